@@ -1,0 +1,64 @@
+// The in-memory catalogue: areas, their types, and each type's items by class.
+//
+// Built by the loader (AddArea, AddType, SetOccurrence, AddClassItems), then
+// SortAreas, then BuildRanges; only read afterwards. Positions are 0-based;
+// an invalid position changes nothing and reports no error.
+#pragma once
+
+#include <array>
+
+#include <QList>
+#include <QString>
+
+#include "catalogue/frequency.h"
+#include "lists/clist.h"
+
+namespace mArea {
+
+// One type within an area.
+struct tType {
+  QString Name;        // trimmed of blanks
+  int Occurrence = 0;  // frequency class of the occurrence, 0 until set
+  std::array<cList, kClassCount> ClassItems;  // items listed under class k, file order
+  std::array<cList, kClassCount> RangeItems;  // pool of classes 0..k, built by BuildRanges
+};
+
+// One area of the catalogue.
+struct tArea {
+  QString Name;      // trimmed of blanks
+  int TypeCount = 0;  // always Types.size()
+  QList<tType> Types;  // in the order of the catalogue file, never sorted
+};
+
+// The catalogue state (`Areas`, `AreaCount`) with the procedures that build it.
+class Catalogue {
+ public:
+  QList<tArea> Areas;
+  int AreaCount = 0;
+
+  // Adds an area named `name` trimmed; returns its position.
+  int AddArea(const QString& name);
+
+  // Adds a type named `name` trimmed to area `a`; returns its position, or -1 for an invalid area.
+  int AddType(int a, const QString& name);
+
+  // Sets the occurrence class of type `t` of area `a` to `c`, unchecked.
+  void SetOccurrence(int a, int t, int c);
+
+  // Splits `s` at every comma and appends each piece, trimmed, to ClassItems(k) of the type.
+  void AddClassItems(int a, int t, const QString& s, int k);
+
+  // Sorts the areas by name, case-insensitively in the user's collation, in exactly the order
+  // that the pairwise exchange procedure (for i, for j < i: swap when name i < name j) gives.
+  void SortAreas();
+
+  // Rebuilds every type's RangeItems(k) as ClassItems(0) + … + ClassItems(k).
+  void BuildRanges();
+
+  // Returns true when `a` is a valid area position and `t` a valid type position in it.
+  bool IsType(int a, int t) const {
+    return a >= 0 && a < AreaCount && t >= 0 && t < Areas.at(a).TypeCount;
+  }
+};
+
+}  // namespace mArea

@@ -1,0 +1,41 @@
+// mString: text helpers of the catalogue loader and the report.
+//
+// The catalogue and the report are single-byte Windows-1252 files. Decoding
+// maps every one of the 256 byte values to one character (the five bytes that
+// Windows-1252 leaves undefined become U+0081, U+008D, U+008F, U+0090 and
+// U+009D), so encoding a decoded text gives the same bytes back.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace mString {
+
+// Returns `s` with every blank (U+0020) removed at both ends; other characters stay.
+QString TrimBlanks(QStringView s);
+
+// Returns `s` upper-cased (at least a–z and ä, ö, ü become A–Z, Ä, Ö, Ü).
+QString UpperCase(QStringView s);
+
+// Returns true when the first characters of `t`, as many as `key` has, equal `key`, both
+// upper-cased. A text shorter than the key never matches; an empty key matches every text.
+bool StartsWith(QStringView t, QStringView key);
+
+// Returns everything after the first exact occurrence of `separator` in `t`, or the empty text.
+QString TextAfter(QStringView t, QStringView separator);
+
+// Decodes Windows-1252 bytes, one character per byte, all 256 values mapped.
+QString DecodeAnsi(const QByteArray& bytes);
+
+// Encodes `text` as Windows-1252: one byte per character, '?' for a character that the code
+// page cannot hold. A surrogate pair is one character and so becomes one '?', which makes the
+// byte count differ from the UTF-16 length. Sets `*lossless` (when given) to whether every
+// character was held.
+QByteArray EncodeAnsi(QStringView text, bool* lossless = nullptr);
+
+// Reads the file at `path` into `text`: the first `limit` bytes (-1: the whole file), decoded
+// with DecodeAnsi. On any failure `text` becomes empty and the result is false.
+bool ReadTextFile(const QString& path, QString& text, int limit = -1);
+
+}  // namespace mString

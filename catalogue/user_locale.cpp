@@ -1,0 +1,7 @@
+#include "catalogue/user_locale.h"
+
+QLocale UserLocale() {
+  const QLocale system = QLocale::system();
+  if (system.language() == QLocale::C) return QLocale(QLocale::German, QLocale::Germany);
+  return system;
+}

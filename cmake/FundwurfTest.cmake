@@ -1,0 +1,13 @@
+# fundwurf_add_test(NAME <name> SOURCES <files...> LIBS <libs...>)
+# Adds a GoogleTest executable and registers its cases with CTest.
+function(fundwurf_add_test)
+  if(NOT FUNDWURF_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

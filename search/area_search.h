@@ -1,0 +1,46 @@
+// SearchArea: one attempt, the search of an area over the chosen entries of its type list.
+#pragma once
+
+#include <QString>
+
+#include "catalogue/catalogue.h"
+#include "lists/clist.h"
+
+namespace mArea {
+
+// The type list as the search sees it: entry i is type i of the area.
+class TypeList {
+ public:
+  virtual ~TypeList() = default;
+  // Returns the number of entries.
+  virtual int Count() const = 0;
+  // Returns the text of entry `i`.
+  virtual QString Text(int i) const = 0;
+  // Returns whether entry `i` is selected.
+  virtual bool Selected(int i) const = 0;
+};
+
+// The record of one attempt.
+struct tAttempt {
+  QString Caption;   // area name, " (", searched type names joined by ", ", ")"
+  QString AreaName;  // the area's name
+  cList TypeNames;   // searched entries' texts, in list order
+  cList Findings;    // parallel to TypeNames: "(nichts)" or the finds joined by ", "
+};
+
+// The text that stands for a type that found nothing.
+inline QString NothingFound() { return QStringLiteral("(nichts)"); }
+
+// Returns true when at least one entry of `list` is selected.
+bool AnySelected(const TypeList& list);
+
+// Returns the texts of the entries taken (all when `allEntries`, else the selected) joined by ", ".
+QString JoinTypeNames(const TypeList& list, bool allEntries);
+
+// Searches area `a` (must be valid) over the chosen types of `list`; with `allTypes` an empty
+// selection stands for every type. Replaces `log` with the joined type logs, each followed by
+// CR LF, and returns the attempt.
+tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
+                    bool allTypes);
+
+}  // namespace mArea
