@@ -1,0 +1,56 @@
+#include "search/area_search.h"
+
+#include "search/type_search.h"
+
+namespace mArea {
+
+bool AnySelected(const TypeList& list) {
+  const int n = list.Count();
+  for (int i = 0; i < n; ++i) {
+    if (list.Selected(i)) return true;
+  }
+  return false;
+}
+
+QString JoinTypeNames(const TypeList& list, bool allEntries) {
+  QString result;
+  bool first = true;  // an empty first text must still get its separator after it
+  const int n = list.Count();
+  for (int i = 0; i < n; ++i) {
+    if (!allEntries && !list.Selected(i)) continue;
+    if (first) {
+      result = list.Text(i);
+      first = false;
+    } else {
+      result.append(u", ").append(list.Text(i));
+    }
+  }
+  return result;
+}
+
+tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
+                    bool allTypes) {
+  tAttempt attempt;
+  log.resize(0);
+  // Callers never pass an invalid area; should one slip through, it yields an empty record.
+  if (a < 0 || a >= catalogue.AreaCount) return attempt;
+
+  const bool allEntries = allTypes && !AnySelected(list);
+  const QString& name = catalogue.Areas.at(a).Name;
+  attempt.AreaName = name;
+  attempt.Caption.append(name).append(u" (").append(JoinTypeNames(list, allEntries)).append(u")");
+
+  QString typeLog;
+  cList finds;
+  const int n = list.Count();
+  for (int i = 0; i < n; ++i) {
+    if (!allEntries && !list.Selected(i)) continue;
+    SearchType(catalogue, a, i, typeLog, finds);
+    attempt.TypeNames.add(list.Text(i));
+    attempt.Findings.add(finds.Length() == 0 ? NothingFound() : finds.ToString(QStringLiteral(", ")));
+    log.append(typeLog).append(u"\r\n");
+  }
+  return attempt;
+}
+
+}  // namespace mArea

@@ -1,0 +1,29 @@
+#include "search/dice.h"
+
+#include <cmath>
+
+#include "search/random_source.h"
+
+namespace mArea {
+
+int RollDie(int sides, int offset, int minimum) {
+  const float r = CurrentRandomSource().Next();
+  // In double, r × sides is exact for every die of the program, so no face is skipped or
+  // rounded up to the next one.
+  double v = std::floor(static_cast<double>(r) * sides) + 1.0 + offset;
+  if (v < minimum) v = minimum;
+  return static_cast<int>(v);
+}
+
+int RollD20() { return RollDie(20, 0, 0); }
+
+int RangeForRoll(int x) {
+  if (x <= 1) return 5;
+  if (x <= 3) return 4;
+  if (x <= 6) return 3;
+  if (x <= 9) return 2;
+  if (x <= 12) return 1;
+  return 0;  // 13 to 15; a roll above 15 finds nothing and is never asked for
+}
+
+}  // namespace mArea
