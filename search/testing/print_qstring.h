@@ -1,0 +1,8 @@
+// Test support: lets GoogleTest print a QString readably when an expectation fails.
+#pragma once
+
+#include <ostream>
+
+#include <QString>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
