@@ -22,11 +22,19 @@ QString UpperCase(QStringView s);
 // upper-cased. A text shorter than the key never matches; an empty key matches every text.
 bool StartsWith(QStringView t, QStringView key);
 
+// Same as StartsWith for a key that is already upper case, without building any text: each of
+// the first characters of `t` is upper-cased on its own. Gives the same result as StartsWith
+// whenever `upperKey` is its own upper case and holds no surrogates, as the catalogue keys.
+bool StartsWithUpper(QStringView t, QStringView upperKey);
+
 // Returns everything after the first exact occurrence of `separator` in `t`, or the empty text.
 QString TextAfter(QStringView t, QStringView separator);
 
 // Decodes Windows-1252 bytes, one character per byte, all 256 values mapped.
 QString DecodeAnsi(const QByteArray& bytes);
+
+// Returns the table behind DecodeAnsi: 256 characters, the one of byte b at index b.
+const char16_t* AnsiDecodeTable();
 
 // Encodes `text` as Windows-1252: one byte per character, '?' for a character that the code
 // page cannot hold. A surrogate pair is one character and so becomes one '?', which makes the
