@@ -5,4 +5,5 @@
 
 #include <QString>
 
+// Prints `s` in quotes, as UTF-8.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -52,13 +52,14 @@ inline Catalogue SampleCoast() {
   return c;
 }
 
-// Steine: W-2 shows 3 (face 5); W20 17; W20 8, W5 4; W20 14, W2 1.
+// Returns the draws of Steine: W-2 shows 3 (face 5); W20 17; W20 8, W5 4; W20 14, W2 1.
 inline std::vector<float> SteineScript() {
   using S = ScriptedRandomSource;
   return {S::Face(5, 6), S::Face(17, 20), S::Face(8, 20), S::Face(4, 5), S::Face(14, 20),
           S::Face(1, 2)};
 }
 
+// Returns the log that SteineScript gives: finds Achat and Kiesel.
 inline QString SteineLog() {
   return QStringLiteral(
       "Steine: Würfle W-2 für Anzahl der Vorkommen (Häufig).\r\n"
@@ -81,7 +82,7 @@ inline QString SteineLog() {
       "\r\n");
 }
 
-// Muscheln draws nothing.
+// Returns the log of Muscheln, whose occurrence "Weitere" draws nothing and finds nothing.
 inline QString MuschelnLog() {
   return QStringLiteral(
       "Muscheln: Würfle  für Anzahl der Vorkommen (Weitere).\r\n"
@@ -89,12 +90,13 @@ inline QString MuschelnLog() {
       "\r\n");
 }
 
-// Treibgut: W1 shows 1; W20 13 reaches only "Sehr häufig", where Treibgut has nothing.
+// Returns the draws of Treibgut: W1 shows 1; W20 13 reaches only "Sehr häufig", where Treibgut has nothing.
 inline std::vector<float> TreibgutScript() {
   using S = ScriptedRandomSource;
   return {S::Face(1, 1), S::Face(13, 20)};
 }
 
+// Returns the log that TreibgutScript gives: one find that meets an empty pool.
 inline QString TreibgutLog() {
   return QStringLiteral(
       "Treibgut: Würfle W1 für Anzahl der Vorkommen (Sehr selten).\r\n"
