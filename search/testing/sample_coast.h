@@ -90,7 +90,8 @@ inline QString MuschelnLog() {
       "\r\n");
 }
 
-// Returns the draws of Treibgut: W1 shows 1; W20 13 reaches only "Sehr häufig", where Treibgut has nothing.
+// Returns the draws of Treibgut: W1 shows 1; W20 13 reaches only "Sehr häufig", where Treibgut
+// has nothing.
 inline std::vector<float> TreibgutScript() {
   using S = ScriptedRandomSource;
   return {S::Face(1, 1), S::Face(13, 20)};
