@@ -47,7 +47,8 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
     if (!allEntries && !list.Selected(i)) continue;
     SearchType(catalogue, a, i, typeLog, finds);
     attempt.TypeNames.add(list.Text(i));
-    attempt.Findings.add(finds.Length() == 0 ? NothingFound() : finds.ToString(QStringLiteral(", ")));
+    attempt.Findings.add(finds.Length() == 0 ? NothingFound()
+                                             : finds.ToString(QStringLiteral(", ")));
     log.append(typeLog).append(u"\r\n");
   }
   return attempt;

@@ -189,7 +189,8 @@ TEST(SearchTypeTest, AnEmptyItemIsFoundLikeAnyOther) {
   cList finds;
   SearchType(catalogue, kHeide, 0, log, finds);
 
-  EXPECT_TRUE(log.endsWith(QStringLiteral("  Würfle W1\r\n    Ergebnis: 1\r\n  --- Fund: \r\n\r\n")))
+  EXPECT_TRUE(
+      log.endsWith(QStringLiteral("  Würfle W1\r\n    Ergebnis: 1\r\n  --- Fund: \r\n\r\n")))
       << log.toStdString();
   ASSERT_EQ(finds.Length(), 1);
   EXPECT_EQ(finds.GetItem(0), QString());
