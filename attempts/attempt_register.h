@@ -21,7 +21,8 @@ class AttemptRegister {
 
   // Rolls `count` attempts of area `a` over `types` (empty selection: all types), appends them,
   // and returns the joined roll logs. `a` must be a valid area. Appends each new caption to
-  // `captions` when given.
+  // `captions` when given. Rolls nothing and returns the empty text for an invalid `a`, a count
+  // below 1 or a count that RollRefusal (attempts/attempt_limits.h) refuses.
   QString Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types, int count,
                QStringList* captions = nullptr);
 

@@ -1,0 +1,243 @@
+#include "attempts/attempt_register.h"
+
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attempts/attempt_limits.h"
+#include "search/testing/scripted_random_source.h"
+
+namespace {
+
+using mArea::ScriptedRandomSource;
+using mArea::tAttempt;
+
+// A type list with fixed texts and selection.
+class FixedTypeList : public mArea::TypeList {
+ public:
+  explicit FixedTypeList(QStringList texts, std::set<int> selected = {})
+      : texts_(std::move(texts)), selected_(std::move(selected)) {}
+  int Count() const override { return static_cast<int>(texts_.size()); }
+  QString Text(int i) const override { return texts_.value(i); }
+  bool Selected(int i) const override { return selected_.count(i) > 0; }
+
+ private:
+  QStringList texts_;
+  std::set<int> selected_;
+};
+
+// Heide with Beeren (three items) and Pilze (two items), both "Sehr selten": each search of a
+// type draws the W1 for its one find, a W20 and, when the W20 finds something, the item die.
+class RollTest : public ::testing::Test {
+ protected:
+  RollTest() : types_({QStringLiteral("Beeren"), QStringLiteral("Pilze")}) {
+    const int a = catalogue_.AddArea(QStringLiteral("Heide"));
+    const int beeren = catalogue_.AddType(a, QStringLiteral("Beeren"));
+    catalogue_.SetOccurrence(a, beeren, 4);
+    catalogue_.AddClassItems(a, beeren, QStringLiteral("Brombeere, Himbeere, Heidelbeere"), 0);
+    const int pilze = catalogue_.AddType(a, QStringLiteral("Pilze"));
+    catalogue_.SetOccurrence(a, pilze, 4);
+    catalogue_.AddClassItems(a, pilze, QStringLiteral("Pfifferling, Steinpilz"), 0);
+    catalogue_.BuildRanges();
+  }
+
+  // Scripts one attempt: Beeren finds item `berry` (1..3), Pilze item `mushroom` (1..2), 0 nothing.
+  static void PushAttempt(std::vector<float>& script, int berry, int mushroom) {
+    for (const auto& [item, sides] : {std::pair{berry, 3}, std::pair{mushroom, 2}}) {
+      script.push_back(ScriptedRandomSource::Face(1, 1));
+      if (item == 0) {
+        script.push_back(ScriptedRandomSource::Face(20, 20));
+      } else {
+        script.push_back(ScriptedRandomSource::Face(14, 20));
+        script.push_back(ScriptedRandomSource::Face(item, sides));
+      }
+    }
+  }
+
+  // The records and joined logs that SearchArea gives for `script`, attempt by attempt.
+  std::vector<tAttempt> Expected(const std::vector<float>& script, int count, QString& logs) {
+    ScriptedRandomSource source(script);
+    std::vector<tAttempt> records;
+    logs.clear();
+    for (int k = 0; k < count; ++k) {
+      QString log;
+      records.push_back(mArea::SearchArea(catalogue_, 0, types_, log, true));
+      logs += log;
+    }
+    return records;
+  }
+
+  mArea::Catalogue catalogue_;
+  FixedTypeList types_;
+};
+
+void ExpectSameRecord(const tAttempt& actual, const tAttempt& expected) {
+  EXPECT_EQ(actual.Caption, expected.Caption);
+  EXPECT_EQ(actual.AreaName, expected.AreaName);
+  EXPECT_EQ(actual.TypeNames, expected.TypeNames);
+  EXPECT_EQ(actual.Findings, expected.Findings);
+}
+
+TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirJoinedLogs) {
+  std::vector<float> first, second;
+  PushAttempt(first, 1, 2);
+  PushAttempt(first, 0, 1);
+  PushAttempt(second, 3, 0);
+  PushAttempt(second, 2, 2);
+  PushAttempt(second, 0, 0);
+  QString firstLogs, secondLogs;
+  std::vector<tAttempt> expected = Expected(first, 2, firstLogs);
+  for (tAttempt& r : Expected(second, 3, secondLogs)) expected.push_back(std::move(r));
+
+  AttemptRegister reg;
+  QStringList captions{QStringLiteral("earlier entry")};
+  {
+    ScriptedRandomSource source(first);
+    EXPECT_EQ(reg.Roll(catalogue_, 0, types_, 2, &captions), firstLogs);
+    EXPECT_EQ(source.Remaining(), 0u);
+  }
+  {
+    ScriptedRandomSource source(second);
+    EXPECT_EQ(reg.Roll(catalogue_, 0, types_, 3, &captions), secondLogs);
+    EXPECT_EQ(source.Remaining(), 0u);
+  }
+
+  ASSERT_EQ(reg.AttemptCount, 5);
+  ASSERT_EQ(reg.Attempts.size(), 5);
+  for (int i = 0; i < 5; ++i) ExpectSameRecord(reg.Attempts.at(i), expected.at(i));
+  // Nothing selected in the type list stands for every type.
+  EXPECT_EQ(reg.Attempts.at(0).Caption, QStringLiteral("Heide (Beeren, Pilze)"));
+  EXPECT_EQ(reg.Attempts.at(0).Findings.ToString(QStringLiteral("/")),
+            QStringLiteral("Brombeere/Steinpilz"));
+  EXPECT_EQ(reg.Attempts.at(2).Findings.ToString(QStringLiteral("/")),
+            QStringLiteral("Heidelbeere/(nichts)"));
+  EXPECT_EQ(captions, QStringList({QStringLiteral("earlier entry")}) + reg.Captions());
+}
+
+TEST_F(RollTest, RollsOnlyTheSelectedTypes) {
+  const FixedTypeList onlyPilze({QStringLiteral("Beeren"), QStringLiteral("Pilze")}, {1});
+  ScriptedRandomSource source({ScriptedRandomSource::Face(1, 1), ScriptedRandomSource::Face(14, 20),
+                               ScriptedRandomSource::Face(1, 2)});
+  AttemptRegister reg;
+  reg.Roll(catalogue_, 0, onlyPilze, 1);
+  ASSERT_EQ(reg.AttemptCount, 1);
+  EXPECT_EQ(reg.Attempts.at(0).Caption, QStringLiteral("Heide (Pilze)"));
+  EXPECT_EQ(reg.DetailLine(0), QStringLiteral("Heide (Pilze) - Pfifferling"));
+}
+
+TEST_F(RollTest, RollsNothingWithoutAnAreaOrBeyondTheLimits) {
+  struct Case {
+    const char* name;
+    int area;
+    int count;
+    int held;
+  };
+  for (const Case& c : {Case{"no_area", -1, 1, 0}, Case{"area_past_the_end", 1, 1, 0},
+                        Case{"count_zero", 0, 0, 0}, Case{"count_negative", 0, -5, 0},
+                        Case{"per_roll_limit", 0, kMaxAttemptsPerRoll + 1, 0},
+                        Case{"list_limit", 0, 2, kMaxAttempts - 1}}) {
+    AttemptRegister reg;
+    reg.Attempts.resize(c.held);
+    reg.AttemptCount = c.held;
+    QStringList captions;
+    ScriptedRandomSource source;  // any draw throws
+    EXPECT_EQ(reg.Roll(catalogue_, c.area, types_, c.count, &captions), QString()) << c.name;
+    EXPECT_EQ(reg.AttemptCount, c.held) << c.name;
+    EXPECT_EQ(reg.Attempts.size(), c.held) << c.name;
+    EXPECT_TRUE(captions.isEmpty()) << c.name;
+  }
+}
+
+// A register of the attempts A1 … An, told apart by their captions.
+AttemptRegister Numbered(int n) {
+  AttemptRegister reg;
+  for (int i = 1; i <= n; ++i) {
+    tAttempt attempt;
+    attempt.Caption = QStringLiteral("A%1").arg(i);
+    attempt.AreaName = QStringLiteral("Heide");
+    attempt.TypeNames.add(QStringLiteral("Beeren"));
+    attempt.Findings.add(QStringLiteral("Fund %1").arg(i));
+    reg.Attempts.append(attempt);
+  }
+  reg.AttemptCount = n;
+  return reg;
+}
+
+struct DeleteCase {
+  const char* name;
+  int size;
+  std::set<int> selected;  // 0-based
+  QStringList kept;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteSelectedTest : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteSelectedTest, KeepsTheUnselectedRecordsInOrder) {
+  const DeleteCase& c = GetParam();
+  AttemptRegister reg = Numbered(c.size);
+  std::vector<int> asked;
+  reg.DeleteSelected([&](int i) {
+    asked.push_back(i);
+    return c.selected.count(i) > 0;
+  });
+
+  EXPECT_EQ(reg.Captions(), c.kept);
+  EXPECT_EQ(reg.AttemptCount, c.kept.size());
+  EXPECT_EQ(reg.Attempts.size(), c.kept.size());
+  // Each record keeps its own findings, not those of the slot it moved into.
+  for (int i = 0; i < reg.AttemptCount; ++i) {
+    EXPECT_EQ(reg.Attempts.at(i).Findings.GetItem(0),
+              QStringLiteral("Fund ") + reg.Attempts.at(i).Caption.mid(1));
+  }
+  // Every position of the list was asked once, in order, and none outside it.
+  std::vector<int> all(c.size);
+  for (int i = 0; i < c.size; ++i) all[i] = i;
+  EXPECT_EQ(asked, all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, DeleteSelectedTest,
+    ::testing::Values(
+        DeleteCase{"second_and_fourth_of_five", 5, {1, 3}, {"A1", "A3", "A5"}},
+        DeleteCase{"nothing_selected", 5, {}, {"A1", "A2", "A3", "A4", "A5"}},
+        DeleteCase{"all_selected", 5, {0, 1, 2, 3, 4}, {}},
+        DeleteCase{"first_and_last", 4, {0, 3}, {"A2", "A3"}},
+        DeleteCase{"a_run_in_the_middle", 6, {1, 2, 3}, {"A1", "A5", "A6"}},
+        DeleteCase{"empty_register", 0, {}, {}}));
+
+TEST(AttemptRegisterTest, ClearDropsEveryRecord) {
+  AttemptRegister reg = Numbered(3);
+  reg.Clear();
+  EXPECT_EQ(reg.AttemptCount, 0);
+  EXPECT_TRUE(reg.Attempts.isEmpty());
+  EXPECT_TRUE(reg.Captions().isEmpty());
+  reg.Clear();  // on an empty register
+  EXPECT_EQ(reg.AttemptCount, 0);
+}
+
+TEST(AttemptRegisterTest, DetailLineJoinsCaptionAndFindings) {
+  AttemptRegister reg;
+  tAttempt heide;
+  heide.Caption = QStringLiteral("Heide (Beeren, Pilze)");
+  heide.AreaName = QStringLiteral("Heide");
+  heide.TypeNames.add(QStringLiteral("Beeren"));
+  heide.TypeNames.add(QStringLiteral("Pilze"));
+  heide.Findings.add(QStringLiteral("Brombeere, Himbeere"));
+  heide.Findings.add(QStringLiteral("(nichts)"));
+  tAttempt bare;
+  bare.Caption = QStringLiteral("K\u00FCste ()");
+  bare.AreaName = QStringLiteral("K\u00FCste");
+  reg.Attempts = {heide, bare};
+  reg.AttemptCount = 2;
+
+  EXPECT_EQ(reg.DetailLine(0), QStringLiteral("Heide (Beeren, Pilze) - Brombeere, Himbeere, (nichts)"));
+  EXPECT_EQ(reg.DetailLine(1), QStringLiteral("K\u00FCste () - "));
+  EXPECT_EQ(reg.DetailLine(-1), QString());
+  EXPECT_EQ(reg.DetailLine(2), QString());
+}
+
+}  // namespace

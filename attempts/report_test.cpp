@@ -1,0 +1,228 @@
+#include "attempts/report.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/mstring.h"
+
+namespace {
+
+using mArea::tAttempt;
+
+// One record: area name and (type name, findings text) pairs.
+tAttempt Record(const QString& area, std::initializer_list<std::pair<QString, QString>> cells) {
+  tAttempt attempt;
+  attempt.AreaName = area;
+  for (const auto& [type, findings] : cells) {
+    attempt.TypeNames.add(type);
+    attempt.Findings.add(findings);
+  }
+  attempt.Caption = area + QStringLiteral(" (") + attempt.TypeNames.ToString(QStringLiteral(", ")) +
+                    QStringLiteral(")");
+  return attempt;
+}
+
+AttemptRegister Register(std::initializer_list<tAttempt> records) {
+  AttemptRegister reg;
+  for (const tAttempt& r : records) reg.Attempts.append(r);
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  return reg;
+}
+
+const QString kNichts = QStringLiteral("(nichts)");
+
+// The three attempts over Heide and Moor that the report's worked example uses.
+AttemptRegister WorkedExample() {
+  return Register({Record("Heide", {{"Beeren", "Brombeere, Himbeere"}, {"Pilze", kNichts}}),
+                   Record("Heide", {{"Beeren", kNichts}, {"Pilze", "Pfifferling"}}),
+                   Record("Moor", {{"Pilze", kNichts}, {"Steine", "Feuerstein"}})});
+}
+
+const QString kWorkedExampleTable = QStringLiteral(
+    "  <tr><th>Gebiet</th><th>#</th><th>Beeren</th><th>Pilze</th><th>Steine</th></tr>\r\n"
+    "  <tr><td>Heide</td><td>1</td><td>Brombeere, Himbeere</td><td class=\"light\">(nichts)</td>"
+    "<td></td></tr>\r\n"
+    "  <tr><td></td><td>2</td><td class=\"light\">(nichts)</td><td>Pfifferling</td><td></td></tr>\r\n"
+    "  <tr><td>Moor</td><td>3</td><td></td><td class=\"light\">(nichts)</td><td>Feuerstein</td>"
+    "</tr>\r\n");
+
+TEST(ReportInnerTableTest, WorkedExample) {
+  EXPECT_EQ(ReportInnerTable(WorkedExample()), kWorkedExampleTable);
+}
+
+TEST(ReportInnerTableTest, EmptyRegisterGivesTheHeaderRowWithOneEmptyTypeCell) {
+  EXPECT_EQ(ReportInnerTable(AttemptRegister()),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, AttemptsWithoutTypesAddNoColumn) {
+  EXPECT_EQ(ReportInnerTable(Register({Record("K\u00FCste", {}), Record("Moor", {})})),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n"
+                           "  <tr><td>K\u00FCste</td><td>1</td></tr>\r\n"
+                           "  <tr><td>Moor</td><td>2</td></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, AreaNameOnlyWhereItDiffersExactlyFromTheRowAbove) {
+  const AttemptRegister reg = Register({Record("Heide", {}), Record("Heide", {}), Record("Moor", {}),
+                                        Record("Heide", {}), Record("heide", {}),
+                                        Record("heide ", {})});
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n"
+                           "  <tr><td>Heide</td><td>1</td></tr>\r\n"
+                           "  <tr><td></td><td>2</td></tr>\r\n"
+                           "  <tr><td>Moor</td><td>3</td></tr>\r\n"
+                           "  <tr><td>Heide</td><td>4</td></tr>\r\n"
+                           "  <tr><td>heide</td><td>5</td></tr>\r\n"
+                           "  <tr><td>heide </td><td>6</td></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, OnlyTheExactNothingTextIsLight) {
+  const AttemptRegister reg = Register({Record(
+      "Heide", {{"A", "(nichts)"}, {"B", "Moos (nichts)"}, {"C", "(Nichts)"}, {"D", "(nichts) "},
+                {"E", ""}})});
+  EXPECT_EQ(ReportInnerTable(reg).section(QStringLiteral("\r\n"), 1, 1),
+            QStringLiteral("  <tr><td>Heide</td><td>1</td><td class=\"light\">(nichts)</td>"
+                           "<td>Moos (nichts)</td><td>(Nichts)</td><td>(nichts) </td><td></td></tr>"));
+}
+
+TEST(ReportInnerTableTest, ColumnsAreExactNamesInOrderOfFirstOccurrence) {
+  // Pilze of Heide and Pilze of Moor share a column; pilze and "Pilze " are columns of their own.
+  // A type name twice in one record shows the findings of its first position.
+  const AttemptRegister reg = Register({Record("Heide", {{"Pilze", "P1"}, {"Beeren", "B1"}}),
+                                        Record("Moor", {{"pilze", "p2"}, {"Pilze", "P2"}}),
+                                        Record("Moor", {{"Pilze ", "P3"}, {"Pilze", "P4"},
+                                                        {"Pilze", "P5"}})});
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Pilze</th><th>Beeren</th>"
+                           "<th>pilze</th><th>Pilze </th></tr>\r\n"
+                           "  <tr><td>Heide</td><td>1</td><td>P1</td><td>B1</td><td></td><td></td>"
+                           "</tr>\r\n"
+                           "  <tr><td>Moor</td><td>2</td><td>P2</td><td></td><td>p2</td><td></td>"
+                           "</tr>\r\n"
+                           "  <tr><td></td><td>3</td><td>P4</td><td></td><td></td><td>P3</td>"
+                           "</tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, MarkupPassesUnchanged) {
+  const AttemptRegister reg =
+      Register({Record("<i>Heide</i>", {{"B&amp;C", "<b>Gold</b> & \"Silber\" 'x' > 1"}})});
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>B&amp;C</th></tr>\r\n"
+                           "  <tr><td><i>Heide</i></td><td>1</td>"
+                           "<td><b>Gold</b> & \"Silber\" 'x' > 1</td></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, RowNumbersCloseUpAfterADeletion) {
+  AttemptRegister reg = WorkedExample();
+  reg.DeleteSelected([](int i) { return i == 0; });
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Beeren</th><th>Pilze</th>"
+                           "<th>Steine</th></tr>\r\n"
+                           "  <tr><td>Heide</td><td>1</td><td class=\"light\">(nichts)</td>"
+                           "<td>Pfifferling</td><td></td></tr>\r\n"
+                           "  <tr><td>Moor</td><td>2</td><td></td><td class=\"light\">(nichts)</td>"
+                           "<td>Feuerstein</td></tr>\r\n"));
+}
+
+struct MergeCase {
+  const char* name;
+  const char* templ;
+  const char* expected;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class MergeReportTest : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeReportTest, ReplacesEveryExactPlaceholderOnce) {
+  const MergeCase& c = GetParam();
+  // The table itself holds the placeholder: it must not be searched again.
+  EXPECT_EQ(MergeReport(QString::fromUtf8(c.templ), QStringLiteral("[T %innertable%]")),
+            QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merge, MergeReportTest,
+    ::testing::Values(
+        MergeCase{"once", "<table>\r\n%innertable%</table>", "<table>\r\n[T %innertable%]</table>"},
+        MergeCase{"twice", "a%innertable%b%innertable%c",
+                  "a[T %innertable%]b[T %innertable%]c"},
+        MergeCase{"adjacent", "%innertable%%innertable%", "[T %innertable%][T %innertable%]"},
+        MergeCase{"overlapping_left_to_right", "%innertable%innertable%",
+                  "[T %innertable%]innertable%"},
+        MergeCase{"other_case", "%InnerTable% %INNERTABLE%", "%InnerTable% %INNERTABLE%"},
+        MergeCase{"incomplete", "%innertable innertable%", "%innertable innertable%"},
+        MergeCase{"absent", "<p>kein Platzhalter</p>", "<p>kein Platzhalter</p>"},
+        MergeCase{"empty", "", ""}));
+
+// Writes `bytes` to `path`, returns whether it worked.
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(WriteReportTest, MergesTheTableIntoTheTemplateAndWritesWindows1252) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString templ = dir.filePath("output.html.template");
+  const QString report = dir.filePath("output.html");
+  // "Fundwurf – Gebiete" with an en dash (0x96) and "ä" (0xE4), lines ending in LF only.
+  ASSERT_TRUE(WriteBytes(templ, "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n%innertable%</table>\n"));
+
+  ASSERT_TRUE(WriteReport(WorkedExample(), templ, report));
+  EXPECT_EQ(ReadBytes(report), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n" +
+                                   mString::EncodeAnsi(kWorkedExampleTable) + "</table>\n");
+  EXPECT_EQ(ReadBytes(templ), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n%innertable%</table>\n");
+}
+
+TEST(WriteReportTest, MissingTemplateWritesAnEmptyReport) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString report = dir.filePath("output.html");
+  ASSERT_TRUE(WriteBytes(report, "old report"));
+
+  EXPECT_TRUE(WriteReport(WorkedExample(), dir.filePath("output.html.template"), report));
+  EXPECT_TRUE(QFile::exists(report));
+  EXPECT_EQ(ReadBytes(report), QByteArray());
+}
+
+TEST(WriteReportTest, TextOutsideTheCodePageTurnsTheWholeFileToUtf16) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString templ = dir.filePath("output.html.template");
+  const QString report = dir.filePath("output.html");
+  ASSERT_TRUE(WriteBytes(templ, "\xE4%innertable%"));
+  // An area name with a character outside the Basic Multilingual Plane (a surrogate pair).
+  const QString area = QStringLiteral("H\U0001F344");
+  const AttemptRegister reg = Register({Record(area, {})});
+
+  ASSERT_TRUE(WriteReport(reg, templ, report));
+  const QString expected = QStringLiteral("\u00E4") + ReportInnerTable(reg);
+  QByteArray utf16;
+  for (const QChar ch : expected) {
+    utf16.append(static_cast<char>(ch.unicode() & 0xFF));
+    utf16.append(static_cast<char>(ch.unicode() >> 8));
+  }
+  EXPECT_EQ(ReadBytes(report), utf16);
+}
+
+TEST(WriteReportTest, FailedWriteReportsFalse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  EXPECT_FALSE(WriteReport(WorkedExample(), dir.filePath("output.html.template"),
+                           dir.filePath("no such folder/output.html")));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "attempts/write_text_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/mstring.h"
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace mString {
+namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The names in `dir`, hidden ones included: shows a temporary file left behind.
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The permission bits of owner, group and others (without the effective user's).
+constexpr QFile::Permissions kModeBits(0x7077);
+
+class WriteTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString Path(const QString& name = QStringLiteral("output.html")) const {
+    return dir_.filePath(name);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(WriteTextFileTest, EveryByteValueRoundTrips) {
+  QByteArray all(256, '\0');
+  for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+  const QString text = DecodeAnsi(all);
+  ASSERT_EQ(text.size(), 256);
+
+  ASSERT_TRUE(WriteTextFile(Path(), text));
+  EXPECT_EQ(ReadBytes(Path()), all);
+}
+
+TEST_F(WriteTextFileTest, CharactersOutsideTheCodePageBecomeTheSubstitute) {
+  ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("\u20AC \u4E2D\u00E4\r\n")));
+  EXPECT_EQ(ReadBytes(Path()), QByteArray("\x80 ?\xE4\r\n"));
+}
+
+TEST_F(WriteTextFileTest, ByteCountDifferingFromTheLengthGivesUtf16LowByteFirstWithoutBom) {
+  // U+1F344 is a surrogate pair: two code units, one substitute byte.
+  ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("A\U0001F344\u00E4\u20AC")));
+  EXPECT_EQ(ReadBytes(Path()), QByteArray("A\0\x3C\xD8\x44\xDF\xE4\0\xAC\x20", 10));
+}
+
+TEST_F(WriteTextFileTest, ReplacesAnOldLongerFileWhole) {
+  ASSERT_TRUE(WriteBytes(Path(), QByteArray(1000, 'x')));
+  ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("neu")));
+  EXPECT_EQ(ReadBytes(Path()), "neu");
+  EXPECT_EQ(Entries(dir_.path()), QStringList{"output.html"});
+}
+
+TEST_F(WriteTextFileTest, EmptyTextGivesAnEmptyFile) {
+  ASSERT_TRUE(WriteBytes(Path(), "old"));
+  ASSERT_TRUE(WriteTextFile(Path(), QString()));
+  EXPECT_TRUE(QFile::exists(Path()));
+  EXPECT_EQ(ReadBytes(Path()), QByteArray());
+}
+
+TEST_F(WriteTextFileTest, KeepsThePermissionsOfTheFileItReplaces) {
+  ASSERT_TRUE(WriteBytes(Path(), "old"));
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(Path(), mode));
+  ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("neu")));
+  EXPECT_EQ(QFile::permissions(Path()) & kModeBits, mode);
+}
+
+// Permission bits that grant nobody write permission mark the file or directory read-only, also
+// for root, whom the system would let write.
+TEST_F(WriteTextFileTest, ReadOnlyFileIsNeitherDeletedNorOverwritten) {
+  ASSERT_TRUE(WriteBytes(Path(), "old report"));
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(Path(), readOnly));  // 0444
+
+  EXPECT_FALSE(WriteTextFile(Path(), QStringLiteral("new report")));
+  EXPECT_EQ(ReadBytes(Path()), "old report");
+  EXPECT_EQ(QFile::permissions(Path()) & kModeBits, readOnly);
+  EXPECT_EQ(Entries(dir_.path()), QStringList{"output.html"});
+}
+
+TEST_F(WriteTextFileTest, ReadOnlyDirectoryTakesNoFile) {
+  const QString sub = Path("readonly");
+  ASSERT_TRUE(QDir().mkdir(sub));
+  ASSERT_TRUE(WriteBytes(sub + "/kept.html", "old report"));
+  const QFile::Permissions dirMode = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(sub, dirMode));  // 0555
+
+  EXPECT_FALSE(WriteTextFile(sub + "/output.html", QStringLiteral("neu")));
+  // An existing, writable file in it stays as it was too.
+  EXPECT_FALSE(WriteTextFile(sub + "/kept.html", QStringLiteral("neu")));
+  EXPECT_EQ(Entries(sub), QStringList{"kept.html"});
+  EXPECT_EQ(ReadBytes(sub + "/kept.html"), "old report");
+  QFile::setPermissions(sub, dirMode | QFile::WriteOwner);  // lets QTemporaryDir remove it
+}
+
+TEST_F(WriteTextFileTest, PathsThatCannotTakeAFileFail) {
+  ASSERT_TRUE(QDir().mkdir(Path()));  // a directory named output.html
+  EXPECT_FALSE(WriteTextFile(Path(), QStringLiteral("neu")));
+  EXPECT_TRUE(QFileInfo(Path()).isDir());
+
+  EXPECT_FALSE(WriteTextFile(Path("missing/output.html"), QStringLiteral("neu")));
+  EXPECT_FALSE(QFileInfo::exists(Path("missing")));
+
+  ASSERT_TRUE(WriteBytes(Path("file"), "x"));  // a file where a directory should be
+  EXPECT_FALSE(WriteTextFile(Path("file/output.html"), QStringLiteral("neu")));
+  EXPECT_EQ(ReadBytes(Path("file")), "x");
+
+  EXPECT_FALSE(WriteTextFile(QString(), QStringLiteral("neu")));
+}
+
+#ifdef Q_OS_LINUX
+// Makes every write past `bytes` fail, as on a full disk, while alive.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // fail with EFBIG instead of ending the test
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+TEST_F(WriteTextFileTest, FailedWriteLeavesThePreviousReportIntact) {
+  ASSERT_TRUE(WriteBytes(Path(), "previous report"));
+  bool written = true;
+  {
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    written = WriteTextFile(Path(), QString(10000, QLatin1Char('x')));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadBytes(Path()), "previous report");
+  EXPECT_EQ(Entries(dir_.path()), QStringList{"output.html"});  // no temporary file left over
+}
+#endif
+
+}  // namespace
+}  // namespace mString
