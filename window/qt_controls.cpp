@@ -1,0 +1,229 @@
+#include "window/qt_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace toolkit {
+
+bool TwipsToPixels(float twips, int& pixels) {
+  if (std::isnan(twips)) return false;
+  // Qt cannot place or size a widget beyond QWIDGETSIZE_MAX pixels anyway.
+  const double limit = QWIDGETSIZE_MAX;
+  const double rounded = std::round(static_cast<double>(twips) / kTwipsPerPixel);
+  pixels = static_cast<int>(std::clamp(rounded, -limit, limit));
+  return true;
+}
+
+// Turns the chosen Qt signal of a list widget into one Click per change, and keeps the
+// program's own changes of entries and selection from raising it.
+class ClickRelay : public QObject {
+ public:
+  explicit ClickRelay(QListWidget* list) : list_(list) { list_->installEventFilter(this); }
+
+  // Connects `signal` of the list to the handler.
+  void Connect(ClickSignal signal, std::function<void()> handler) {
+    handler_ = std::move(handler);
+    switch (signal) {
+      case ClickSignal::kCurrentRow:
+        connect(list_, &QListWidget::currentRowChanged, this, &ClickRelay::RaiseOnChange);
+        break;
+      case ClickSignal::kSelection:
+        connect(list_, &QListWidget::itemSelectionChanged, this, &ClickRelay::Raise);
+        break;
+      case ClickSignal::kCurrentRowOrPress:
+        connect(list_, &QListWidget::currentRowChanged, this, &ClickRelay::RaiseOnChange);
+        connect(list_, &QListWidget::itemPressed, this, &ClickRelay::RaiseOnPress);
+        list_->viewport()->installEventFilter(this);
+        break;
+    }
+  }
+
+  // Runs the handler unless the program itself is changing the list.
+  void Raise() {
+    if (suppressed_ > 0) return;
+    ++raised_;
+    if (handler_) handler_();
+  }
+
+  // Returns how many Clicks were raised so far.
+  int raised() const { return raised_; }
+
+  // While one of these lives, the list raises no Click.
+  class Suppress {
+   public:
+    explicit Suppress(ClickRelay& relay) : relay_(relay) { ++relay_.suppressed_; }
+    ~Suppress() { --relay_.suppressed_; }
+    Suppress(const Suppress&) = delete;
+    Suppress& operator=(const Suppress&) = delete;
+
+   private:
+    ClickRelay& relay_;
+  };
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+      // Gaining the focus without a current entry, a Qt list makes its first entry current
+      // (not selected). That is no user's change: do it here, quietly, so Qt has nothing to do.
+      const auto* focus = static_cast<QFocusEvent*>(event);
+      if (focus->reason() != Qt::MouseFocusReason && list_->currentRow() < 0 &&
+          list_->count() > 0) {
+        Suppress quiet(*this);
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
+      }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      // A press first moves the current entry (raising Click) and then reports itemPressed;
+      // remembering the count here tells the two apart.
+      raisedAtPress_ = raised_;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void RaiseOnChange(int) { Raise(); }
+  void RaiseOnPress(QListWidgetItem*) {
+    if (raised_ == raisedAtPress_) Raise();
+  }
+
+  QListWidget* list_;
+  std::function<void()> handler_;
+  int raised_ = 0;
+  int raisedAtPress_ = -1;
+  int suppressed_ = 0;
+};
+
+QtListBox::QtListBox(QListWidget* list)
+    : QtControl(list), list_(list), relay_(std::make_unique<ClickRelay>(list)) {
+  list_->setUniformItemSizes(true);
+  list_->setSortingEnabled(false);
+}
+
+QtListBox::~QtListBox() = default;
+
+void QtListBox::SetClickHandler(ClickSignal signal, std::function<void()> handler) {
+  relay_->Connect(signal, std::move(handler));
+}
+
+int QtListBox::Count() const { return list_->count(); }
+
+QString QtListBox::Text(int i) const {
+  const QListWidgetItem* item = list_->item(i);
+  return item != nullptr ? item->text() : QString();
+}
+
+void QtListBox::Append(const QString& text) {
+  ClickRelay::Suppress quiet(*relay_);
+  list_->addItem(text);
+}
+
+void QtListBox::AppendAll(const QStringList& texts) {
+  ClickRelay::Suppress quiet(*relay_);
+  list_->addItems(texts);
+}
+
+void QtListBox::Clear() {
+  ClickRelay::Suppress quiet(*relay_);
+  list_->clear();
+}
+
+bool QtListBox::Selected(int i) const {
+  if (i < 0 || i >= list_->count()) return false;
+  return list_->selectionModel()->isSelected(list_->model()->index(i, 0));
+}
+
+void QtListBox::Select(int i) {
+  if (i < 0 || i >= list_->count()) return;
+  ClickRelay::Suppress quiet(*relay_);
+  list_->selectionModel()->select(list_->model()->index(i, 0), QItemSelectionModel::Select);
+}
+
+void QtListBox::SelectAll(const QList<int>& indices) {
+  QList<int> rows = indices;
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // One range per run of neighbouring rows, applied with a single select: selecting rows one
+  // by one makes Qt merge each into the selection so far, which is quadratic.
+  const int count = list_->count();
+  const QAbstractItemModel* model = list_->model();
+  QItemSelection selection;
+  int k = 0;
+  while (k < rows.size()) {
+    if (rows[k] < 0 || rows[k] >= count) {
+      ++k;
+      continue;
+    }
+    const int first = rows[k];
+    int last = first;
+    while (k + 1 < rows.size() && rows[k + 1] == last + 1 && rows[k + 1] < count) {
+      ++k;
+      ++last;
+    }
+    ++k;
+    selection.append(QItemSelectionRange(model->index(first, 0), model->index(last, 0)));
+  }
+  if (selection.isEmpty()) return;
+  ClickRelay::Suppress quiet(*relay_);
+  list_->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+int QtListBox::CurrentIndex() const { return list_->currentRow(); }
+
+void QtListBox::SetCurrentIndex(int i) {
+  if (i < 0 || i >= list_->count()) return;
+  const int before = relay_->raised();
+  list_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+  // Qt reports nothing when the entry was already current and alone selected; the Click is
+  // still owed to the caller.
+  if (relay_->raised() == before) relay_->Raise();
+}
+
+QString QtMultiLineTextBox::Text() const { return edit_->toPlainText(); }
+
+void QtMultiLineTextBox::SetText(const QString& text) { edit_->setPlainText(text); }
+
+int QtMultiLineTextBox::Length() const { return edit_->document()->characterCount() - 1; }
+
+void QtMultiLineTextBox::SetCaret(int position) {
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(std::clamp(position, 0, Length()));
+  edit_->setTextCursor(cursor);
+  edit_->ensureCursorVisible();
+}
+
+QString QtLineTextBox::Text() const { return edit_->text(); }
+
+void QtLineTextBox::SetText(const QString& text) { edit_->setText(text); }
+
+int QtLineTextBox::Length() const { return static_cast<int>(edit_->text().size()); }
+
+void QtLineTextBox::SetCaret(int position) {
+  edit_->setCursorPosition(std::clamp(position, 0, Length()));
+}
+
+QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {
+  // Area and type names are shown as they are, never read as markup.
+  label_->setTextFormat(Qt::PlainText);
+}
+
+QString QtLabel::Caption() const { return label_->text(); }
+
+void QtLabel::SetCaption(const QString& caption) { label_->setText(caption); }
+
+float QtWindow::InnerWidth() const {
+  return window_->isMinimized() ? 0.0f : window_->width() * kTwipsPerPixel;
+}
+
+float QtWindow::InnerHeight() const {
+  return window_->isMinimized() ? 0.0f : window_->height() * kTwipsPerPixel;
+}
+
+}  // namespace toolkit
