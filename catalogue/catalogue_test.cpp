@@ -1,0 +1,161 @@
+#include "catalogue/catalogue.h"
+
+#include <QStringList>
+
+#include "catalogue/frequency.h"
+#include "gtest/gtest.h"
+
+namespace mArea {
+namespace {
+
+QStringList Items(const cList& list) { return list.Items(); }
+
+TEST(CatalogueTest, AddAreaTrimsAndNeverMerges) {
+  Catalogue catalogue;
+  EXPECT_EQ(catalogue.AddArea("  Moor "), 0);
+  EXPECT_EQ(catalogue.AddArea("Moor"), 1);
+  EXPECT_EQ(catalogue.AddArea(""), 2);
+  ASSERT_EQ(catalogue.AreaCount, 3);
+  ASSERT_EQ(catalogue.Areas.size(), 3);
+  EXPECT_EQ(catalogue.Areas[0].Name, "Moor");
+  EXPECT_EQ(catalogue.Areas[1].Name, "Moor");
+  EXPECT_EQ(catalogue.Areas[2].Name, "");
+  EXPECT_EQ(catalogue.Areas[0].TypeCount, 0);
+}
+
+TEST(CatalogueTest, AddTypeNeedsAValidArea) {
+  Catalogue catalogue;
+  EXPECT_EQ(catalogue.AddType(0, "Moos"), -1);  // no area at all
+  catalogue.AddArea("Moor");
+  EXPECT_EQ(catalogue.AddType(-1, "Moos"), -1);
+  EXPECT_EQ(catalogue.AddType(1, "Moos"), -1);  // equal to AreaCount
+  EXPECT_EQ(catalogue.Areas[0].TypeCount, 0);
+  EXPECT_EQ(catalogue.AddType(0, " Moos  "), 0);
+  EXPECT_EQ(catalogue.AddType(0, "Moos"), 1);  // equal names are not merged
+  const tArea& area = catalogue.Areas[0];
+  ASSERT_EQ(area.TypeCount, 2);
+  ASSERT_EQ(area.Types.size(), 2);
+  EXPECT_EQ(area.Types[0].Name, "Moos");
+  EXPECT_EQ(area.Types[0].Occurrence, 0);
+  for (int k = 0; k < kClassCount; ++k) {
+    EXPECT_EQ(area.Types[0].ClassItems[k].Length(), 0);
+    EXPECT_EQ(area.Types[0].RangeItems[k].Length(), 0);
+  }
+}
+
+TEST(CatalogueTest, SetOccurrenceReplacesAndIgnoresInvalidPositions) {
+  Catalogue catalogue;
+  catalogue.AddArea("Moor");
+  catalogue.AddType(0, "Moos");
+  catalogue.SetOccurrence(0, 0, 3);
+  catalogue.SetOccurrence(0, 0, 4);  // the second one counts
+  catalogue.SetOccurrence(0, 1, 2);
+  catalogue.SetOccurrence(0, -1, 2);
+  catalogue.SetOccurrence(1, 0, 2);
+  catalogue.SetOccurrence(-1, 0, 2);
+  EXPECT_EQ(catalogue.Areas[0].Types[0].Occurrence, 4);
+  catalogue.SetOccurrence(0, 0, 17);  // unchecked
+  EXPECT_EQ(catalogue.Areas[0].Types[0].Occurrence, 17);
+}
+
+TEST(CatalogueTest, AddClassItemsSplitsAtEveryComma) {
+  const struct {
+    QString text;
+    QStringList items;
+  } cases[] = {
+      {"a, b,,c ,", {"a", "b", "", "c", ""}},
+      {"", {}},
+      {" ", {""}},
+      {",", {"", ""}},
+      {"Blaubeere", {"Blaubeere"}},
+      {" rote  Beere , \"a,b\"", {"rote  Beere", "\"a", "b\""}},  // no quoting
+  };
+  for (const auto& c : cases) {
+    Catalogue catalogue;
+    catalogue.AddArea("Heide");
+    catalogue.AddType(0, "Beeren");
+    catalogue.AddClassItems(0, 0, c.text, 2);
+    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].ClassItems[2]), c.items) << c.text.toStdString();
+    for (const int k : {0, 1, 3, 4, 5}) {
+      EXPECT_EQ(catalogue.Areas[0].Types[0].ClassItems[k].Length(), 0);
+    }
+  }
+}
+
+TEST(CatalogueTest, AddClassItemsAccumulatesAndIgnoresInvalidPositions) {
+  Catalogue catalogue;
+  catalogue.AddArea("Heide");
+  catalogue.AddType(0, "Beeren");
+  catalogue.AddClassItems(0, 0, "a, b", 3);
+  catalogue.AddClassItems(0, 0, "b, c", 3);
+  catalogue.AddClassItems(0, 1, "x", 3);
+  catalogue.AddClassItems(1, 0, "x", 3);
+  catalogue.AddClassItems(-1, 0, "x", 3);
+  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].ClassItems[3]), QStringList({"a", "b", "b", "c"}));
+}
+
+TEST(CatalogueTest, BuildRangesPoolsClassesCumulatively) {
+  Catalogue catalogue;
+  catalogue.AddArea("Heide");
+  catalogue.AddType(0, "Beeren");
+  catalogue.AddType(0, "Pilze");
+  catalogue.AddClassItems(0, 0, "a", 0);
+  catalogue.AddClassItems(0, 0, "b, a", 2);
+  catalogue.AddClassItems(0, 1, "x", 5);
+  catalogue.BuildRanges();
+  catalogue.BuildRanges();  // made anew, never doubled
+  const QStringList beeren[kClassCount] = {
+      {"a"}, {"a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}};
+  const QStringList pilze[kClassCount] = {{}, {}, {}, {}, {}, {"x"}};
+  for (int k = 0; k < kClassCount; ++k) {
+    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[k]), beeren[k]) << k;
+    EXPECT_EQ(Items(catalogue.Areas[0].Types[1].RangeItems[k]), pilze[k]) << k;
+  }
+  // The pools are copies: items added afterwards show only after the next build.
+  catalogue.AddClassItems(0, 0, "c", 0);
+  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[0]), QStringList({"a"}));
+  catalogue.BuildRanges();
+  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[5]), QStringList({"a", "c", "b", "a"}));
+}
+
+TEST(FrequencyTest, FromTextUpperCasesAndTrims) {
+  const struct {
+    QString text;
+    int frequency;
+  } cases[] = {
+      {" sehr h\u00E4ufig ", 0},
+      {"Häufig", 1},
+      {"HÄUFIG", 1},
+      {"gelegentlich", 2},
+      {"Selten", 3},
+      {"sehr selten", 4},
+      {"weitere", 5},
+      {"", 0},
+      {"oft", 0},
+      {"SEHR  SELTEN", 0},  // two blanks: no key
+      {"\tSelten", 0},      // only blanks are trimmed
+      {"Seltener", 0},      // equal, not a prefix
+      {"HÃ„UFIG", 0},       // Häufig saved as UTF-8 and read byte by byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FrequencyFromText(c.text), c.frequency) << c.text.toStdString();
+  }
+}
+
+TEST(FrequencyTest, LabelsAndKeys) {
+  const QString labels[] = {"Sehr häufig", "Häufig", "Gelegentlich", "Selten", "Sehr selten",
+                            "Weitere"};
+  for (int c = 0; c < kClassCount; ++c) {
+    EXPECT_EQ(FrequencyLabel(c), labels[c]);
+    EXPECT_EQ(FrequencyFromText(FrequencyLabel(c)), c);
+    EXPECT_EQ(FrequencyFromText(FrequencyKey(c)), c);
+  }
+  EXPECT_EQ(FrequencyLabel(5), "Weitere");
+  for (const int c : {-1, 6, 1000}) {
+    EXPECT_EQ(FrequencyLabel(c), "");
+    EXPECT_EQ(FrequencyKey(c), "");
+  }
+}
+
+}  // namespace
+}  // namespace mArea
