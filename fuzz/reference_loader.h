@@ -1,0 +1,77 @@
+// The catalogue loader written out step by step as the file format describes it: whole-text
+// replaces, a split at every CR, StartsWith and TextAfter per line. Slow but plain; the loader
+// fuzz target checks the real loader's single pass against it.
+#pragma once
+
+#include <array>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/frequency.h"
+#include "catalogue/mstring.h"
+
+namespace fuzz {
+
+// Loads `bytes` into `catalogue` as the format's algorithm says, then sorts and builds the pools.
+inline void ReferenceLoadCatalogue(mArea::Catalogue& catalogue, const QByteArray& bytes) {
+  QString text = mString::DecodeAnsi(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  while (text.contains(QStringLiteral("  "))) {
+    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+  }
+  const QStringList lines =
+      text.isEmpty() ? QStringList() : text.split(QLatin1Char('\r'), Qt::KeepEmptyParts);
+
+  const std::array<QString, 9> keys = {
+      QStringLiteral("GEBIET"),  QStringLiteral("TYP"),     QStringLiteral("VORKOMMEN"),
+      mArea::FrequencyKey(0), mArea::FrequencyKey(1), mArea::FrequencyKey(2),
+      mArea::FrequencyKey(3), mArea::FrequencyKey(4), mArea::FrequencyKey(5)};
+  int area = 0;
+  int type = 0;
+  for (const QString& raw : lines) {
+    const QString line = mString::TrimBlanks(raw);
+    int k = 0;
+    while (k < 9 && !mString::StartsWith(line, keys[k])) ++k;
+    if (k == 9) continue;
+    const QString value = mString::TextAfter(line, QStringLiteral("="));
+    if (k == 0) {
+      area = catalogue.AddArea(value);
+    } else if (k == 1) {
+      type = catalogue.AddType(area, value);
+    } else if (k == 2) {
+      catalogue.SetOccurrence(area, type, mArea::FrequencyFromText(value));
+    } else {
+      catalogue.AddClassItems(area, type, value, k - 3);
+    }
+  }
+  catalogue.SortAreas();
+  catalogue.BuildRanges();
+}
+
+// Returns true when the two catalogues hold the same areas, types, occurrences, items and pools.
+inline bool SameCatalogue(const mArea::Catalogue& a, const mArea::Catalogue& b) {
+  if (a.AreaCount != b.AreaCount || a.Areas.size() != b.Areas.size()) return false;
+  for (qsizetype i = 0; i < a.Areas.size(); ++i) {
+    const mArea::tArea& x = a.Areas[i];
+    const mArea::tArea& y = b.Areas[i];
+    if (x.Name != y.Name || x.TypeCount != y.TypeCount || x.Types.size() != y.Types.size()) {
+      return false;
+    }
+    for (qsizetype t = 0; t < x.Types.size(); ++t) {
+      const mArea::tType& p = x.Types[t];
+      const mArea::tType& q = y.Types[t];
+      if (p.Name != q.Name || p.Occurrence != q.Occurrence || p.ClassItems != q.ClassItems ||
+          p.RangeItems != q.RangeItems) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace fuzz
