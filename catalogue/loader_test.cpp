@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "catalogue/mstring.h"
@@ -193,6 +194,53 @@ TEST(LoaderTest, LoadingAddsToTheCatalogue) {
   catalogue.AddArea("Wald");
   LoadCatalogueText(catalogue, "GEBIET=Heide\nTYP=Beeren");
   EXPECT_EQ(Dump(catalogue), "Heide\n Beeren 0\nWald\n");
+}
+
+TEST(LoaderTest, ShippedSampleCatalogue) {
+  const QString path = QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.contains('\xC4')) << "not Windows-1252: no byte C4 for \u00C4";
+  EXPECT_FALSE(bytes.contains("\xC3\x84") || bytes.contains("\xC3\xA4")) << "saved as UTF-8";
+
+  Catalogue catalogue;
+  LoadCatalogue(catalogue, path);
+  ASSERT_GE(catalogue.AreaCount, 5);
+  bool occurrences[kClassCount] = {};
+  bool classes[kClassCount] = {};
+  for (const tArea& area : catalogue.Areas) {
+    EXPECT_GE(area.TypeCount, 3) << area.Name.toStdString();
+    EXPECT_LE(area.TypeCount, 6) << area.Name.toStdString();
+    for (const tType& type : area.Types) {
+      ASSERT_GE(type.Occurrence, 0);
+      ASSERT_LT(type.Occurrence, kClassCount);
+      occurrences[type.Occurrence] = true;
+      EXPECT_GT(type.RangeItems[5].Length(), 0) << type.Name.toStdString();
+      for (int k = 0; k < kClassCount; ++k) classes[k] |= type.ClassItems[k].Length() > 0;
+      for (const QString& item : type.RangeItems[5].Items()) {
+        EXPECT_FALSE(item.isEmpty()) << type.Name.toStdString();
+      }
+    }
+  }
+  for (int k = 0; k < kClassCount; ++k) {
+    EXPECT_TRUE(occurrences[k]) << "no type with occurrence " << k;
+    EXPECT_TRUE(classes[k]) << "no item of class " << k;
+  }
+
+  // Every key starts some line, and some lines are notes that the loader ignores.
+  const QStringList keys = {"GEBIET", "TYP", "VORKOMMEN", "SEHR H\u00C4UFIG", "H\u00C4UFIG",
+                            "GELEGENTLICH", "SELTEN", "SEHR SELTEN", "WEITERE"};
+  int lines[10] = {};
+  QString text = mString::DecodeAnsi(bytes).replace('\t', ' ');
+  for (const QString& raw : text.split(QRegularExpression("\r\n|\r|\n"))) {
+    const QString line = mString::TrimBlanks(raw);
+    int key = 0;
+    while (key < keys.size() && !mString::StartsWith(line, keys[key])) ++key;
+    if (!line.isEmpty()) ++lines[key];
+  }
+  for (int key = 0; key < keys.size(); ++key) EXPECT_GT(lines[key], 0) << keys[key].toStdString();
+  EXPECT_GE(lines[keys.size()], 3) << "notes";
 }
 
 TEST(LoaderBadInputTest, NulAndControlBytesAreKeptAsCharacters) {
