@@ -111,6 +111,8 @@ class QtListBox : public QtControl<ListBox> {
 class QtMultiLineTextBox : public QtControl<TextBox> {
  public:
   explicit QtMultiLineTextBox(QPlainTextEdit* edit) : QtControl(edit), edit_(edit) {}
+  // Returns the wrapped text edit.
+  QPlainTextEdit* edit() const { return edit_; }
   QString Text() const override;
   void SetText(const QString& text) override;
   int Length() const override;
@@ -124,6 +126,8 @@ class QtMultiLineTextBox : public QtControl<TextBox> {
 class QtLineTextBox : public QtControl<TextBox> {
  public:
   explicit QtLineTextBox(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
+  // Returns the wrapped line edit.
+  QLineEdit* edit() const { return edit_; }
   QString Text() const override;
   void SetText(const QString& text) override;
   int Length() const override;
@@ -137,6 +141,8 @@ class QtLineTextBox : public QtControl<TextBox> {
 class QtLabel : public QtControl<Label> {
  public:
   explicit QtLabel(QLabel* label);
+  // Returns the wrapped label.
+  QLabel* label() const { return label_; }
   QString Caption() const override;
   void SetCaption(const QString& caption) override;
 
@@ -147,7 +153,12 @@ class QtLabel : public QtControl<Label> {
 // A push button over a QPushButton (its Click is the button's clicked signal).
 class QtButton : public QtControl<Button> {
  public:
-  explicit QtButton(QPushButton* button) : QtControl(button) {}
+  explicit QtButton(QPushButton* button) : QtControl(button), button_(button) {}
+  // Returns the wrapped button.
+  QPushButton* button() const { return button_; }
+
+ private:
+  QPushButton* button_;
 };
 
 // The inner area of a top-level widget; 0 × 0 while the widget is minimised.

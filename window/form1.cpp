@@ -1,0 +1,188 @@
+#include "window/form1.h"
+
+#include <iterator>
+
+#include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "catalogue/loader.h"
+#include "search/random_source.h"
+#include "window/area_lists.h"
+#include "window/form_design.h"
+#include "window/form_layout.h"
+#include "window/qt_message_box.h"
+#include "window/window_icon.h"
+
+namespace {
+
+// Gives `widget` its control name and its design place and size (whole pixels).
+template <typename W>
+W* Designed(W* widget, const char* name, const design::Rect& r) {
+  widget->setObjectName(QString::fromLatin1(name));
+  const auto px = [](float twips) { return static_cast<int>(twips / toolkit::kTwipsPerPixel); };
+  widget->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+  return widget;
+}
+
+QListWidget* NewList(QWidget* parent, const char* name, const design::Rect& r,
+                     QAbstractItemView::SelectionMode mode) {
+  auto* list = Designed(new QListWidget(parent), name, r);
+  list->setSelectionMode(mode);
+  return list;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const design::Rect& r, const QString& text) {
+  auto* label = Designed(new QLabel(parent), name, r);
+  label->setText(text);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const design::Rect& r,
+                       const QString& caption) {
+  auto* button = Designed(new QPushButton(caption, parent), name, r);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+// The roll log: multi-line, always a vertical scroll bar, lines wrapped at its width, editable.
+QPlainTextEdit* NewRollLog(QWidget* parent, const char* name, const design::Rect& r) {
+  auto* edit = Designed(new QPlainTextEdit(parent), name, r);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  edit->setReadOnly(false);
+  edit->setTabChangesFocus(true);
+  return edit;
+}
+
+QLineEdit* NewLineEdit(QWidget* parent, const char* name, const design::Rect& r,
+                       const QString& text) {
+  auto* edit = Designed(new QLineEdit(parent), name, r);
+  edit->setText(text);
+  return edit;
+}
+
+}  // namespace
+
+// The controls are created in tab order, each as a child of this window.
+Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent)
+    : QWidget(parent),
+      List1(NewList(this, "List1", design::kList1, QAbstractItemView::SingleSelection)),
+      List2(NewList(this, "List2", design::kList2, QAbstractItemView::ExtendedSelection)),
+      Label1(NewLabel(this, "Label1", design::kLabel1, QString())),
+      Text1(NewRollLog(this, "Text1", design::kText1)),
+      Command1(NewButton(this, "Command1", design::kCommand1, QStringLiteral("Auswürfeln:"))),
+      Text2(NewLineEdit(this, "Text2", design::kText2, QStringLiteral("5"))),
+      Label2(NewLabel(this, "Label2", design::kLabel2, QStringLiteral("Versuche"))),
+      List3(NewList(this, "List3", design::kList3, QAbstractItemView::ExtendedSelection)),
+      Command2(NewButton(this, "Command2", design::kCommand2, QStringLiteral("Leeren"))),
+      Command3(NewButton(this, "Command3", design::kCommand3, QStringLiteral("Löschen"))),
+      Command4(NewButton(this, "Command4", design::kCommand4, QStringLiteral("Druckansicht"))),
+      Label3(NewLabel(this, "Label3", design::kLabel3, QStringLiteral("Gebiet:"))),
+      Label4(NewLabel(this, "Label4", design::kLabel4, QStringLiteral("Typ:"))),
+      Window(this),
+      programDirectory_(programDirectory),
+      messages_(messageBox) {
+  if (messages_ == nullptr) {
+    ownMessages_ = std::make_unique<toolkit::QtMessageBox>(this);
+    messages_ = ownMessages_.get();
+  }
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Fundwurf"));
+  setWindowIcon(FundwurfIcon());
+  resize(static_cast<int>(design::kInnerWidth / toolkit::kTwipsPerPixel),
+         static_cast<int>(design::kInnerHeight / toolkit::kTwipsPerPixel));
+
+  QWidget* const tabOrder[] = {List1.list(),        List2.list(),        Text1.edit(),
+                               Command1.button(),   Text2.edit(),        List3.list(),
+                               Command2.button(),   Command3.button(),   Command4.button()};
+  for (int i = 1; i < static_cast<int>(std::size(tabOrder)); ++i) {
+    QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  }
+
+  List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
+  List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });
+  List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, [this] { List3Click(); });
+  List3.list()->installEventFilter(this);
+  connect(Command1.button(), &QPushButton::clicked, this, &Form1::Command1Click);
+  connect(Command2.button(), &QPushButton::clicked, this, &Form1::Command2Click);
+  connect(Command3.button(), &QPushButton::clicked, this, &Form1::Command3Click);
+  connect(Command4.button(), &QPushButton::clicked, this, &Form1::Command4Click);
+
+  Load();
+  List1.list()->setFocus();
+}
+
+Form1::~Form1() { List3.list()->removeEventFilter(this); }
+
+QString Form1::CatalogueFile() const {
+  QString directory = QDir::toNativeSeparators(programDirectory_);
+  if (!directory.endsWith(QDir::separator())) directory += QDir::separator();
+  return directory + QStringLiteral("suche.ini");
+}
+
+void Form1::Load() {
+  mArea::SeedRandomSourceFromClock();
+  mArea::LoadCatalogue(catalogue_, CatalogueFile());
+  mArea::FillAreaList(List1, catalogue_);
+  if (catalogue_.AreaCount == 0) ShowNoCatalogue();
+}
+
+void Form1::ShowNoCatalogue() {
+  Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile());
+}
+
+void Form1::FormResize() {
+  LayOutForm(Window, FormLayout{List1, List2, List3, Text1, Label1, Command2, Command3, Command4});
+}
+
+void Form1::List1Click() {
+  mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
+  mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+}
+
+void Form1::List2Click() { mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1); }
+
+void Form1::List3Click() {}
+
+void Form1::List3KeyDown(int, Qt::KeyboardModifiers) {}
+
+void Form1::List3KeyPress(QChar) {}
+
+void Form1::Command1Click() {}
+
+void Form1::Command2Click() {}
+
+void Form1::Command3Click() {}
+
+void Form1::Command4Click() {}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Minimising and restoring change no widget size in Qt, yet the inner size reported to the
+  // layout does (0 × 0 while minimised).
+  if (event->type() == QEvent::WindowStateChange) FormResize();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List3.list() && event->type() == QEvent::KeyPress) {
+    List3Key(*static_cast<QKeyEvent*>(event));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form1::List3Key(const QKeyEvent& event) {
+  List3KeyDown(event.key(), event.modifiers());
+  // Qt reports the Delete key with the character DEL on some platforms; nobody types that.
+  for (const QChar character : event.text()) {
+    if (character != QChar(0x7f)) List3KeyPress(character);
+  }
+}

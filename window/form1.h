@@ -1,0 +1,105 @@
+// Form1, the one window of Fundwurf.
+//
+// Pipeline: the constructor creates the thirteen controls at their design
+// places (window/form_design.h) and runs Load: seed the random source, read the
+// catalogue "suche.ini" from the program directory, fill the area list, whose
+// first entry is chosen and so fills the type list and the status line. When
+// the window is shown and whenever its inner size changes (minimising and
+// restoring included) the resize procedure (window/form_layout.h) places the
+// controls. Clicks in the area and type lists drive window/area_lists.h.
+//
+// The handlers are written against the toolkit layer: `List1` … `Label4` are
+// the toolkit views of the controls (window/qt_controls.h). The roll, clear,
+// delete and print commands and the attempt list's Click, KeyDown and KeyPress
+// arrive at the handlers Command1Click … List3KeyPress, which do nothing yet.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QWidget>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/program_dir.h"
+#include "window/qt_controls.h"
+#include "window/toolkit.h"
+
+class QKeyEvent;
+
+// The main window.
+class Form1 : public QWidget {
+ public:
+  // Creates the window and runs Load with the catalogue of `programDirectory`; messages go to
+  // `messageBox` (not owned), or to a QMessageBox when none is given.
+  explicit Form1(const QString& programDirectory = mString::ProgramDirectory(),
+                 toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Returns the full path where the catalogue file is looked for.
+  QString CatalogueFile() const;
+
+  // Returns the catalogue read at start.
+  const mArea::Catalogue& Catalogue() const { return catalogue_; }
+
+ protected:
+  // Load: seeds the random source, reads the catalogue and fills the area list.
+  void Load();
+  // Resize: places the controls for the current inner size.
+  void FormResize();
+
+  // Click of the area list: refills the type list, keeping types by name, then the status line.
+  virtual void List1Click();
+  // Click of the type list: rewrites the status line.
+  virtual void List2Click();
+
+  // Click of the attempt list (an entry clicked, or the current entry moved). Not yet used.
+  virtual void List3Click();
+  // KeyDown of the attempt list with the Qt key code; the event goes on to the list. Not yet used.
+  virtual void List3KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // KeyPress of the attempt list, once per character typed; the event goes on. Not yet used.
+  virtual void List3KeyPress(QChar character);
+  // Click of "Auswürfeln:". Not yet used.
+  virtual void Command1Click();
+  // Click of "Leeren". Not yet used.
+  virtual void Command2Click();
+  // Click of "Löschen". Not yet used.
+  virtual void Command3Click();
+  // Click of "Druckansicht". Not yet used.
+  virtual void Command4Click();
+
+  // Returns where messages are shown.
+  toolkit::MessageBox& Messages() { return *messages_; }
+
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The toolkit views of the thirteen controls, in tab order; the widgets are children of this
+  // window with the same object names.
+  toolkit::QtListBox List1;
+  toolkit::QtListBox List2;
+  toolkit::QtLabel Label1;
+  toolkit::QtMultiLineTextBox Text1;
+  toolkit::QtButton Command1;
+  toolkit::QtLineTextBox Text2;
+  toolkit::QtLabel Label2;
+  toolkit::QtListBox List3;
+  toolkit::QtButton Command2;
+  toolkit::QtButton Command3;
+  toolkit::QtButton Command4;
+  toolkit::QtLabel Label3;
+  toolkit::QtLabel Label4;
+  toolkit::QtWindow Window;
+
+  mArea::Catalogue catalogue_;
+
+ private:
+  // Shows, in the status line, that no areas were found and where the catalogue was expected.
+  void ShowNoCatalogue();
+  // Handles a key pressed in the attempt list.
+  void List3Key(const QKeyEvent& event);
+
+  QString programDirectory_;
+  std::unique_ptr<toolkit::MessageBox> ownMessages_;
+  toolkit::MessageBox* messages_;
+};

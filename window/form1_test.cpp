@@ -1,0 +1,179 @@
+// The real window: its controls, tab order and layout in whole pixels.
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "window/testing/form_fixture.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace {
+
+const char kCatalogue[] =
+    "GEBIET=Heide\nTYP=Beeren\nVORKOMMEN=Häufig\nSEHR HÄUFIG=Blaubeere\nTYP=Pilze\n"
+    "GEBIET=Moor\nTYP=Moos\n";
+
+// A shown window over a small catalogue.
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() { dir_.Write(QString::fromUtf8(kCatalogue)); }
+
+  // Creates and shows the window; it starts at its design size.
+  Form1& Open() {
+    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
+    form_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    return *form_;
+  }
+
+  QWidget* Named(const char* name) const { return Control<QWidget>(*form_, name); }
+  QRect Geometry(const char* name) const { return Named(name)->geometry(); }
+
+  ProgramDir dir_;
+  toolkit::StandInMessageBox messages_;
+  std::unique_ptr<Form1> form_;
+};
+
+TEST_F(Form1Test, FirstLayoutInWholePixels) {
+  Open();
+  EXPECT_EQ(form_->size(), QSize(951, 509));
+  struct Case {
+    const char* control;
+    QRect geometry;  // x, y, width, height in pixels
+  };
+  const Case cases[] = {
+      {"List1", {8, 32, 177, 453}},     {"List2", {192, 32, 169, 453}},
+      {"Label1", {8, 492, 825, 17}},    {"Text1", {368, 32, 370, 453}},
+      {"Command1", {264, 8, 65, 17}},   {"Text2", {336, 8, 33, 19}},
+      {"Label2", {376, 11, 65, 17}},    {"List3", {745, 32, 199, 453}},
+      {"Command2", {745, 8, 49, 17}},   {"Command3", {801, 8, 57, 17}},
+      {"Command4", {865, 8, 73, 17}},   {"Label3", {8, 16, 121, 17}},
+      {"Label4", {136, 16, 121, 17}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Geometry(c.control), c.geometry) << c.control;
+  EXPECT_EQ(messages_.shown, QStringList());
+}
+
+// Each row: a new inner size in pixels and what the moved and sized controls get, starting
+// from the first layout (Text1 370 wide, the lists 453 high).
+TEST_F(Form1Test, ResizingRearrangesTheControls) {
+  struct Case {
+    const char* what;
+    QSize size;
+    QRect text1, list3;
+    int label1Top, listHeight, command3Left, command4Left;
+  };
+  const Case cases[] = {
+      {"wider", {1051, 509}, {368, 32, 435, 453}, {810, 32, 234, 453}, 492, 453, 866, 930},
+      {"taller", {951, 609}, {368, 32, 370, 553}, {745, 32, 199, 553}, 592, 553, 801, 865},
+      {"smaller", {700, 300}, {368, 32, 207, 244}, {582, 32, 111, 244}, 283, 244, 638, 702},
+      // Below 5730 twips the widths stay as they were.
+      {"too narrow", {380, 509}, {368, 32, 370, 453}, {745, 32, 199, 453}, 492, 453, 801, 865},
+      // Below 840 twips the heights stay as they were; the status line still moves.
+      {"too short", {951, 55}, {368, 32, 370, 453}, {745, 32, 199, 453}, 38, 453, 801, 865},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    form_->resize(c.size);
+    ASSERT_EQ(form_->size(), c.size);
+    EXPECT_EQ(Geometry("Text1"), c.text1);
+    EXPECT_EQ(Geometry("List3"), c.list3);
+    EXPECT_EQ(Geometry("Label1"), QRect(8, c.label1Top, 825, 17));
+    EXPECT_EQ(Geometry("List1"), QRect(8, 32, 177, c.listHeight));
+    EXPECT_EQ(Geometry("List2"), QRect(192, 32, 169, c.listHeight));
+    EXPECT_EQ(Geometry("Command2").x(), c.list3.x());
+    EXPECT_EQ(Geometry("Command3").x(), c.command3Left);
+    EXPECT_EQ(Geometry("Command4").x(), c.command4Left);
+    EXPECT_EQ(Geometry("Command1"), QRect(264, 8, 65, 17));
+    EXPECT_EQ(Geometry("Label4"), QRect(136, 16, 121, 17));
+  }
+}
+
+TEST_F(Form1Test, MinimisingMovesOnlyTheStatusLineAndRestoringLaysOutAgain) {
+  Open();
+  const char* const names[] = {"List1", "List2", "List3", "Text1", "Command2", "Command3",
+                               "Command4"};
+  QList<QRect> shown;
+  for (const char* name : names) shown.append(Geometry(name));
+
+  form_->showMinimized();
+  EXPECT_EQ(Geometry("Label1"), QRect(8, -17, 825, 17));
+  for (int i = 0; i < shown.size(); ++i) EXPECT_EQ(Geometry(names[i]), shown[i]) << names[i];
+
+  form_->showNormal();
+  EXPECT_EQ(Geometry("Label1"), QRect(8, 492, 825, 17));
+  for (int i = 0; i < shown.size(); ++i) EXPECT_EQ(Geometry(names[i]), shown[i]) << names[i];
+}
+
+TEST_F(Form1Test, TabMovesThroughTheControlsInOrderSkippingLabels) {
+  Open();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  ASSERT_EQ(QApplication::focusWidget(), Named("List1"));
+
+  const char* const order[] = {"List2",    "Text1",    "Command1", "Text2", "List3",
+                               "Command2", "Command3", "Command4", "List1"};
+  for (const char* name : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Named(name)) << "expected " << name;
+  }
+  // The roll log hands Tab on rather than taking it as text.
+  EXPECT_EQ(Control<QPlainTextEdit>(*form_, "Text1")->toPlainText(), QString());
+}
+
+TEST_F(Form1Test, ControlsStartWithTheirCaptionsAndKinds) {
+  Open();
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Fundwurf"));
+  EXPECT_FALSE(form_->windowIcon().isNull());
+  EXPECT_TRUE(form_->minimumSize().isNull());
+  EXPECT_EQ(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+  struct Text {
+    const char* control;
+    const char* text;
+  };
+  for (const Text& b : {Text{"Command1", "Auswürfeln:"}, Text{"Command2", "Leeren"},
+                        Text{"Command3", "Löschen"}, Text{"Command4", "Druckansicht"}}) {
+    auto* button = Control<QPushButton>(*form_, b.control);
+    EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+    EXPECT_FALSE(button->isDefault()) << b.control;
+    EXPECT_FALSE(button->autoDefault()) << b.control;
+  }
+  for (const Text& l : {Text{"Label2", "Versuche"}, Text{"Label3", "Gebiet:"},
+                        Text{"Label4", "Typ:"}, Text{"Label1", "Heide ()"}}) {
+    auto* label = Control<QLabel>(*form_, l.control);
+    EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << l.control;
+  }
+  EXPECT_EQ(Control<QLineEdit>(*form_, "Text2")->text(), QStringLiteral("5"));
+
+  auto* log = Control<QPlainTextEdit>(*form_, "Text1");
+  EXPECT_EQ(log->toPlainText(), QString());
+  EXPECT_FALSE(log->isReadOnly());
+  EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+  struct List {
+    const char* control;
+    QAbstractItemView::SelectionMode mode;
+  };
+  for (const List& l : {List{"List1", QAbstractItemView::SingleSelection},
+                        List{"List2", QAbstractItemView::ExtendedSelection},
+                        List{"List3", QAbstractItemView::ExtendedSelection}}) {
+    auto* list = Control<QListWidget>(*form_, l.control);
+    EXPECT_EQ(list->selectionMode(), l.mode) << l.control;
+    EXPECT_TRUE(list->uniformItemSizes()) << l.control;
+    EXPECT_FALSE(list->isSortingEnabled()) << l.control;
+  }
+  EXPECT_EQ(Control<QListWidget>(*form_, "List3")->count(), 0);
+}
+
+}  // namespace
