@@ -1,0 +1,15 @@
+// Starts Fundwurf: the application, its one window, and the event loop.
+#include <QApplication>
+
+#include "window/form1.h"
+#include "window/window_icon.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Fundwurf"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
+  QApplication::setWindowIcon(FundwurfIcon());
+  Form1 form;
+  form.show();
+  return QApplication::exec();
+}
