@@ -6,6 +6,7 @@
 // itself; a decimal fraction converts to its value rounded half to even.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <QLocale>
@@ -30,8 +31,12 @@ QString Decode(int how, const std::uint8_t* data, std::size_t size) {
   switch (how % 3) {
     case 0: return QString::fromUtf8(bytes, static_cast<qsizetype>(size));
     case 1: return QString::fromLatin1(bytes, static_cast<qsizetype>(size));
-    default:
-      return QString(reinterpret_cast<const QChar*>(data), static_cast<qsizetype>(size / 2));
+    default: {
+      // UTF-16 units, low byte first; copied because the input need not be aligned for them.
+      QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+      std::memcpy(text.data(), data, (size / 2) * 2);
+      return text;
+    }
   }
 }
 

@@ -1,0 +1,252 @@
+// Peak resident memory of the two largest things Fundwurf holds: a catalogue loaded from a
+// 100 MB file, and a register rolled up to its limit of attempts. Each measurement runs in a
+// child process of its own, so that its peak (getrusage ru_maxrss) is not that of an earlier one;
+// the counters give the peak, the resident size before the work and what stays afterwards, in
+// MiB, and for the catalogue the peak as a multiple of the file size.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "attempts/attempt_limits.h"
+#include "attempts/attempt_register.h"
+#include "attempts/report.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+#include "catalogue/mstring.h"
+#include "search/area_search.h"
+#include "search/random_source.h"
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Peak resident memory of this process so far, in MiB (ru_maxrss is in KiB on Linux).
+double PeakRssMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Current resident memory of this process, in MiB.
+double CurrentRssMiB() {
+  long pages = 0;
+  long resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
+}
+
+// Heap in use by this process (malloc'ed and not freed, mmapped blocks included), in MiB.
+double HeapInUseMiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / kMiB;
+}
+
+// What a child measured: resident before the work, the peak, resident after, and two figures of
+// the work itself.
+struct Figures {
+  double before = 0;
+  double peak = 0;
+  double after = 0;
+  double a = 0;
+  double b = 0;
+  double heap[3] = {};  // heap in use: loaded; without the pools; without the items too
+};
+
+// Runs `work` in a child process and returns its figures (the child fills a, b and after).
+template <typename Work>
+Figures InChild(Work work) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Figures f;
+    f.before = CurrentRssMiB();
+    work(f);
+    f.peak = PeakRssMiB();
+    const ssize_t n = write(fds[1], &f, sizeof f);
+    _exit(n == static_cast<ssize_t>(sizeof f) ? 0 : 1);
+  }
+  close(fds[1]);
+  Figures f;
+  const ssize_t n = read(fds[0], &f, sizeof f);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (n != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return {};
+  }
+  return f;
+}
+
+// Writes a catalogue of about `bytes` bytes to `path`, a chunk at a time: areas of 20 types,
+// each type with items in all six classes (8, 6, 4, 3, 2 and 1 of them), names of 10 to 20
+// characters as a game master writes them, CR LF line ends.
+qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+  static const char* const kKeys[] = {"SEHR H\xc4UFIG=", "H\xc4UFIG=", "GELEGENTLICH=",
+                                      "SELTEN=",         "SEHR SELTEN=", "WEITERE="};
+  static const char* const kOccurrence[] = {"Sehr h\xe4ufig", "H\xe4ufig", "Gelegentlich",
+                                            "Selten", "Sehr selten", "Weitere"};
+  const int perClass[] = {8, 6, 4, 3, 2, 1};
+  qint64 written = 0;
+  QByteArray chunk;
+  for (int area = 0; written < bytes; ++area) {
+    chunk += "GEBIET=Gebiet " + QByteArray::number(area) + "\r\n";
+    for (int t = 0; t < 20; ++t) {
+      chunk += "TYP=Typ " + QByteArray::number(t) + " von " + QByteArray::number(area) + "\r\n";
+      chunk += QByteArray("VORKOMMEN=") + kOccurrence[(area + t) % 6] + "\r\n";
+      for (int k = 0; k < 6; ++k) {
+        chunk += kKeys[k];
+        for (int i = 0; i < perClass[k]; ++i) {
+          if (i) chunk += ", ";
+          chunk += "Fundst\xfc" "ck " + QByteArray::number(area * 1000 + t * 40 + k * 8 + i);
+        }
+        chunk += "\r\n";
+      }
+    }
+    if (chunk.size() > (1 << 20)) {
+      written += file.write(chunk);
+      chunk.clear();
+    }
+  }
+  written += file.write(chunk);
+  return written;
+}
+
+// The peak while LoadCatalogue reads a generated 100 MB file.
+void BM_PeakLoadingCatalogue100MB(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  const qint64 size = WriteGeneratedCatalogue(path, state.range(0) << 20);
+  Figures f;
+  for (auto _ : state) {
+    f = InChild([&](Figures& out) {
+      mArea::Catalogue catalogue;
+      mArea::LoadCatalogue(catalogue, path);
+      qint64 items = 0;
+      for (const mArea::tArea& area : catalogue.Areas) {
+        for (const mArea::tType& type : area.Types) items += type.ClassItems[5].Length() +
+              type.ClassItems[4].Length() + type.ClassItems[3].Length() +
+              type.ClassItems[2].Length() + type.ClassItems[1].Length() +
+              type.ClassItems[0].Length();
+      }
+      out.after = CurrentRssMiB();
+      out.a = catalogue.AreaCount;
+      out.b = static_cast<double>(items);
+      // Where the memory goes: the heap in use, then without the pools, then without the items.
+      out.heap[0] = HeapInUseMiB();
+      for (mArea::tArea& area : catalogue.Areas) {
+        for (mArea::tType& type : area.Types) type.RangeItems = {};
+      }
+      out.heap[1] = HeapInUseMiB();
+      for (mArea::tArea& area : catalogue.Areas) {
+        for (mArea::tType& type : area.Types) type.ClassItems = {};
+      }
+      out.heap[2] = HeapInUseMiB();
+    });
+  }
+  const double fileMiB = static_cast<double>(size) / kMiB;
+  state.counters["file_MiB"] = fileMiB;
+  state.counters["before_MiB"] = f.before;
+  state.counters["peak_MiB"] = f.peak;
+  state.counters["after_MiB"] = f.after;
+  state.counters["peak_per_file"] = (f.peak - f.before) / fileMiB;
+  state.counters["kept_per_file"] = (f.after - f.before) / fileMiB;
+  state.counters["areas"] = f.a;
+  state.counters["items"] = f.b;
+  state.counters["heap_MiB"] = f.heap[0];
+  state.counters["heap_pools_MiB"] = f.heap[0] - f.heap[1];
+  state.counters["heap_items_MiB"] = f.heap[1] - f.heap[2];
+  state.counters["heap_rest_MiB"] = f.heap[2];
+}
+BENCHMARK(BM_PeakLoadingCatalogue100MB)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The catalogue shipped with the program, or the small one of the file format's description.
+mArea::Catalogue SampleCatalogue() {
+  const QString shipped = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
+      QStringLiteral("../data/suche.ini"));
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, shipped);
+  if (catalogue.AreaCount == 0) {
+    mArea::LoadCatalogueBytes(catalogue,
+                              "GEBIET=Heide\nTYP=Beeren\nVORKOMMEN=H\xe4ufig\n"
+                              "SEHR H\xc4UFIG=Blaubeere, Preiselbeere\nSELTEN=Moltebeere\n"
+                              "TYP=Pilze\nVORKOMMEN=Selten\nGELEGENTLICH=Steinpilz\n");
+  }
+  return catalogue;
+}
+
+class AllTypes : public mArea::TypeList {
+ public:
+  explicit AllTypes(const mArea::tArea& area) {
+    for (const mArea::tType& t : area.Types) names_.append(t.Name);
+  }
+  int Count() const override { return static_cast<int>(names_.size()); }
+  QString Text(int i) const override { return names_.at(i); }
+  bool Selected(int) const override { return false; }
+
+ private:
+  QStringList names_;
+};
+
+// The peak while the register is rolled to its limit, a press of the largest count at a time,
+// over the area of the sample catalogue with the most types, keeping the last press's roll log
+// and the captions of the attempt list as the window does; then the report of it all.
+void BM_PeakFullRegister(benchmark::State& state) {
+  const mArea::Catalogue catalogue = SampleCatalogue();
+  int widest = 0;
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    if (catalogue.Areas[a].TypeCount > catalogue.Areas[widest].TypeCount) widest = a;
+  }
+  const AllTypes types(catalogue.Areas[widest]);
+  Figures f;
+  double afterRolls = 0;
+  for (auto _ : state) {
+    f = InChild([&](Figures& out) {
+      mArea::SeedRandomSource(1);
+      AttemptRegister reg;
+      QStringList captions;
+      QString log;
+      while (reg.AttemptCount < kMaxAttempts) {
+        const int count = std::min(kMaxAttemptsPerRoll, kMaxAttempts - reg.AttemptCount);
+        log = reg.Roll(catalogue, widest, types, count, &captions);
+      }
+      out.a = reg.AttemptCount;
+      out.b = log.size();
+      out.after = CurrentRssMiB();
+      const QString report = MergeReport(QStringLiteral("<table>%innertable%</table>"),
+                                         ReportInnerTable(reg));
+      benchmark::DoNotOptimize(report.size());
+    });
+    afterRolls = f.after;
+  }
+  state.counters["before_MiB"] = f.before;
+  state.counters["rolled_MiB"] = afterRolls;
+  state.counters["peak_with_report_MiB"] = f.peak;
+  state.counters["attempts"] = f.a;
+  state.counters["last_log_chars"] = f.b;
+  state.counters["types"] = catalogue.Areas[widest].TypeCount;
+}
+BENCHMARK(BM_PeakFullRegister)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

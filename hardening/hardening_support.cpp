@@ -1,0 +1,102 @@
+#include "hardening/hardening_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "attempts/attempt_register.h"
+#include "attempts/report.h"
+#include "catalogue/loader.h"
+#include "catalogue/mstring.h"
+#include "search/random_source.h"
+
+namespace hardening {
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return file.readAll();
+}
+
+Snapshot TakeSnapshot(const QString& dir) {
+  Snapshot snapshot;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
+    Entry entry;
+    entry.isDir = S_ISDIR(st.st_mode);
+    entry.mode = st.st_mode & 07777;
+    if (!entry.isDir) entry.bytes = ReadBytes(path);
+    snapshot[QDir(dir).relativeFilePath(path)] = entry;
+  }
+  return snapshot;
+}
+
+Snapshot Without(Snapshot snapshot, const QString& name) {
+  for (auto it = snapshot.begin(); it != snapshot.end();) {
+    if (it->first == name || it->first.startsWith(name + u'/')) {
+      it = snapshot.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return snapshot;
+}
+
+FixedTypeList AllTypesOf(const mArea::Catalogue& catalogue, int a) {
+  QStringList names;
+  for (const mArea::tType& type : catalogue.Areas.at(a).Types) names.append(type.Name);
+  return FixedTypeList(names);
+}
+
+QByteArray GoodCatalogueBytes() {
+  return QByteArrayLiteral(
+      "GEBIET=Heide\r\nTYP=Beeren\r\nVORKOMMEN=H\xe4ufig\r\n"
+      "SEHR H\xc4UFIG=Blaubeere, Preiselbeere\r\nSELTEN=Moltebeere\r\n"
+      "TYP=Pilze\r\nVORKOMMEN=Selten\r\nGELEGENTLICH=Steinpilz\r\n"
+      "GEBIET=Moor\r\nTYP=Moos\r\nWEITERE=Torfmoos\r\n");
+}
+
+void ExpectCoreStillRollsAndReports() {
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogueBytes(catalogue, GoodCatalogueBytes());
+  ASSERT_EQ(catalogue.AreaCount, 2);
+  ASSERT_EQ(catalogue.Areas[0].Name, QStringLiteral("Heide"));
+
+  mArea::SetRandomSource(nullptr);
+  mArea::SeedRandomSource(7);
+  AttemptRegister reg;
+  QStringList captions;
+  const QString logs = reg.Roll(catalogue, 0, AllTypesOf(catalogue, 0), 3, &captions);
+  ASSERT_EQ(reg.AttemptCount, 3);
+  EXPECT_EQ(captions, QStringList(3, QStringLiteral("Heide (Beeren, Pilze)")));
+  EXPECT_EQ(logs.count(QStringLiteral("Beeren")), 3) << logs.toStdString();
+  for (const mArea::tAttempt& attempt : reg.Attempts) {
+    EXPECT_EQ(attempt.Findings.Length(), 2);
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString templ = QStringLiteral("<table>\r\n%innertable%</table>\r\n");
+  WriteBytes(dir.filePath(QStringLiteral("output.html.template")), mString::EncodeAnsi(templ));
+  ASSERT_TRUE(WriteReport(reg, dir.filePath(QStringLiteral("output.html.template")),
+                          dir.filePath(QStringLiteral("output.html"))));
+  const QByteArray written = ReadBytes(dir.filePath(QStringLiteral("output.html")));
+  EXPECT_EQ(written, mString::EncodeAnsi(MergeReport(templ, ReportInnerTable(reg))));
+  // The template's two lines, the header row and three data rows.
+  EXPECT_EQ(written.count("\r\n"), 2 + 1 + 3);
+}
+
+}  // namespace hardening

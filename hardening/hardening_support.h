@@ -1,0 +1,66 @@
+// Helpers of the bad-input table: files in temporary directories, a snapshot of a directory to
+// show that nothing else changed, and the check that the core still rolls and reports.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "search/area_search.h"
+
+namespace hardening {
+
+// Writes `bytes` to `path`, replacing the file; fails the test when that is not possible.
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// Returns the bytes of the file at `path` (empty when it cannot be read).
+QByteArray ReadBytes(const QString& path);
+
+// One entry of a directory as the tests compare it.
+struct Entry {
+  bool isDir = false;
+  mode_t mode = 0;     // permission bits
+  QByteArray bytes;    // a file's content
+  friend bool operator==(const Entry& a, const Entry& b) {
+    return a.isDir == b.isDir && a.mode == b.mode && a.bytes == b.bytes;
+  }
+};
+
+// Every entry below `dir`, by its path relative to `dir`, hidden ones included.
+using Snapshot = std::map<QString, Entry>;
+
+// Returns the snapshot of `dir`.
+Snapshot TakeSnapshot(const QString& dir);
+
+// Returns `snapshot` without the entry `name` and anything below it.
+Snapshot Without(Snapshot snapshot, const QString& name);
+
+// The type list of a test: fixed texts and selection flags.
+class FixedTypeList : public mArea::TypeList {
+ public:
+  explicit FixedTypeList(QStringList texts, QList<bool> selected = {})
+      : texts_(std::move(texts)), selected_(std::move(selected)) {}
+  int Count() const override { return static_cast<int>(texts_.size()); }
+  QString Text(int i) const override { return texts_.value(i); }
+  bool Selected(int i) const override { return selected_.value(i, false); }
+
+ private:
+  QStringList texts_;
+  QList<bool> selected_;
+};
+
+// Returns a type list of all types of area `a`, none selected.
+FixedTypeList AllTypesOf(const mArea::Catalogue& catalogue, int a);
+
+// The small catalogue of the file format's description (Heide and Moor), as file bytes.
+QByteArray GoodCatalogueBytes();
+
+// Loads the good catalogue, rolls three attempts of its first area, writes the report into a
+// fresh temporary directory and checks the attempts and the file's bytes (gtest expectations).
+void ExpectCoreStillRollsAndReports();
+
+}  // namespace hardening
