@@ -33,12 +33,24 @@ for tool in cmake desktop-file-validate appstreamcli; do
 done
 
 tmp=$(mktemp -d)
-program_pid=
+started_pids=()  # processes this script started and has not yet seen end
 cleanup() {
-  if [ -n "$program_pid" ]; then kill -KILL "$program_pid" 2>/dev/null; fi
+  local pid
+  for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+
+# stop PID: sends SIGTERM, and SIGKILL if PID is still there 5 s later.
+stop() {
+  kill -TERM "$1" 2>/dev/null || return 0
+  local i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null
+}
 
 # The files of an install below ROOT (prefix, with DESTDIR in front where staged), one a line,
 # relative to ROOT; symbolic links included.
@@ -162,19 +174,23 @@ if run_install "$prefix"; then
 
   # The installed program starts through bin/fundwurf from an unrelated working directory and
   # keeps running until it is terminated. Exit status 143 means "ended by our SIGTERM"; any
-  # other status means it ended on its own (crash, abort, failed start) before that.
+  # other status means it ended on its own (crash, abort, failed start) before that, or (137)
+  # that it ignored SIGTERM and was killed.
   mkdir -p "$tmp/elsewhere"
   (cd "$tmp/elsewhere" && exec "$prefix/bin/fundwurf" >"$tmp/run.log" 2>&1) &
   program_pid=$!
+  started_pids=("$program_pid")
   sleep 2
-  kill -TERM "$program_pid" 2>/dev/null
+  stop "$program_pid"
   wait "$program_pid"
   status=$?
-  program_pid=
-  if [ $status -ne 143 ]; then
+  started_pids=()
+  if [ $status -eq 137 ]; then
+    fail "the installed program did not end on SIGTERM and had to be killed"
+  elif [ $status -ne 143 ]; then
     fail "the installed program ended on its own with status $status within 2 s"
-    sed 's/^/    fundwurf: /' "$tmp/run.log"
   fi
+  [ $status -ne 143 ] && sed 's/^/    fundwurf: /' "$tmp/run.log"
   for f in "$prefix/lib/fundwurf/output.html" "$tmp/elsewhere/output.html"; do
     [ -e "$f" ] && fail "starting the program wrote $f"
   done
@@ -187,13 +203,17 @@ if run_install "$prefix"; then
     (cd "$tmp/elsewhere" && exec strace -f -qq -e trace=openat -o "$trace" \
         "$prefix/bin/fundwurf" >/dev/null 2>&1) &
     strace_pid=$!
+    started_pids=("$strace_pid")
     sleep 2
     # The traced program is the first process in the trace; ending it ends strace.
     traced=$(awk 'NR == 1 { print $1 }' "$trace")
-    if [ -n "$traced" ]; then kill -TERM "$traced" 2>/dev/null; fi
-    sleep 0.2
-    kill -KILL "$strace_pid" 2>/dev/null
+    if [ -n "$traced" ]; then
+      started_pids+=("$traced")
+      stop "$traced"
+    fi
+    stop "$strace_pid"
     wait "$strace_pid" 2>/dev/null
+    started_pids=()
     opened=$(grep -F 'suche.ini"' "$trace")
     if ! echo "$opened" | grep -qE "\"$prefix/lib/fundwurf/suche.ini\", [^)]*\) = [0-9]+$"; then
       fail "the installed program did not open $prefix/lib/fundwurf/suche.ini:"
