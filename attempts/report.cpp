@@ -1,15 +1,16 @@
 #include "attempts/report.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include <QHash>
-#include <QList>
 
 #include "attempts/write_text_file.h"
 #include "catalogue/mstring.h"
 #include "lists/clist.h"
 
 namespace {
-
-constexpr QStringView kCrLf = u"\r\n";
 
 // Gathers every type name of the register once, in order of first occurrence: what
 // concatUnique of every record's TypeNames gives, with a hash so that it stays fast for many
@@ -26,17 +27,58 @@ cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>& index) {
   return columns;
 }
 
-// Returns a length the inner table text will not exceed by much, to reserve it in one step.
-qsizetype EstimatedLength(const AttemptRegister& reg, const cList& columns) {
+// Returns a length that the inner table text does not exceed: every findings entry stands in at
+// most one cell.
+qsizetype MaximumLength(const AttemptRegister& reg, const cList& columns) {
   qsizetype length = 64;
   for (const QString& name : columns.Items()) length += name.size() + 9;
-  const qsizetype perRow = 40 + columns.Length() * 9;
+  const qsizetype perRow = 48 + columns.Length() * 9;
   for (const mArea::tAttempt& attempt : reg.Attempts) {
     length += perRow + attempt.AreaName.size();
-    for (const QString& finding : attempt.Findings.Items()) length += finding.size() + 18;
+    for (const QString& finding : attempt.Findings.Items()) length += finding.size() + 17;
   }
   return length;
 }
+
+// Returns the string literal `s` as a view, its length known without counting.
+template <std::size_t N>
+constexpr QStringView Lit(const char16_t (&s)[N]) {
+  return QStringView(s, static_cast<qsizetype>(N - 1));
+}
+
+// Appends pieces to a text sized in advance: a plain copy per piece, growing only should the
+// text run out of room.
+class TextWriter {
+ public:
+  explicit TextWriter(qsizetype capacity) : text_(capacity, Qt::Uninitialized) {}
+
+  void Put(QStringView piece) {
+    const qsizetype n = piece.size();
+    if (n > text_.size() - used_) text_.resize(std::max(2 * text_.size(), used_ + n));
+    std::memcpy(text_.data() + used_, piece.data(), static_cast<size_t>(n) * sizeof(QChar));
+    used_ += n;
+  }
+
+  // Puts `n` (at least 0) in decimal digits.
+  void PutNumber(int n) {
+    char16_t digits[12];
+    int start = 12;
+    do {
+      digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    Put(QStringView(digits + start, 12 - start));
+  }
+
+  QString Take() {
+    text_.truncate(used_);
+    return std::move(text_);
+  }
+
+ private:
+  QString text_;
+  qsizetype used_ = 0;
+};
 
 }  // namespace
 
@@ -45,51 +87,77 @@ QString ReportInnerTable(const AttemptRegister& reg) {
   const cList columns = ReportColumns(reg, columnIndex);
   const int columnCount = columns.Length();
 
-  QString table;
-  table.reserve(EstimatedLength(reg, columns));
-  table.append(u"  <tr><th>Gebiet</th><th>#</th><th>")
-      .append(columns.ToString(QStringLiteral("</th><th>")))
-      .append(u"</th></tr>")
-      .append(kCrLf);
+  TextWriter table(MaximumLength(reg, columns));
+  table.Put(Lit(u"  <tr><th>Gebiet</th><th>#</th><th>"));
+  table.Put(columns.ToString(QStringLiteral("</th><th>")));
+  table.Put(Lit(u"</th></tr>\r\n"));
 
   const QString nothing = mArea::NothingFound();
-  // positions[j]: the first position of column j's name in the record's TypeNames, or -1.
-  QList<int> positions(columnCount, -1);
+  // positions[j]: the first position of column j's name in the record's TypeNames, or -1; kept
+  // while the records in a row have the same type names, as attempts of one roll do.
+  std::vector<int> positions(columnCount, -1);
+  const QList<QString>* positionsOf = nullptr;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    table.append(u"  <tr><td>");
-    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) table.append(attempt.AreaName);
-    table.append(u"</td><td>").append(QString::number(i + 1)).append(u"</td>");
+    table.Put(Lit(u"  <tr><td>"));
+    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) table.Put(attempt.AreaName);
+    table.Put(Lit(u"</td><td>"));
+    table.PutNumber(i + 1);
+    table.Put(Lit(u"</td>"));
 
-    positions.fill(-1);
     const QList<QString>& names = attempt.TypeNames.Items();
-    for (int p = static_cast<int>(names.size()) - 1; p >= 0; --p) {  // backwards: first one wins
-      positions[columnIndex.value(names.at(p))] = p;
+    if (positionsOf == nullptr || names != *positionsOf) {
+      std::fill(positions.begin(), positions.end(), -1);
+      for (int p = static_cast<int>(names.size()) - 1; p >= 0; --p) {  // backwards: first wins
+        positions[columnIndex.value(names.at(p))] = p;
+      }
+      positionsOf = &names;
     }
+    const QList<QString>& findings = attempt.Findings.Items();
     for (int j = 0; j < columnCount; ++j) {
-      const int p = positions.at(j);
-      if (p < 0) {
-        table.append(u"<td></td>");
-        continue;
-      }
-      const QString finding = attempt.Findings.GetItem(p);
-      if (finding == nothing) {
-        table.append(u"<td class=\"light\">").append(nothing).append(u"</td>");
+      const int p = positions[j];
+      // A type not searched, or one without its findings entry (read as the empty text).
+      if (p < 0 || p >= findings.size()) {
+        table.Put(Lit(u"<td></td>"));
+      } else if (findings.at(p) == nothing) {
+        table.Put(Lit(u"<td class=\"light\">(nichts)</td>"));
       } else {
-        table.append(u"<td>").append(finding).append(u"</td>");
+        table.Put(Lit(u"<td>"));
+        table.Put(findings.at(p));
+        table.Put(Lit(u"</td>"));
       }
     }
-    table.append(u"</tr>").append(kCrLf);
+    table.Put(Lit(u"</tr>\r\n"));
   }
-  return table;
+  return table.Take();
+}
+
+QList<QStringView> ReportPieces(const QString& templ, const QString& table) {
+  static const QString placeholder = QStringLiteral("%innertable%");
+  QList<QStringView> pieces;
+  qsizetype from = 0;
+  while (true) {
+    // The search goes on after the placeholder just found, in the template alone: it never
+    // looks at the table, and placeholders never overlap.
+    const qsizetype at = templ.indexOf(placeholder, from, Qt::CaseSensitive);
+    if (at < 0) break;
+    pieces.append(QStringView(templ).mid(from, at - from));
+    pieces.append(table);
+    from = at + placeholder.size();
+  }
+  pieces.append(QStringView(templ).mid(from));
+  return pieces;
 }
 
 QString MergeReport(const QString& templ, const QString& table) {
-  // QString::replace finds the occurrences in the template alone and never searches the text
-  // it has inserted.
-  QString merged = templ;
-  merged.replace(QStringLiteral("%innertable%"), table, Qt::CaseSensitive);
+  const QList<QStringView> pieces = ReportPieces(templ, table);
+  if (pieces.size() == 1) return templ;
+  qsizetype length = 0;
+  for (const QStringView piece : pieces) length += piece.size();
+  QString merged;
+  merged.reserve(length);
+  for (const QStringView piece : pieces) merged.append(piece);
   return merged;
 }
 
@@ -97,5 +165,7 @@ bool WriteReport(const AttemptRegister& reg, const QString& templatePath,
                  const QString& reportPath) {
   QString templ;
   mString::ReadTextFile(templatePath, templ, -1);  // a missing template reads as the empty text
-  return mString::WriteTextFile(reportPath, MergeReport(templ, ReportInnerTable(reg)));
+  const QString table = ReportInnerTable(reg);
+  // The merged report goes to the file piece by piece, never held whole in memory as text.
+  return mString::WriteTextFile(reportPath, ReportPieces(templ, table));
 }

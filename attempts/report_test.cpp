@@ -179,12 +179,16 @@ TEST(WriteReportTest, MergesTheTableIntoTheTemplateAndWritesWindows1252) {
   const QString templ = dir.filePath("output.html.template");
   const QString report = dir.filePath("output.html");
   // "Fundwurf – Gebiete" with an en dash (0x96) and "ä" (0xE4), lines ending in LF only.
-  ASSERT_TRUE(WriteBytes(templ, "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n%innertable%</table>\n"));
+  const QByteArray page =
+      "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n%innertable%</table>\n%InnerTable%"
+      "<table>%innertable%</table>";
+  ASSERT_TRUE(WriteBytes(templ, page));
 
   ASSERT_TRUE(WriteReport(WorkedExample(), templ, report));
-  EXPECT_EQ(ReadBytes(report), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n" +
-                                   mString::EncodeAnsi(kWorkedExampleTable) + "</table>\n");
-  EXPECT_EQ(ReadBytes(templ), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n%innertable%</table>\n");
+  const QByteArray table = mString::EncodeAnsi(kWorkedExampleTable);
+  EXPECT_EQ(ReadBytes(report), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n" + table +
+                                   "</table>\n%InnerTable%<table>" + table + "</table>");
+  EXPECT_EQ(ReadBytes(templ), page);
 }
 
 TEST(WriteReportTest, MissingTemplateWritesAnEmptyReport) {

@@ -1,5 +1,7 @@
 #include "attempts/write_text_file.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -18,20 +20,72 @@ constexpr QFileDevice::Permissions kAnyWrite =
 // directory counts as read-only even for a user (root) whom the system would let write.
 bool MarkedReadOnly(const QFileInfo& info) { return (info.permissions() & kAnyWrite) == 0; }
 
-// Returns the bytes of `text`: Windows-1252 where that gives one byte per UTF-16 code unit,
-// otherwise the UTF-16 code units, low byte first, without a byte order mark.
-QByteArray FileBytes(const QString& text) {
-  QByteArray bytes = EncodeAnsi(text);
-  if (bytes.size() == text.size()) return bytes;
-  bytes.resize(text.size() * 2);
-  qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+// True for a character whose Windows-1252 byte is its own code: U+0000 to U+007F and U+00A0
+// to U+00FF, which is nearly every character of a German text.
+constexpr bool IsOwnByte(char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); }
+
+// Returns the UTF-16 code units of the joined pieces, low byte first, without byte order mark.
+QByteArray Utf16Bytes(const QList<QStringView>& pieces, qsizetype length) {
+  QByteArray bytes(length * 2, Qt::Uninitialized);
+  char* out = bytes.data();
+  for (const QStringView piece : pieces) {
+    qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out);
+    out += piece.size() * 2;
+  }
   return bytes;
 }
 
-}  // namespace
+// Returns the code unit that follows position `k` of piece `p` in the joined pieces (it may
+// begin a later piece), or 0 at the end.
+char16_t NextCodeUnit(const QList<QStringView>& pieces, qsizetype p, qsizetype k) {
+  if (k + 1 < pieces[p].size()) return pieces[p][k + 1].unicode();
+  for (qsizetype q = p + 1; q < pieces.size(); ++q) {
+    if (!pieces[q].isEmpty()) return pieces[q].front().unicode();
+  }
+  return 0;
+}
 
-bool WriteTextFile(const QString& path, const QString& text) {
-  if (path.isEmpty()) return false;
+// Returns the bytes of the joined pieces: EncodeAnsi's where that gives one byte per UTF-16
+// code unit, otherwise the UTF-16 code units.
+//
+// EncodeAnsi gives fewer bytes than code units exactly where a surrogate pair becomes one '?';
+// without one, byte k belongs to code unit k. So every code unit is first copied as its own
+// byte, which is right for nearly all characters, and only the blocks that hold other
+// characters are gone through again, character by character through EncodeAnsi. A report of
+// many megabytes converts several times faster so than through EncodeAnsi as a whole.
+QByteArray FileBytes(const QList<QStringView>& pieces) {
+  qsizetype length = 0;
+  for (const QStringView piece : pieces) length += piece.size();
+  QByteArray bytes(length, Qt::Uninitialized);
+  char* out = bytes.data();
+
+  constexpr qsizetype kBlock = 1024;
+  for (qsizetype p = 0; p < pieces.size(); ++p) {
+    const char16_t* in = pieces[p].utf16();
+    const qsizetype n = pieces[p].size();
+    for (qsizetype start = 0; start < n; start += kBlock) {
+      const qsizetype end = std::min(n, start + kBlock);
+      bool others = false;
+      for (qsizetype k = start; k < end; ++k) {
+        out[k] = static_cast<char>(in[k]);
+        others |= !IsOwnByte(in[k]);
+      }
+      if (!others) continue;
+      for (qsizetype k = start; k < end; ++k) {
+        if (IsOwnByte(in[k])) continue;
+        if (QChar::isHighSurrogate(in[k]) && QChar::isLowSurrogate(NextCodeUnit(pieces, p, k))) {
+          return Utf16Bytes(pieces, length);
+        }
+        out[k] = EncodeAnsi(QStringView(in + k, 1)).at(0);
+      }
+    }
+    out += n;
+  }
+  return bytes;
+}
+
+// Replaces the file at `path` with `bytes`; see WriteTextFile.
+bool ReplaceFile(const QString& path, const QByteArray& bytes) {
   // The file that will really be replaced: a symbolic link is followed to its target.
   const QFileInfo link(path);
   const QFileInfo target(link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath());
@@ -39,9 +93,8 @@ bool WriteTextFile(const QString& path, const QString& text) {
   const QFileInfo dir(target.absolutePath());
   if (!dir.isDir() || MarkedReadOnly(dir)) return false;
 
-  const QByteArray bytes = FileBytes(text);
-  // The text goes to a temporary file beside the old report, which replaces the old one only
-  // once it is complete: a failed write leaves the previous report as it was.
+  // The bytes go to a temporary file beside the old one, which replaces the old one only once
+  // it is complete: a failed write leaves the previous file as it was.
   QSaveFile file(target.absoluteFilePath());
   file.setDirectWriteFallback(false);
   // Unbuffered, so that every write reports what really reached the file: a buffered write
@@ -59,6 +112,17 @@ bool WriteTextFile(const QString& path, const QString& text) {
     left -= written;
   }
   return file.commit();
+}
+
+}  // namespace
+
+bool WriteTextFile(const QString& path, const QString& text) {
+  return WriteTextFile(path, QList<QStringView>{text});
+}
+
+bool WriteTextFile(const QString& path, const QList<QStringView>& pieces) {
+  if (path.isEmpty()) return false;
+  return ReplaceFile(path, FileBytes(pieces));
 }
 
 }  // namespace mString

@@ -1,9 +1,12 @@
 #include "attempts/write_text_file.h"
 
+#include <ostream>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,9 +59,64 @@ TEST_F(WriteTextFileTest, EveryByteValueRoundTrips) {
 }
 
 TEST_F(WriteTextFileTest, CharactersOutsideTheCodePageBecomeTheSubstitute) {
-  ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("\u20AC \u4E2D\u00E4\r\n")));
-  EXPECT_EQ(ReadBytes(Path()), QByteArray("\x80 ?\xE4\r\n"));
+  // A C1 control the code page has no byte for, and a lone surrogate, are one '?' each.
+  const QString text = QStringLiteral("\u20AC \u4E2D\u00E4\u0085") + QChar(0xD800) +
+                       QStringLiteral("x\r\n");
+  ASSERT_TRUE(WriteTextFile(Path(), text));
+  EXPECT_EQ(ReadBytes(Path()), QByteArray("\x80 ?\xE4??x\r\n"));
 }
+
+TEST_F(WriteTextFileTest, LongTextsConvertEveryCharacterInPlace) {
+  const QString text = QString(5000, QLatin1Char('a')) + QStringLiteral("\u2013\u00E4") +
+                       QString(3000, QLatin1Char('b')) + QStringLiteral("\u20AC");
+  ASSERT_TRUE(WriteTextFile(Path(), text));
+  EXPECT_EQ(ReadBytes(Path()), QByteArray(5000, 'a') + "\x96\xE4" + QByteArray(3000, 'b') + "\x80");
+
+  // One surrogate pair at the very end turns all of it to UTF-16.
+  ASSERT_TRUE(WriteTextFile(Path(), text + QStringLiteral("\U0001F344")));
+  const QByteArray utf16 = ReadBytes(Path());
+  ASSERT_EQ(utf16.size(), 2 * (text.size() + 2));
+  EXPECT_EQ(utf16.left(4), QByteArray("a\0a\0", 4));
+  EXPECT_EQ(utf16.mid(10000, 4), QByteArray("\x13\x20\xE4\0", 4));
+  EXPECT_EQ(utf16.right(4), QByteArray("\x3C\xD8\x44\xDF", 4));
+}
+
+struct PiecesCase {
+  const char* name;
+  QStringList pieces;
+  QByteArray expected;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteTextFilePiecesTest : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(WriteTextFilePiecesTest, WritesThePiecesAsTheirJoinedText) {
+  const PiecesCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QList<QStringView> views;
+  for (const QString& piece : c.pieces) views.append(piece);
+  ASSERT_TRUE(WriteTextFile(dir.filePath("pieces"), views));
+  ASSERT_TRUE(WriteTextFile(dir.filePath("joined"), c.pieces.join(QString())));
+  EXPECT_EQ(ReadBytes(dir.filePath("pieces")), c.expected);
+  EXPECT_EQ(ReadBytes(dir.filePath("joined")), c.expected);
+}
+
+const QString kHigh(QChar(0xD83C));
+const QString kLow(QChar(0xDF44));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, WriteTextFilePiecesTest,
+    ::testing::Values(
+        PiecesCase{"none", {}, QByteArray()},
+        PiecesCase{"ansi", {"a", "", "\u00E4\u20AC", "b"}, QByteArray("a\xE4\x80" "b")},
+        // A surrogate pair whose halves lie in two pieces, with an empty one between.
+        PiecesCase{"pair_across_pieces", {"x" + kHigh, "", kLow + "y"},
+                   QByteArray("x\0\x3C\xD8\x44\xDFy\0", 8)},
+        // Halves that do not meet are lone surrogates.
+        PiecesCase{"halves_apart", {"x" + kHigh, "-", kLow}, QByteArray("x?-?")},
+        PiecesCase{"high_at_the_end", {"x", kHigh}, QByteArray("x?")}));
 
 TEST_F(WriteTextFileTest, ByteCountDifferingFromTheLengthGivesUtf16LowByteFirstWithoutBom) {
   // U+1F344 is a surrogate pair: two code units, one substitute byte.

@@ -1,0 +1,207 @@
+// Benchmarks of the attempt register and the HTML report.
+//
+// BM_Report reads the template, builds the inner table, merges and writes "output.html";
+// BM_WriteSameBytes writes the very same bytes with one plain QFile write, the baseline of the
+// report's ratio, and BM_ReplaceSameBytes writes them the safe way WriteTextFile does. BM_Roll rolls attempts into a register on a catalogue shaped like the sample.
+#include <random>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "attempts/attempt_register.h"
+#include "attempts/report.h"
+#include "attempts/write_text_file.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/mstring.h"
+#include "search/area_search.h"
+#include "search/random_source.h"
+
+namespace {
+
+const QStringList kAreas = {"Heide", "Moor", "K\u00FCste", "Laubwald", "Gebirge", "Ruine"};
+const QStringList kTypes = {"Beeren", "Pilze", "Kr\u00E4uter", "Steine", "Treibgut",
+                            "Muscheln", "Wild", "Wurzeln", "Erze", "Schrott",
+                            "Nester", "Fallholz", "M\u00FCnzen", "Knochen", "Moos"};
+const QStringList kItems = {"Brombeere", "Himbeere", "Pfifferling", "Steinpilz", "Feuerstein",
+                            "Achat", "Kiesel", "Bernstein", "Salbei", "Thymian", "Eisenerz",
+                            "alte Kupferm\u00FCnze", "Hirschgeweih", "Vogelnest", "Birkenrinde"};
+
+// A register of `n` attempts like those of a real evening: runs of one area, 3 to 5 types per
+// attempt, about a third of them finding nothing, the others one to three items.
+AttemptRegister MakeRegister(int n) {
+  std::mt19937 random(4711);
+  auto pick = [&](int size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
+  AttemptRegister reg;
+  reg.Attempts.reserve(n);
+  int area = 0;
+  for (int i = 0; i < n; ++i) {
+    if (pick(4) == 0) area = pick(kAreas.size());
+    mArea::tAttempt attempt;
+    attempt.AreaName = kAreas.at(area);
+    const int types = 3 + pick(3);
+    const int first = (area * 2) % kTypes.size();
+    for (int t = 0; t < types; ++t) {
+      attempt.TypeNames.add(kTypes.at((first + t) % kTypes.size()));
+      if (pick(3) == 0) {
+        attempt.Findings.add(mArea::NothingFound());
+      } else {
+        QStringList finds;
+        for (int f = 1 + pick(3); f > 0; --f) finds.append(kItems.at(pick(kItems.size())));
+        attempt.Findings.add(finds.join(QStringLiteral(", ")));
+      }
+    }
+    attempt.Caption = attempt.AreaName + QStringLiteral(" (") +
+                      attempt.TypeNames.ToString(QStringLiteral(", ")) + QStringLiteral(")");
+    reg.Attempts.append(std::move(attempt));
+  }
+  reg.AttemptCount = n;
+  return reg;
+}
+
+// A template of the size of the shipped one, about 2.5 KB around the placeholder.
+QString Template() {
+  QString style;
+  for (int i = 0; i < 40; ++i) style += QStringLiteral("  td.c%1 { color: #333; }\r\n").arg(i);
+  return QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n"
+                        "<title>Fundwurf \u2013 Suchergebnisse</title>\r\n<style>\r\n") +
+         style +
+         QStringLiteral("</style>\r\n</head>\r\n<body>\r\n<table>\r\n%innertable%</table>\r\n"
+                        "</body>\r\n</html>\r\n");
+}
+
+// The scratch directory of the report and its template.
+const QTemporaryDir& Scratch() {
+  static const QTemporaryDir dir;
+  return dir;
+}
+
+QString ReportPath() { return Scratch().filePath(QStringLiteral("output.html")); }
+
+// Writes the template next to the report once and returns its path.
+QString TemplatePath() {
+  static const QString path = [] {
+    const QString p = Scratch().filePath(QStringLiteral("output.html.template"));
+    QFile file(p);
+    if (file.open(QIODevice::WriteOnly)) file.write(mString::EncodeAnsi(Template()));
+    return p;
+  }();
+  return path;
+}
+
+// The bytes that the report of `reg` consists of.
+QByteArray ReportBytes(const AttemptRegister& reg) {
+  return mString::EncodeAnsi(MergeReport(Template(), ReportInnerTable(reg)));
+}
+
+// What "Druckansicht" does: read the template, build the table, merge and write the report.
+void BM_Report(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  const QString templ = TemplatePath();
+  const QString path = ReportPath();
+  for (auto _ : state) {
+    if (!WriteReport(reg, templ, path)) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_Report)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same bytes, made beforehand, written with one plain QFile write.
+void BM_WriteSameBytes(benchmark::State& state) {
+  const QByteArray bytes = ReportBytes(MakeRegister(static_cast<int>(state.range(0))));
+  const QString path = ReportPath();
+  for (auto _ : state) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+      state.SkipWithError("write failed");
+      break;
+    }
+    file.close();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same bytes replacing the old file through a temporary file (synchronised to disk, then
+// renamed), as WriteTextFile does: the part of the report's time that keeps the old report
+// intact when a write fails.
+void BM_ReplaceSameBytes(benchmark::State& state) {
+  const QByteArray bytes = ReportBytes(MakeRegister(static_cast<int>(state.range(0))));
+  const QString path = ReportPath();
+  for (auto _ : state) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReplaceSameBytes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The parts of the report on their own, to see where its time goes.
+void BM_ReportInnerTable(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReportInnerTable(reg));
+}
+BENCHMARK(BM_ReportInnerTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The type list with nothing selected: every type is searched.
+class AllTypes : public mArea::TypeList {
+ public:
+  explicit AllTypes(const mArea::tArea& area) : area_(area) {}
+  int Count() const override { return area_.TypeCount; }
+  QString Text(int i) const override { return area_.Types.at(i).Name; }
+  bool Selected(int) const override { return false; }
+
+ private:
+  const mArea::tArea& area_;
+};
+
+// An area like those of the sample catalogue: four types of different occurrence, each with a
+// dozen items spread over the frequency classes.
+mArea::Catalogue SampleLikeCatalogue() {
+  mArea::Catalogue catalogue;
+  const int a = catalogue.AddArea(QStringLiteral("Laubwald"));
+  const char* const types[] = {"Beeren", "Pilze", "Kr\u00E4uter", "Wild"};
+  for (int t = 0; t < 4; ++t) {
+    const int type = catalogue.AddType(a, QString::fromUtf8(types[t]));
+    catalogue.SetOccurrence(a, type, t);  // Sehr häufig, Häufig, Gelegentlich, Selten
+    for (int k = 0; k < mArea::kClassCount; ++k) {
+      QStringList items;
+      for (int i = 0; i < 2; ++i) items.append(kItems.at((t * 5 + k * 2 + i) % kItems.size()));
+      catalogue.AddClassItems(a, type, items.join(QStringLiteral(", ")), k);
+    }
+  }
+  catalogue.BuildRanges();
+  return catalogue;
+}
+
+void BM_Roll(benchmark::State& state) {
+  const mArea::Catalogue catalogue = SampleLikeCatalogue();
+  const AllTypes types(catalogue.Areas.at(0));
+  const int count = static_cast<int>(state.range(0));
+  mArea::SeedRandomSource(42);
+  qsizetype logLength = 0;
+  for (auto _ : state) {
+    AttemptRegister reg;
+    QStringList captions;
+    const QString logs = reg.Roll(catalogue, 0, types, count, &captions);
+    logLength = logs.size();
+    benchmark::DoNotOptimize(logs);
+  }
+  state.counters["log_MB"] = static_cast<double>(logLength) * 2 / 1e6;
+}
+BENCHMARK(BM_Roll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
