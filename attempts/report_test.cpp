@@ -222,6 +222,18 @@ TEST(WriteReportTest, TextOutsideTheCodePageTurnsTheWholeFileToUtf16) {
   EXPECT_EQ(ReadBytes(report), utf16);
 }
 
+TEST(WriteReportTest, ShippedTemplateTakesTheTableOnceInsideItsTable) {
+  QString templ;
+  ASSERT_TRUE(mString::ReadTextFile(QStringLiteral(FUNDWURF_SHIPPED_TEMPLATE), templ, -1));
+  EXPECT_EQ(templ.count(QStringLiteral("%innertable%")), 1);
+  EXPECT_TRUE(templ.contains(QStringLiteral("<meta charset=\"windows-1252\">")));
+  // Saved in Windows-1252: the en dash is the one byte 0x96, not three bytes of UTF-8.
+  EXPECT_TRUE(templ.contains(QStringLiteral("<title>Fundwurf \u2013 Suchergebnisse</title>")));
+  EXPECT_TRUE(MergeReport(templ, kWorkedExampleTable)
+                  .contains(QStringLiteral("<table id=\"ergebnisse\">\r\n") + kWorkedExampleTable +
+                            QStringLiteral("</table>")));
+}
+
 TEST(WriteReportTest, FailedWriteReportsFalse) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
