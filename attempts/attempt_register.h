@@ -17,7 +17,7 @@
 class AttemptRegister {
  public:
   QList<mArea::tAttempt> Attempts;
-  int AttemptCount = 0;
+  int AttemptCount = 0;  // always Attempts.size()
 
   // Rolls `count` attempts of area `a` over `types` (empty selection: all types), appends them,
   // and returns the joined roll logs. `a` must be a valid area. Appends each new caption to
