@@ -23,12 +23,26 @@ struct tType {
   std::array<cList, kClassCount> RangeItems;  // pool of classes 0..k, built by BuildRanges
 };
 
+}  // namespace mArea
+
+// The records hold only Qt's implicitly shared containers and plain values, so a list may move
+// them in memory as bytes when it grows.
+Q_DECLARE_TYPEINFO(mArea::tType, Q_RELOCATABLE_TYPE);
+
+namespace mArea {
+
 // One area of the catalogue.
 struct tArea {
   QString Name;      // trimmed of blanks
   int TypeCount = 0;  // always Types.size()
   QList<tType> Types;  // in the order of the catalogue file, never sorted
 };
+
+}  // namespace mArea
+
+Q_DECLARE_TYPEINFO(mArea::tArea, Q_RELOCATABLE_TYPE);
+
+namespace mArea {
 
 // The catalogue state (`Areas`, `AreaCount`) with the procedures that build it.
 class Catalogue {
@@ -48,11 +62,15 @@ class Catalogue {
   // Splits `s` at every comma and appends each piece, trimmed, to ClassItems(k) of the type.
   void AddClassItems(int a, int t, const QString& s, int k);
 
+  // Same as AddClassItems for a text that need not be a QString of its own (a part of a line).
+  void AddClassItems(int a, int t, QStringView s, int k);
+
   // Sorts the areas by name, case-insensitively in the user's collation, in exactly the order
   // that the pairwise exchange procedure (for i, for j < i: swap when name i < name j) gives.
   void SortAreas();
 
-  // Rebuilds every type's RangeItems(k) as ClassItems(0) + … + ClassItems(k).
+  // Rebuilds every type's RangeItems(k) as ClassItems(0) + … + ClassItems(k). A pool that has
+  // nothing to add to the one before shares that one's items until either is changed.
   void BuildRanges();
 
   // Returns true when `a` is a valid area position and `t` a valid type position in it.

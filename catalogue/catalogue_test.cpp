@@ -139,6 +139,19 @@ TEST(FrequencyTest, FromTextUpperCasesAndTrims) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FrequencyFromText(c.text), c.frequency) << c.text.toStdString();
+    EXPECT_EQ(FrequencyFromText(QStringView(c.text)), c.frequency) << c.text.toStdString();
+  }
+}
+
+// The loader passes a part of a line; it must be read exactly like a text of its own, also
+// where upper-casing is more than a letter-for-letter map.
+TEST(FrequencyTest, ViewAndTextAgree) {
+  const QString texts[] = {"ſelten",  // long s: upper case is S
+                           "SEİLTEN", "gelegentlichß", "Straße", "sehr hÄufig",
+                           "  weitere  ", "HÄUFIǴ", "häufig", "ı", ""};
+  for (const QString& text : texts) {
+    EXPECT_EQ(FrequencyFromText(QStringView(text)), FrequencyFromText(text))
+        << text.toStdString();
   }
 }
 

@@ -33,6 +33,26 @@ QString FrequencyLabel(int c) {
   return Label(c);
 }
 
+int FrequencyFromText(QStringView s) {
+  // For letters of ASCII and ä, ö, ü upper-casing maps one character to one, so each can be
+  // compared on its own; any other character takes the way through a whole upper-cased text.
+  qsizetype begin = 0;
+  qsizetype end = s.size();
+  while (begin < end && s[begin] == u' ') ++begin;
+  while (end > begin && s[end - 1] == u' ') --end;
+  const QStringView v = s.mid(begin, end - begin);
+  for (const QChar c : v) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 && u != 0xE4 && u != 0xF6 && u != 0xFC && u != 0xC4 && u != 0xD6 && u != 0xDC) {
+      return FrequencyFromText(s.toString());
+    }
+  }
+  for (int c = 0; c < kClassCount; ++c) {
+    if (mString::StartsWithUpper(v, Key(c)) && v.size() == Key(c).size()) return c;
+  }
+  return 0;
+}
+
 int FrequencyFromText(const QString& s) {
   const QString upper = mString::TrimBlanks(mString::UpperCase(s));
   for (int c = 0; c < kClassCount; ++c) {

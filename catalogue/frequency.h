@@ -20,4 +20,7 @@ QString FrequencyLabel(int c);
 // Returns the class whose key equals `s` upper-cased and trimmed of blanks; 0 when none does.
 int FrequencyFromText(const QString& s);
 
+// Same as FrequencyFromText for a text that need not be a QString of its own.
+int FrequencyFromText(QStringView s);
+
 }  // namespace mArea

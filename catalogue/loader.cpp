@@ -1,6 +1,7 @@
 #include "catalogue/loader.h"
 
 #include <array>
+#include <memory>
 
 #include "catalogue/frequency.h"
 #include "catalogue/mstring.h"
@@ -42,7 +43,10 @@ class LineReader {
   // Carries out one line, already trimmed, with line ends, tabs and blank runs normalised.
   void Line(QStringView line) {
     if (line.isEmpty()) return;
+    // Most lines fail on their first character; test only the keys that begin with it.
+    const char16_t first = mString::UpperUnit(line[0].unicode());
     for (const Key& key : keys_) {
+      if (key.upper.isEmpty() || key.upper[0] != first) continue;
       if (!mString::StartsWithUpper(line, key.upper)) continue;
       const qsizetype eq = line.indexOf(u'=');
       const QStringView value = eq < 0 ? QStringView() : line.mid(eq + 1);
@@ -62,12 +66,12 @@ class LineReader {
         break;
       case Effect::kOccurrence:
         if (catalogue_.IsType(area_, type_)) {
-          catalogue_.SetOccurrence(area_, type_, FrequencyFromText(value.toString()));
+          catalogue_.SetOccurrence(area_, type_, FrequencyFromText(value));
         }
         break;
       case Effect::kItems:
         if (catalogue_.IsType(area_, type_) && !value.isEmpty()) {
-          catalogue_.AddClassItems(area_, type_, value.toString(), key.frequency);
+          catalogue_.AddClassItems(area_, type_, value, key.frequency);
         }
         break;
     }
@@ -79,50 +83,65 @@ class LineReader {
   int type_ = 0;
 };
 
-// One pass over the characters of the file: CR LF, LF and CR end a line, a tab is a blank, and
-// a run of blanks is one blank. Each line is handed on as soon as it ends, already trimmed, as a
-// view into one buffer that is reused for every line.
+// One pass over the characters of the file: CR LF, LF and CR end a line, a tab is a blank (the
+// decoder maps it), and a run of blanks is one blank. Each line is handed on as soon as it ends,
+// trimmed, as a view into one buffer that every line reuses from its start.
 template <typename Unit, typename Decode>
 void ReadLines(Catalogue& catalogue, const Unit* in, qsizetype n, Decode decode) {
+  if (n == 0) return;  // an empty text has no line at all
   LineReader reader(catalogue);
-  QString buffer;
-  buffer.resize(qMin<qsizetype>(n, 4096));
-  char16_t* line = reinterpret_cast<char16_t*>(buffer.data());
+  // Room for a line as long as the whole text; only the pages that the longest line needs are
+  // ever touched.
+  const std::unique_ptr<char16_t[]> buffer(new char16_t[n]);
+  char16_t* const line = buffer.get();
   qsizetype length = 0;
+  bool blank = true;  // the last character kept is a blank, or the line has just begun
   auto flush = [&] {
     if (length > 0 && line[length - 1] == u' ') --length;  // at most one blank is left
     reader.Line(QStringView(line, length));
     length = 0;
+    blank = true;
   };
   for (qsizetype i = 0; i < n; ++i) {
-    char16_t c = decode(in[i]);
-    if (c == u'\r' || c == u'\n') {
+    const char16_t c = decode(in[i]);
+    if (c <= u'\r' && (c == u'\r' || c == u'\n')) {
       if (c == u'\r' && i + 1 < n && decode(in[i + 1]) == u'\n') ++i;
       flush();
       continue;
     }
-    if (c == u'\t') c = u' ';
-    if (c == u' ' && (length == 0 || line[length - 1] == u' ')) continue;  // leading or repeated
-    if (length == buffer.size()) {
-      buffer.resize(qMax<qsizetype>(2 * buffer.size(), 64));
-      line = reinterpret_cast<char16_t*>(buffer.data());
-    }
-    line[length++] = c;
+    // Without branches: a blank after a blank (or at the start) is written but not kept.
+    const bool isBlank = c == u' ';
+    line[length] = c;
+    length += !(isBlank & blank);
+    blank = isBlank;
   }
-  // The text after the last line end is a line too (an empty text has no line at all).
-  if (n > 0) flush();
+  flush();  // the text after the last line end is a line too
+}
+
+// The characters of the bytes as the loader sees them: Windows-1252, with the tab as a blank.
+const std::array<char16_t, 256>& LoaderTable() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t;
+    const char16_t* ansi = mString::AnsiDecodeTable();
+    for (int b = 0; b < 256; ++b) t[b] = ansi[b];
+    t[u'\t'] = u' ';
+    return t;
+  }();
+  return table;
 }
 
 }  // namespace
 
+// Reading the file with ReadTextFile and loading its text gives the same catalogue; reading
+// the bytes and decoding them within the line pass saves a pass over the whole text.
 void LoadCatalogue(Catalogue& catalogue, const QString& path) {
-  QString text;
-  mString::ReadTextFile(path, text, -1);  // a failure leaves the text empty
-  LoadCatalogueText(catalogue, text);
+  QByteArray bytes;
+  mString::ReadFileBytes(path, bytes, -1);  // a failure leaves no bytes: an empty catalogue
+  LoadCatalogueBytes(catalogue, bytes);
 }
 
 void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
-  const char16_t* table = mString::AnsiDecodeTable();
+  const char16_t* table = LoaderTable().data();
   ReadLines(catalogue, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
             [table](unsigned char b) { return table[b]; });
   catalogue.SortAreas();
@@ -130,7 +149,8 @@ void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
 }
 
 void LoadCatalogueText(Catalogue& catalogue, const QString& text) {
-  ReadLines(catalogue, text.utf16(), text.size(), [](char16_t c) { return c; });
+  ReadLines(catalogue, text.utf16(), text.size(),
+            [](char16_t c) { return c == u'\t' ? u' ' : c; });
   catalogue.SortAreas();
   catalogue.BuildRanges();
 }

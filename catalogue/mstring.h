@@ -22,10 +22,25 @@ QString UpperCase(QStringView s);
 // upper-cased. A text shorter than the key never matches; an empty key matches every text.
 bool StartsWith(QStringView t, QStringView key);
 
+// Returns one UTF-16 code unit upper-cased on its own (a–z by arithmetic, others by QChar).
+inline char16_t UpperUnit(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+  return QChar::toUpper(c);
+}
+
 // Same as StartsWith for a key that is already upper case, without building any text: each of
 // the first characters of `t` is upper-cased on its own. Gives the same result as StartsWith
 // whenever `upperKey` is its own upper case and holds no surrogates, as the catalogue keys.
-bool StartsWithUpper(QStringView t, QStringView upperKey);
+inline bool StartsWithUpper(QStringView t, QStringView upperKey) {
+  const qsizetype n = upperKey.size();
+  if (t.size() < n) return false;
+  const char16_t* text = t.utf16();
+  const char16_t* key = upperKey.utf16();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (UpperUnit(text[i]) != key[i]) return false;
+  }
+  return true;
+}
 
 // Returns everything after the first exact occurrence of `separator` in `t`, or the empty text.
 QString TextAfter(QStringView t, QStringView separator);
@@ -41,6 +56,10 @@ const char16_t* AnsiDecodeTable();
 // byte count differ from the UTF-16 length. Sets `*lossless` (when given) to whether every
 // character was held.
 QByteArray EncodeAnsi(QStringView text, bool* lossless = nullptr);
+
+// Reads the first `limit` bytes of the file at `path` (a negative limit: the whole file) into
+// `bytes`. On any failure `bytes` becomes empty and the result is false.
+bool ReadFileBytes(const QString& path, QByteArray& bytes, int limit = -1);
 
 // Reads the file at `path` into `text`: the first `limit` bytes (-1: the whole file), decoded
 // with DecodeAnsi. On any failure `text` becomes empty and the result is false.

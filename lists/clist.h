@@ -44,6 +44,9 @@ class cList {
   // Returns the position of the first item equal to `item`, or -1.
   int Find(const QString& item) const;
 
+  // Makes room for `count` items in all, so that growing to that many allocates no more.
+  void Reserve(int count) { items_.reserve(count); }
+
   // Read-only view of the items, for callers that iterate in bulk.
   const QList<QString>& Items() const { return items_; }
 
