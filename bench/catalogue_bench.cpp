@@ -1,0 +1,220 @@
+// Loading and sorting the catalogue.
+//
+// Each load benchmark runs on a generated Windows-1252 catalogue file and also reports
+// `x_read_decode`: its time as a multiple of just reading and table-decoding the same file
+// (ReadTextFile), measured beforehand.
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "benchmark/benchmark.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+#include "catalogue/mstring.h"
+
+namespace {
+
+using mArea::Catalogue;
+
+const char* const kWords[] = {"Beere",  "Pilz",   "Moos",    "Stein",  "Kraut",  "Wurzel",
+                              "Rinde",  "Feder",  "Knochen", "Muschel", "Erz",   "Zapfen",
+                              "Blüte",  "Harz",   "Samen",   "Schale", "Nuss",   "Fährte"};
+const char* const kPrefixes[] = {"Rote ", "Alte ", "Große ", "Kleine ", "", "Dunkle ", "Weiße "};
+const char* const kOccurrences[] = {"Sehr häufig", "Häufig", "Gelegentlich",
+                                    "Selten",      "Sehr selten", "Weitere"};
+const char* const kClassKeys[] = {"SEHR HÄUFIG", "HÄUFIG", "GELEGENTLICH",
+                                  "SELTEN",      "SEHR SELTEN", "WEITERE"};
+
+// A catalogue as a game master writes it, in Windows-1252 with CR LF: `areas` areas of
+// `types` types each, every type with an occurrence and one to three items in each class,
+// notes and blank lines between. Stops adding areas once `maxBytes` is reached (0: no limit).
+QByteArray Generate(int areas, int types, qsizetype maxBytes, unsigned seed) {
+  std::mt19937 random(seed);
+  QString text;
+  auto pick = [&](auto& array) { return array[random() % std::size(array)]; };
+  for (int a = 0; a < areas; ++a) {
+    if (maxBytes > 0 && text.size() >= maxBytes) break;
+    text += QStringLiteral("[Gebiet %1]\r\n; Notizen zum Gebiet, bitte ergänzen.\r\n").arg(a);
+    text += QStringLiteral("GEBIET=%1 %2\r\n").arg(QString::fromUtf8(pick(kPrefixes))).arg(
+        static_cast<int>(random() % 100000));
+    for (int t = 0; t < types; ++t) {
+      text += QStringLiteral("TYP = %1%2\r\n").arg(QString::fromUtf8(pick(kWords))).arg(t);
+      text += QStringLiteral("\tVORKOMMEN = %1\r\n").arg(QString::fromUtf8(pick(kOccurrences)));
+      for (int k = 0; k < 6; ++k) {
+        text += QStringLiteral("\t") + QString::fromUtf8(kClassKeys[k]) + "=";
+        const int n = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < n; ++i) {
+          if (i > 0) text += ", ";
+          text += QString::fromUtf8(pick(kPrefixes)) + QString::fromUtf8(pick(kWords));
+        }
+        text += "\r\n";
+      }
+      text += "\r\n";
+    }
+  }
+  return mString::EncodeAnsi(text);
+}
+
+// The generated files, written once into a temporary directory.
+class Files {
+ public:
+  static Files& Get() {
+    static Files files;
+    return files;
+  }
+  const QString& Path(int which) const { return paths_[which]; }
+  qsizetype Size(int which) const { return sizes_[which]; }
+
+  enum { k10MB, k20MB, k10000Areas, k100000Areas, kCount };
+
+ private:
+  Files() {
+    const QByteArray contents[kCount] = {
+        Generate(1 << 30, 5, 10 * 1000 * 1000, 1),
+        Generate(1 << 30, 5, 20 * 1000 * 1000, 2),
+        Generate(10000, 4, 0, 3),
+        Generate(100000, 1, 0, 4),
+    };
+    for (int i = 0; i < kCount; ++i) {
+      paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
+      QFile file(paths_[i]);
+      if (!file.open(QIODevice::WriteOnly) || file.write(contents[i]) != contents[i].size()) {
+        qFatal("cannot write %s", qPrintable(paths_[i]));
+      }
+      sizes_[i] = contents[i].size();
+    }
+  }
+  QTemporaryDir dir_;
+  QString paths_[kCount];
+  qsizetype sizes_[kCount] = {};
+};
+
+// Gives freed memory back, so that every load starts from a heap like that of a new process
+// (the program loads once, at start) rather than one full of the last catalogue's chunks.
+void FreshHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+// Median seconds of five runs of reading and decoding the file, each from a fresh heap or not.
+double ReadDecodeSeconds(const QString& path, bool fresh) {
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) {
+    if (fresh) FreshHeap();
+    QElapsedTimer timer;
+    timer.start();
+    QString text;
+    mString::ReadTextFile(path, text, -1);
+    benchmark::DoNotOptimize(text.data());
+    times.push_back(timer.nsecsElapsed() * 1e-9);
+  }
+  std::sort(times.begin(), times.end());
+  return times[2];
+}
+
+void BM_ReadAndDecode(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const QString& path = Files::Get().Path(which);
+  for (auto _ : state) {
+    QString text;
+    mString::ReadTextFile(path, text, -1);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * Files::Get().Size(which));
+}
+
+// fresh = 1: every load starts from a heap with the last catalogue given back, as in a program
+// that loads once at start; its memory is new to the process, so the page faults count.
+// fresh = 0: the heap keeps the freed memory of the last catalogue for reuse.
+void BM_LoadCatalogue(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const bool fresh = state.range(1) != 0;
+  const QString& path = Files::Get().Path(which);
+  const double baseline = ReadDecodeSeconds(path, fresh);
+  double total = 0;
+  int areas = 0;
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<Catalogue>();
+    QElapsedTimer timer;
+    timer.start();
+    mArea::LoadCatalogue(*catalogue, path);
+    total += timer.nsecsElapsed() * 1e-9;
+    areas = catalogue->AreaCount;
+    state.PauseTiming();
+    catalogue.reset();  // freeing the catalogue is not part of loading
+    if (fresh) FreshHeap();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * Files::Get().Size(which));
+  state.counters["areas"] = areas;
+  state.counters["MB"] = Files::Get().Size(which) / 1e6;
+  state.counters["read_decode_ms"] = baseline * 1e3;
+  state.counters["x_read_decode"] = total / state.iterations() / baseline;
+}
+
+BENCHMARK(BM_ReadAndDecode)
+    ->ArgName("file")
+    ->Arg(Files::k10MB)
+    ->Arg(Files::k20MB)
+    ->Arg(Files::k10000Areas)
+    ->Arg(Files::k100000Areas)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogue)
+    ->ArgNames({"file", "fresh"})
+    ->ArgsProduct({{Files::k10MB, Files::k20MB, Files::k10000Areas, Files::k100000Areas}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// Areas with names that are all different (ties = 0) or drawn from few names in several
+// spellings, so that most names tie with others (ties = 1).
+Catalogue UnsortedAreas(int n, bool ties) {
+  std::mt19937 random(5);
+  Catalogue catalogue;
+  const char* const spellings[] = {"moor", "Moor", "MOOR", "mOOR"};
+  for (int i = 0; i < n; ++i) {
+    QString name;
+    if (ties) {
+      name = QString::fromUtf8(spellings[random() % 4]) + " " + QString::number(random() % 50);
+    } else {
+      name = QString::fromUtf8(kPrefixes[random() % std::size(kPrefixes)]) +
+             QString::fromUtf8(kWords[random() % std::size(kWords)]) + " " +
+             QString::number(i);
+    }
+    const int a = catalogue.AddArea(name);
+    catalogue.AddType(a, "Typ");
+  }
+  return catalogue;
+}
+
+void BM_SortAreas(benchmark::State& state) {
+  const Catalogue unsorted = UnsortedAreas(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Catalogue catalogue = unsorted;
+    catalogue.Areas.detach();
+    state.ResumeTiming();
+    catalogue.SortAreas();
+    benchmark::DoNotOptimize(catalogue.Areas.data());
+  }
+}
+BENCHMARK(BM_SortAreas)
+    ->ArgNames({"areas", "ties"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
