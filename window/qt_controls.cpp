@@ -28,6 +28,9 @@ class ClickRelay : public QObject {
  public:
   explicit ClickRelay(QListWidget* list) : list_(list) { list_->installEventFilter(this); }
 
+  // Runs `hook` before every Click, ahead of the handler.
+  void SetBeforeRaise(std::function<void()> hook) { beforeRaise_ = std::move(hook); }
+
   // Connects `signal` of the list to the handler.
   void Connect(ClickSignal signal, std::function<void()> handler) {
     handler_ = std::move(handler);
@@ -50,6 +53,7 @@ class ClickRelay : public QObject {
   void Raise() {
     if (suppressed_ > 0) return;
     ++raised_;
+    if (beforeRaise_) beforeRaise_();
     if (handler_) handler_();
   }
 
@@ -96,6 +100,7 @@ class ClickRelay : public QObject {
 
   QListWidget* list_;
   std::function<void()> handler_;
+  std::function<void()> beforeRaise_;
   int raised_ = 0;
   int raisedAtPress_ = -1;
   int suppressed_ = 0;
@@ -105,6 +110,35 @@ QtListBox::QtListBox(QListWidget* list)
     : QtControl(list), list_(list), relay_(std::make_unique<ClickRelay>(list)) {
   list_->setUniformItemSizes(true);
   list_->setSortingEnabled(false);
+  // Any change of the selection or of the rows makes the read flags stale. QListWidget reports
+  // a selection change (and so raises Click) before later listeners of the selection model
+  // hear of it, so the flags are also dropped before every Click.
+  const auto invalidate = [this] { flagsValid_ = false; };
+  relay_->SetBeforeRaise(invalidate);
+  QAbstractItemModel* model = list_->model();
+  QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, relay_.get(),
+                   invalidate);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, relay_.get(), invalidate);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, relay_.get(), invalidate);
+  QObject::connect(model, &QAbstractItemModel::rowsMoved, relay_.get(), invalidate);
+  QObject::connect(model, &QAbstractItemModel::modelReset, relay_.get(), invalidate);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, relay_.get(), invalidate);
+}
+
+const std::vector<bool>& QtListBox::SelectedFlags() const {
+  if (!flagsValid_) {
+    selectedFlags_.assign(static_cast<std::size_t>(list_->count()), false);
+    const QItemSelection selection = list_->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+      if (!range.isValid()) continue;
+      for (int row = std::max(range.top(), 0);
+           row <= range.bottom() && row < static_cast<int>(selectedFlags_.size()); ++row) {
+        selectedFlags_[row] = true;
+      }
+    }
+    flagsValid_ = true;
+  }
+  return selectedFlags_;
 }
 
 QtListBox::~QtListBox() = default;
@@ -136,8 +170,8 @@ void QtListBox::Clear() {
 }
 
 bool QtListBox::Selected(int i) const {
-  if (i < 0 || i >= list_->count()) return false;
-  return list_->selectionModel()->isSelected(list_->model()->index(i, 0));
+  const std::vector<bool>& flags = SelectedFlags();
+  return i >= 0 && i < static_cast<int>(flags.size()) && flags[i];
 }
 
 void QtListBox::Select(int i) {

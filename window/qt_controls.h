@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,8 +103,14 @@ class QtListBox : public QtControl<ListBox> {
   QListWidget* list() const { return list_; }
 
  private:
+  // Qt answers "is row i selected" by a pass over all selected ranges; reading every row of a
+  // list with many ranges that way is quadratic. The flags are read once per change instead.
+  const std::vector<bool>& SelectedFlags() const;
+
   QListWidget* list_;
   std::unique_ptr<ClickRelay> relay_;
+  mutable std::vector<bool> selectedFlags_;
+  mutable bool flagsValid_ = false;
 };
 
 // A multi-line text box over a QPlainTextEdit. Line ends read back as LF; the caret counts a

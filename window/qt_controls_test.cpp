@@ -159,7 +159,11 @@ TEST_F(QtControlsTest, ProgramChangesRaiseNoClick) {
 
 TEST_F(QtControlsTest, UserChangesRaiseOneClickEach) {
   int clicks = 0;
-  list_.SetClickHandler(ClickSignal::kSelection, [&] { ++clicks; });
+  QList<int> seen;  // the selection as the handler reads it
+  list_.SetClickHandler(ClickSignal::kSelection, [&] {
+    ++clicks;
+    seen = SelectedRows();
+  });
   ShowWithEntries(6);
   listWidget_->setFocus();
 
@@ -169,13 +173,16 @@ TEST_F(QtControlsTest, UserChangesRaiseOneClickEach) {
   ClickEntry(3, Qt::ShiftModifier);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(SelectedRows(), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
   ClickEntry(5, Qt::ControlModifier);
   ClickEntry(2, Qt::ControlModifier);
   EXPECT_EQ(clicks, 4);
   EXPECT_EQ(SelectedRows(), (QList<int>{1, 3, 5}));
+  EXPECT_EQ(seen, (QList<int>{1, 3, 5}));
   QTest::keyClick(listWidget_, Qt::Key_Up);
   EXPECT_EQ(clicks, 5);
   EXPECT_EQ(SelectedRows(), QList<int>{1});
+  EXPECT_EQ(seen, QList<int>{1});
   ClickEntry(1);  // the one selected entry clicked again: no change, no Click
   EXPECT_EQ(clicks, 5);
 }
