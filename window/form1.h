@@ -52,26 +52,29 @@ class Form1 : public QWidget {
   // Click of the type list: rewrites the status line.
   virtual void List2Click();
 
-  // Click of the attempt list (an entry clicked, or the current entry moved). Not yet used.
+  // Click of the attempt list (an entry clicked, or the current entry moved). Does nothing yet.
   virtual void List3Click();
-  // KeyDown of the attempt list with the Qt key code; the event goes on to the list. Not yet used.
+  // KeyDown of the attempt list with the Qt key code; the list still gets the key. Empty yet.
   virtual void List3KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // KeyPress of the attempt list, once per character typed; the event goes on. Not yet used.
+  // KeyPress of the attempt list, once per character typed; the event goes on. Does nothing yet.
   virtual void List3KeyPress(QChar character);
-  // Click of "Auswürfeln:". Not yet used.
+  // Click of "Auswürfeln:". Does nothing yet.
   virtual void Command1Click();
-  // Click of "Leeren". Not yet used.
+  // Click of "Leeren". Does nothing yet.
   virtual void Command2Click();
-  // Click of "Löschen". Not yet used.
+  // Click of "Löschen". Does nothing yet.
   virtual void Command3Click();
-  // Click of "Druckansicht". Not yet used.
+  // Click of "Druckansicht". Does nothing yet.
   virtual void Command4Click();
 
   // Returns where messages are shown.
   toolkit::MessageBox& Messages() { return *messages_; }
 
+  // Runs the resize procedure after every change of the inner size, the first show included.
   void resizeEvent(QResizeEvent* event) override;
+  // Runs the resize procedure when the window is minimised or restored.
   void changeEvent(QEvent* event) override;
+  // Passes the attempt list's key presses to List3KeyDown and List3KeyPress.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The toolkit views of the thirteen controls, in tab order; the widgets are children of this
