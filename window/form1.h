@@ -54,7 +54,7 @@ class Form1 : public QWidget {
 
   // Click of the attempt list (an entry clicked, or the current entry moved). Does nothing yet.
   virtual void List3Click();
-  // KeyDown of the attempt list with the Qt key code; the list still gets the key. Empty yet.
+  // KeyDown of the attempt list with the Qt key code; the list still gets it. Does nothing yet.
   virtual void List3KeyDown(int key, Qt::KeyboardModifiers modifiers);
   // KeyPress of the attempt list, once per character typed; the event goes on. Does nothing yet.
   virtual void List3KeyPress(QChar character);
