@@ -54,6 +54,7 @@ class TextWriter {
 
   void Put(QStringView piece) {
     const qsizetype n = piece.size();
+    if (n == 0) return;  // an empty view may have no storage, and memcpy wants a valid pointer
     if (n > text_.size() - used_) text_.resize(std::max(2 * text_.size(), used_ + n));
     std::memcpy(text_.data() + used_, piece.data(), static_cast<size_t>(n) * sizeof(QChar));
     used_ += n;
