@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
+  QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
   QApplication::setWindowIcon(FundwurfIcon());
   Form1 form;
   form.show();
