@@ -29,6 +29,7 @@ QByteArray Utf16Bytes(const QList<QStringView>& pieces, qsizetype length) {
   QByteArray bytes(length * 2, Qt::Uninitialized);
   char* out = bytes.data();
   for (const QStringView piece : pieces) {
+    if (piece.isEmpty()) continue;  // an empty view may have no storage to copy from
     qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out);
     out += piece.size() * 2;
   }
