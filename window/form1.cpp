@@ -118,10 +118,12 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
 
 Form1::~Form1() { List3.list()->removeEventFilter(this); }
 
-QString Form1::CatalogueFile() const {
+QString Form1::CatalogueFile() const { return ProgramFile(QStringLiteral("suche.ini")); }
+
+QString Form1::ProgramFile(const QString& fileName) const {
   QString directory = QDir::toNativeSeparators(programDirectory_);
   if (!directory.endsWith(QDir::separator())) directory += QDir::separator();
-  return directory + QStringLiteral("suche.ini");
+  return directory + fileName;
 }
 
 void Form1::Load() {
@@ -145,20 +147,6 @@ void Form1::List1Click() {
 }
 
 void Form1::List2Click() { mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1); }
-
-void Form1::List3Click() {}
-
-void Form1::List3KeyDown(int, Qt::KeyboardModifiers) {}
-
-void Form1::List3KeyPress(QChar) {}
-
-void Form1::Command1Click() {}
-
-void Form1::Command2Click() {}
-
-void Form1::Command3Click() {}
-
-void Form1::Command4Click() {}
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

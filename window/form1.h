@@ -11,7 +11,9 @@
 // The handlers are written against the toolkit layer: `List1` … `Label4` are
 // the toolkit views of the controls (window/qt_controls.h). The roll, clear,
 // delete and print commands and the attempt list's Click, KeyDown and KeyPress
-// arrive at the handlers Command1Click … List3KeyPress, which do nothing yet.
+// (window/form1_attempts.cpp) work on the attempt register
+// (attempts/attempt_register.h), whose view is the attempt list `List3`: after
+// every command it holds one entry per record, showing its caption, in order.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/program_dir.h"
 #include "window/qt_controls.h"
@@ -38,8 +41,14 @@ class Form1 : public QWidget {
   // Returns the full path where the catalogue file is looked for.
   QString CatalogueFile() const;
 
+  // Returns `fileName` joined to this window's program directory with the platform's separator.
+  QString ProgramFile(const QString& fileName) const;
+
   // Returns the catalogue read at start.
   const mArea::Catalogue& Catalogue() const { return catalogue_; }
+
+  // Returns the attempt register behind the attempt list.
+  const AttemptRegister& Register() const { return register_; }
 
  protected:
   // Load: seeds the random source, reads the catalogue and fills the area list.
@@ -52,19 +61,24 @@ class Form1 : public QWidget {
   // Click of the type list: rewrites the status line.
   virtual void List2Click();
 
-  // Click of the attempt list (an entry clicked, or the current entry moved). Does nothing yet.
+  // Click of the attempt list (an entry clicked, or the current entry moved): shows the current
+  // attempt's detail line in the status line.
   virtual void List3Click();
-  // KeyDown of the attempt list with the Qt key code; the list still gets it. Does nothing yet.
+  // KeyDown of the attempt list with the Qt key code; the Delete key, with any modifiers,
+  // deletes the selected attempts. The list still gets the key.
   virtual void List3KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // KeyPress of the attempt list, once per character typed; the event goes on. Does nothing yet.
+  // KeyPress of the attempt list, once per character typed; a full stop deletes the selected
+  // attempts. The event goes on.
   virtual void List3KeyPress(QChar character);
-  // Click of "Auswürfeln:". Does nothing yet.
+  // Click of "Auswürfeln:": rolls the number of attempts typed in `Text2` into the register,
+  // shows their roll logs in `Text1` and appends their captions to the attempt list.
   virtual void Command1Click();
-  // Click of "Leeren". Does nothing yet.
+  // Click of "Leeren": empties the register and the attempt list.
   virtual void Command2Click();
-  // Click of "Löschen". Does nothing yet.
+  // Click of "Löschen": deletes the selected attempts.
   virtual void Command3Click();
-  // Click of "Druckansicht". Does nothing yet.
+  // Click of "Druckansicht": writes the report "output.html" into the program directory and
+  // opens it with the desktop's application for it, or says that saving failed.
   virtual void Command4Click();
 
   // Returns where messages are shown.
@@ -95,12 +109,16 @@ class Form1 : public QWidget {
   toolkit::QtWindow Window;
 
   mArea::Catalogue catalogue_;
+  // `Attempts` and `AttemptCount`; `List3` is its view.
+  AttemptRegister register_;
 
  private:
   // Shows, in the status line, that no areas were found and where the catalogue was expected.
   void ShowNoCatalogue();
   // Handles a key pressed in the attempt list.
   void List3Key(const QKeyEvent& event);
+  // Drops the attempts whose entries are selected and refills the attempt list, none selected.
+  void DeleteSelected();
 
   QString programDirectory_;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
