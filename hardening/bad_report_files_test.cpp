@@ -3,16 +3,11 @@
 // in its place, the program directory unwritable, the disk full while writing). Each ends in its
 // defined outcome; a failed write reports false and leaves the old report whole; nothing else in
 // the program directory changes; the register is only read; the core still rolls and reports.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,28 +24,6 @@ namespace {
 const QString kTemplate = QStringLiteral("output.html.template");
 const QString kReport = QStringLiteral("output.html");
 const QByteArray kOldReport = "<p>alter Bericht</p>\r\n";
-
-void Chmod(const QString& path, mode_t mode) {
-  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-// Runs `write` with the file size limited to `limit` bytes and SIGXFSZ ignored, so that writing
-// past the limit fails with EFBIG as on a full disk.
-bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& write) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = limit;
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = write();
-  setrlimit(RLIMIT_FSIZE, &old);
-  sigaction(SIGXFSZ, &previous, nullptr);
-  return written;
-}
 
 struct ReportCase {
   const char* name;
@@ -122,17 +95,6 @@ const ReportCase kCases[] = {
      false, nullptr,
      [](const std::function<bool()>& write) { return WithFileSizeLimit(64 << 10, write); }},
 };
-
-// Gives the owner write and search permission on everything below `dir`, so that it can go.
-void MakeRemovable(const QString& dir) {
-  chmod(QFile::encodeName(dir).constData(), 0755);
-  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    chmod(QFile::encodeName(path).constData(), it.fileInfo().isDir() ? 0755 : 0644);
-  }
-}
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 

@@ -1,5 +1,7 @@
 #include "hardening/hardening_support.h"
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -25,6 +27,36 @@ QByteArray ReadBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QByteArray();
   return file.readAll();
+}
+
+void Chmod(const QString& path, mode_t mode) {
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+void MakeRemovable(const QString& dir) {
+  chmod(QFile::encodeName(dir).constData(), 0755);
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    chmod(QFile::encodeName(path).constData(), it.fileInfo().isDir() ? 0755 : 0644);
+  }
+}
+
+bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& write) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = limit;
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  return written;
 }
 
 Snapshot TakeSnapshot(const QString& dir) {

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <sys/resource.h>
+
+#include <functional>
 #include <map>
 
 #include <QByteArray>
@@ -19,6 +22,17 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Returns the bytes of the file at `path` (empty when it cannot be read).
 QByteArray ReadBytes(const QString& path);
+
+// Sets the permission bits of `path`; fails the test when that is not possible.
+void Chmod(const QString& path, mode_t mode);
+
+// Gives the owner write and search permission on `dir` and everything below it (directories
+// 0755, files 0644), so that it can be removed.
+void MakeRemovable(const QString& dir);
+
+// Runs `write` with the file size limited to `limit` bytes and SIGXFSZ ignored, so that writing
+// past the limit fails with EFBIG as on a full disk; restores both afterwards.
+bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& write);
 
 // One entry of a directory as the tests compare it.
 struct Entry {

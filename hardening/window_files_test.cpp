@@ -1,0 +1,170 @@
+// Bad files through the real window (offscreen): catalogues that give no or odd areas, and a
+// report that cannot be written. The window starts, rolls and shows "Fehler beim Speichern!"
+// where the report fails, opens nothing then, leaves the old report whole, and rolls and prints
+// again once the cause is gone.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "catalogue/mstring.h"
+#include "hardening/hardening_support.h"
+#include "hardening/url_recorder.h"
+#include "window/form1.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace hardening {
+namespace {
+
+const QString kReport = QStringLiteral("output.html");
+const QString kTemplate = QStringLiteral("output.html.template");
+const QString kSaveFailed = QStringLiteral("Fehler beim Speichern!");
+const QByteArray kOldReport = "<p>alter Bericht</p>\r\n";
+
+// A program directory with a catalogue, the window on it, and what it showed and opened.
+class WindowOnDir {
+ public:
+  explicit WindowOnDir(const QByteArray& catalogue, const QByteArray& templ = "%innertable%") {
+    WriteBytes(dir_.filePath(QStringLiteral("suche.ini")), catalogue);
+    WriteBytes(dir_.filePath(kTemplate), templ);
+    form_ = std::make_unique<Form1>(dir_.path(), &messages_);
+  }
+  ~WindowOnDir() {
+    form_.reset();
+    MakeRemovable(dir_.path());
+  }
+
+  QString Dir() const { return dir_.path(); }
+  QString File(const QString& name) const { return dir_.filePath(name); }
+  template <typename W>
+  W* Child(const char* name) const {
+    return form_->findChild<W*>(QString::fromLatin1(name));
+  }
+  // Types `count` into Text2 and presses "Auswürfeln:".
+  void Roll(const QString& count) {
+    Child<QLineEdit>("Text2")->setText(count);
+    Child<QPushButton>("Command1")->click();
+  }
+  // Presses "Druckansicht".
+  void Print() { Child<QPushButton>("Command4")->click(); }
+  int Attempts() const { return Child<QListWidget>("List3")->count(); }
+
+  toolkit::StandInMessageBox messages_;
+  UrlRecorder opener_;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Form1> form_;
+};
+
+TEST(WindowFilesTest, CataloguesWithoutAreasStartTheWindowAndRollNothing) {
+  for (const QByteArray& catalogue :
+       {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("TYP\0=x\r\nGEB\0IET=y", 17)}) {
+    SCOPED_TRACE(catalogue.toHex().toStdString());
+    WindowOnDir w(catalogue);
+    EXPECT_EQ(w.Child<QListWidget>("List1")->count(), 0);
+    w.Roll(QStringLiteral("3"));
+    EXPECT_EQ(w.Attempts(), 0);
+    EXPECT_TRUE(w.messages_.shown.isEmpty());
+    // The report of the empty register is still written and opened.
+    w.Print();
+    EXPECT_EQ(w.opener_.opened.size(), 1);
+    EXPECT_TRUE(ReadBytes(w.File(kReport)).startsWith("  <tr><th>Gebiet</th><th>#</th><th>"));
+  }
+}
+
+TEST(WindowFilesTest, CatalogueWithNulBytesAndATenMegabyteLineRolls) {
+  static const char kStart[] = "GEBIET=Mo\0or\r\nTYP=Mo\0os\r\nWEITERE=Torf\0moos\r\nGEBIET=";
+  QByteArray catalogue(kStart, sizeof kStart - 1);
+  catalogue += QByteArray(10 << 20, 'x');
+  WindowOnDir w(catalogue);
+  QListWidget* list1 = w.Child<QListWidget>("List1");
+  ASSERT_EQ(list1->count(), 2);
+  EXPECT_EQ(list1->item(0)->text(), QString::fromUtf16(u"Mo\0or", 5));
+  w.Roll(QStringLiteral("2"));
+  EXPECT_EQ(w.Attempts(), 2);
+  list1->setCurrentRow(1);  // the area of ten million characters, without types
+  w.Roll(QStringLiteral("1"));
+  EXPECT_EQ(w.Attempts(), 3);
+  w.Print();
+  EXPECT_EQ(w.opener_.opened.size(), 1);
+  EXPECT_GT(ReadBytes(w.File(kReport)).size(), 10 << 20);
+}
+
+struct WindowReportCase {
+  const char* name;
+  std::function<void(const WindowOnDir&)> setup;
+  std::function<bool(const std::function<bool()>&)> during;  // wraps the press; plain if null
+};
+
+void PrintTo(const WindowReportCase& c, std::ostream* os) { *os << c.name; }
+
+const WindowReportCase kReportCases[] = {
+    {"ReportReadOnly",
+     [](const WindowOnDir& w) {
+       WriteBytes(w.File(kReport), kOldReport);
+       Chmod(w.File(kReport), 0444);
+     },
+     nullptr},
+    {"DirectoryInPlaceOfReport",
+     [](const WindowOnDir& w) { ASSERT_TRUE(QDir(w.Dir()).mkdir(kReport)); }, nullptr},
+    {"ProgramDirectoryUnwritable",
+     [](const WindowOnDir& w) {
+       WriteBytes(w.File(kReport), kOldReport);
+       Chmod(w.Dir(), 0555);
+     },
+     nullptr},
+    {"DiskFullWhileWriting",
+     [](const WindowOnDir& w) {
+       WriteBytes(w.File(kTemplate), QByteArray(1 << 20, 'x') + "%innertable%");
+       WriteBytes(w.File(kReport), kOldReport);
+     },
+     [](const std::function<bool()>& press) { return WithFileSizeLimit(64 << 10, press); }},
+};
+
+class WindowReportFileTest : public ::testing::TestWithParam<WindowReportCase> {};
+
+TEST_P(WindowReportFileTest, ShowsTheMessageOpensNothingAndPrintsOnceTheCauseIsGone) {
+  const WindowReportCase& c = GetParam();
+  WindowOnDir w(GoodCatalogueBytes());
+  w.Roll(QStringLiteral("4"));
+  ASSERT_EQ(w.Attempts(), 4);
+  c.setup(w);
+  if (HasFatalFailure()) return;
+  const Snapshot before = TakeSnapshot(w.Dir());
+
+  const auto press = [&] {
+    w.Print();
+    return true;
+  };
+  c.during ? c.during(press) : press();
+  EXPECT_EQ(w.messages_.shown, QStringList{kSaveFailed});
+  EXPECT_TRUE(w.opener_.opened.isEmpty());
+  EXPECT_TRUE(TakeSnapshot(w.Dir()) == before) << "a failed report changed the program directory";
+  EXPECT_EQ(w.Attempts(), 4);
+
+  // Once the cause is gone the window rolls and prints again.
+  MakeRemovable(w.Dir());
+  QFile::remove(w.File(kReport));
+  QDir(w.File(kReport)).removeRecursively();
+  w.Roll(QStringLiteral("2"));
+  EXPECT_EQ(w.Attempts(), 6);
+  w.Print();
+  EXPECT_EQ(w.messages_.shown.size(), 1);
+  ASSERT_EQ(w.opener_.opened.size(), 1);
+  EXPECT_EQ(w.opener_.opened[0], QUrl::fromLocalFile(w.File(kReport)));
+  EXPECT_EQ(ReadBytes(w.File(kReport)).count("</tr>\r\n"), 1 + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, WindowReportFileTest, ::testing::ValuesIn(kReportCases),
+                         [](const ::testing::TestParamInfo<WindowReportCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace hardening
