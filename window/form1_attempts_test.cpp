@@ -80,7 +80,7 @@ TEST_F(Form1AttemptsTest, RollsTheTypedCountWithGermanNumberSettings) {
     EXPECT_EQ(text1_->toPlainText(), MuschelnAttempt().repeated(c.attempts));
     EXPECT_EQ(list3_->count(), total);
     EXPECT_EQ(form_->Register().AttemptCount, total);
-    EXPECT_EQ(list3_->item(total - 1)->text(), QStringLiteral("Küste (Muscheln)"));
+    EXPECT_EQ(Entries(list3_).value(total - 1), QStringLiteral("Küste (Muscheln)"));
     EXPECT_EQ(label1_->text(), status);
   }
   EXPECT_EQ(form_->Register().Captions(), Entries(list3_));
