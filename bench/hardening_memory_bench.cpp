@@ -154,7 +154,13 @@ void BM_PeakLoadingCatalogue100MB(benchmark::State& state) {
       // Where the memory goes: the heap in use, then without the pools, then without the items.
       out.heap[0] = HeapInUseMiB();
       for (mArea::tArea& area : catalogue.Areas) {
-        for (mArea::tType& type : area.Types) type.RangeItems = {};
+        for (mArea::tType& type : area.Types) {
+          mArea::tType bare;  // the same type without its pools
+          bare.Name = type.Name;
+          bare.Occurrence = type.Occurrence;
+          bare.ClassItems = type.ClassItems;
+          type = std::move(bare);
+        }
       }
       out.heap[1] = HeapInUseMiB();
       for (mArea::tArea& area : catalogue.Areas) {

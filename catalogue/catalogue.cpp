@@ -48,25 +48,41 @@ void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
 void Catalogue::BuildRanges() {
   for (tArea& area : Areas) {
     for (tType& type : area.Types) {
-      // Each pool is made anew from the one before; copies share until changed.
-      type.RangeItems[0] = type.ClassItems[0];
-      for (int k = 1; k < kClassCount; ++k) {
-        const cList& previous = type.RangeItems[k - 1];
-        const cList& added = type.ClassItems[k];
-        if (added.Length() == 0) {
-          type.RangeItems[k] = previous;
-        } else if (previous.Length() == 0) {
-          type.RangeItems[k] = added;
-        } else {
-          cList pool;
-          pool.Reserve(previous.Length() + added.Length());
-          pool.concat(previous);
-          pool.concat(added);
-          type.RangeItems[k] = std::move(pool);
+      int total = 0;
+      int filled = 0;  // classes that have items
+      int only = 0;    // the last of them
+      for (int k = 0; k < kClassCount; ++k) {
+        const int n = type.ClassItems[static_cast<size_t>(k)].Length();
+        total += n;
+        type.range_ends_[static_cast<size_t>(k)] = total;
+        if (n > 0) {
+          ++filled;
+          only = k;
         }
+      }
+      if (filled == 0) {
+        type.range_items_ = cList();
+      } else if (filled == 1) {
+        // One class holds every item: the pool list shares its items until either changes.
+        type.range_items_ = type.ClassItems[static_cast<size_t>(only)];
+      } else {
+        cList pool;
+        pool.Reserve(total);
+        for (const cList& items : type.ClassItems) pool.concat(items);
+        type.range_items_ = std::move(pool);
       }
     }
   }
+}
+
+cList tType::RangeItems(int k) const {
+  const int n = RangeLength(k);
+  if (n == range_items_.Length()) return range_items_;  // the whole list, shared
+  cList pool;
+  pool.Reserve(n);
+  const QList<QString>& items = range_items_.Items();
+  for (int i = 0; i < n; ++i) pool.add(items.at(i));
+  return pool;
 }
 
 }  // namespace mArea

@@ -15,12 +15,37 @@
 
 namespace mArea {
 
+class Catalogue;
+
 // One type within an area.
+//
+// The item pool of range k (classes 0 to k) is ClassItems(0) + … + ClassItems(k). All six
+// pools are held as one list of every item in class order, of which pool k is the first
+// RangeLength(k) items; BuildRanges makes them, and until then every pool is empty.
 struct tType {
   QString Name;        // trimmed of blanks
   int Occurrence = 0;  // frequency class of the occurrence, 0 until set
   std::array<cList, kClassCount> ClassItems;  // items listed under class k, file order
-  std::array<cList, kClassCount> RangeItems;  // pool of classes 0..k, built by BuildRanges
+
+  // Returns the number of items in pool k, or 0 for k outside 0 to 5.
+  int RangeLength(int k) const {
+    return k >= 0 && k < kClassCount ? range_ends_[static_cast<size_t>(k)] : 0;
+  }
+
+  // Returns item `i` of pool k, or the empty text when `i` lies outside that pool.
+  QString RangeItem(int k, int i) const {
+    if (i < 0 || i >= RangeLength(k)) return QString();
+    return range_items_.Items().at(i);
+  }
+
+  // Returns pool k as a list of its own (empty for k outside 0 to 5).
+  cList RangeItems(int k) const;
+
+ private:
+  friend class Catalogue;
+
+  cList range_items_;  // every item, class 0 first, each class in file order
+  std::array<int, kClassCount> range_ends_{};  // pool k is range_items_[0, range_ends_[k])
 };
 
 }  // namespace mArea
@@ -69,8 +94,8 @@ class Catalogue {
   // that the pairwise exchange procedure (for i, for j < i: swap when name i < name j) gives.
   void SortAreas();
 
-  // Rebuilds every type's RangeItems(k) as ClassItems(0) + … + ClassItems(k). A pool that has
-  // nothing to add to the one before shares that one's items until either is changed.
+  // Rebuilds every type's pools, RangeItems(k) = ClassItems(0) + … + ClassItems(k), from the
+  // current ClassItems; building again gives the same pools.
   void BuildRanges();
 
   // Returns true when `a` is a valid area position and `t` a valid type position in it.

@@ -39,7 +39,7 @@ TEST(CatalogueTest, AddTypeNeedsAValidArea) {
   EXPECT_EQ(area.Types[0].Occurrence, 0);
   for (int k = 0; k < kClassCount; ++k) {
     EXPECT_EQ(area.Types[0].ClassItems[k].Length(), 0);
-    EXPECT_EQ(area.Types[0].RangeItems[k].Length(), 0);
+    EXPECT_EQ(area.Types[0].RangeItems(k).Length(), 0);
   }
 }
 
@@ -108,14 +108,14 @@ TEST(CatalogueTest, BuildRangesPoolsClassesCumulatively) {
       {"a"}, {"a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}};
   const QStringList pilze[kClassCount] = {{}, {}, {}, {}, {}, {"x"}};
   for (int k = 0; k < kClassCount; ++k) {
-    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[k]), beeren[k]) << k;
-    EXPECT_EQ(Items(catalogue.Areas[0].Types[1].RangeItems[k]), pilze[k]) << k;
+    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(k)), beeren[k]) << k;
+    EXPECT_EQ(Items(catalogue.Areas[0].Types[1].RangeItems(k)), pilze[k]) << k;
   }
   // The pools are copies: items added afterwards show only after the next build.
   catalogue.AddClassItems(0, 0, "c", 0);
-  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[0]), QStringList({"a"}));
+  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(0)), QStringList({"a"}));
   catalogue.BuildRanges();
-  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems[5]), QStringList({"a", "c", "b", "a"}));
+  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(5)), QStringList({"a", "c", "b", "a"}));
 }
 
 TEST(FrequencyTest, FromTextUpperCasesAndTrims) {

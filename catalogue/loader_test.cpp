@@ -71,10 +71,10 @@ TEST(LoaderTest, SampleCatalogueGivesItsModel) {
             "  5: Torfmoos\n");
   // The pools are built.
   const tType& beeren = catalogue.Areas[0].Types[0];
-  EXPECT_EQ(beeren.RangeItems[2].ToString("|"), "Blaubeere|Preiselbeere");
-  EXPECT_EQ(beeren.RangeItems[5].ToString("|"), "Blaubeere|Preiselbeere|Moltebeere");
-  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems[4].Length(), 0);
-  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems[5].ToString("|"), "Torfmoos");
+  EXPECT_EQ(beeren.RangeItems(2).ToString("|"), "Blaubeere|Preiselbeere");
+  EXPECT_EQ(beeren.RangeItems(5).ToString("|"), "Blaubeere|Preiselbeere|Moltebeere");
+  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems(4).Length(), 0);
+  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems(5).ToString("|"), "Torfmoos");
 }
 
 TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameCatalogue) {
@@ -216,9 +216,10 @@ TEST(LoaderTest, ShippedSampleCatalogue) {
       ASSERT_GE(type.Occurrence, 0);
       ASSERT_LT(type.Occurrence, kClassCount);
       occurrences[type.Occurrence] = true;
-      EXPECT_GT(type.RangeItems[5].Length(), 0) << type.Name.toStdString();
+      const cList pool = type.RangeItems(5);
+      EXPECT_GT(pool.Length(), 0) << type.Name.toStdString();
       for (int k = 0; k < kClassCount; ++k) classes[k] |= type.ClassItems[k].Length() > 0;
-      for (const QString& item : type.RangeItems[5].Items()) {
+      for (const QString& item : pool.Items()) {
         EXPECT_FALSE(item.isEmpty()) << type.Name.toStdString();
       }
     }
@@ -271,7 +272,7 @@ TEST(LoaderBadInputTest, OneVeryLongLine) {
   ASSERT_EQ(catalogue.AreaCount, 1);
   EXPECT_EQ(catalogue.Areas[0].Name.size(), size);
   ASSERT_EQ(catalogue.Areas[0].TypeCount, 1);
-  const cList& pool = catalogue.Areas[0].Types[0].RangeItems[5];
+  const cList pool = catalogue.Areas[0].Types[0].RangeItems(5);
   ASSERT_EQ(pool.Length(), 200001);
   EXPECT_EQ(pool.GetItem(0), "Korn");
   EXPECT_EQ(pool.GetItem(200000), "");
@@ -294,7 +295,7 @@ TEST(LoaderBadInputTest, HundredThousandAreas) {
   for (int i = 1; i < n; ++i) {
     ASSERT_LE(collator.compare(catalogue.Areas[i - 1].Name, catalogue.Areas[i].Name), 0) << i;
   }
-  EXPECT_EQ(catalogue.Areas[n - 1].Types[0].RangeItems[5].ToString(","), "a");
+  EXPECT_EQ(catalogue.Areas[n - 1].Types[0].RangeItems(5).ToString(","), "a");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void CheckModel(const mArea::Catalogue& catalogue) {
           FUZZ_CHECK(!item.contains(u','));
         }
         pooled += type.ClassItems[k].Length();
-        FUZZ_CHECK(type.RangeItems[k].Length() == pooled);
+        FUZZ_CHECK(type.RangeLength(k) == pooled);
       }
     }
   }

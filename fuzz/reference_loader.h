@@ -65,9 +65,11 @@ inline bool SameCatalogue(const mArea::Catalogue& a, const mArea::Catalogue& b) 
     for (qsizetype t = 0; t < x.Types.size(); ++t) {
       const mArea::tType& p = x.Types[t];
       const mArea::tType& q = y.Types[t];
-      if (p.Name != q.Name || p.Occurrence != q.Occurrence || p.ClassItems != q.ClassItems ||
-          p.RangeItems != q.RangeItems) {
+      if (p.Name != q.Name || p.Occurrence != q.Occurrence || p.ClassItems != q.ClassItems) {
         return false;
+      }
+      for (int k = 0; k < mArea::kClassCount; ++k) {
+        if (p.RangeItems(k) != q.RangeItems(k)) return false;
       }
     }
   }

@@ -144,7 +144,7 @@ const CatalogueCase kCases[] = {
          const mArea::tType& type = c.Areas[0].Types[t];
          EXPECT_EQ(type.Name, QStringLiteral("T%1").arg(t));
          EXPECT_EQ(type.Occurrence, t % 2 ? 5 : 3);
-         EXPECT_EQ(type.RangeItems[5].Items(), QStringList{QStringLiteral("x%1").arg(t)});
+         EXPECT_EQ(type.RangeItems(5).Items(), QStringList{QStringLiteral("x%1").arg(t)});
        }
      }},
     {"OneTypeWithMillionItems", MillionItems,
@@ -156,9 +156,9 @@ const CatalogueCase kCases[] = {
        ASSERT_EQ(type.ClassItems[3].Length(), 1000000);
        EXPECT_EQ(type.ClassItems[3].GetItem(0), QStringLiteral("i0"));
        EXPECT_EQ(type.ClassItems[3].GetItem(999999), QStringLiteral("i999999"));
-       EXPECT_EQ(type.RangeItems[2].Length(), 0);
-       EXPECT_EQ(type.RangeItems[3].Length(), 1000000);
-       EXPECT_EQ(type.RangeItems[5].Length(), 1000000);
+       EXPECT_EQ(type.RangeItems(2).Length(), 0);
+       EXPECT_EQ(type.RangeItems(3).Length(), 1000000);
+       EXPECT_EQ(type.RangeItems(5).Length(), 1000000);
      }},
 };
 
