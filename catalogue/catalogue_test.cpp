@@ -118,6 +118,60 @@ TEST(CatalogueTest, BuildRangesPoolsClassesCumulatively) {
   EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(5)), QStringList({"a", "c", "b", "a"}));
 }
 
+// The pools share one list: each pool must end at its own length, not at the list's end.
+TEST(CatalogueTest, RangeReadsStopAtTheEndOfTheirPool) {
+  Catalogue catalogue;
+  catalogue.AddArea("Heide");
+  catalogue.AddType(0, "Beeren");
+  catalogue.AddClassItems(0, 0, "a", 0);
+  catalogue.AddClassItems(0, 0, "b, a", 2);
+  const tType& type = catalogue.Areas[0].Types[0];
+  for (int k = -1; k <= kClassCount; ++k) {
+    EXPECT_EQ(type.RangeLength(k), 0) << "before BuildRanges, pool " << k;
+    EXPECT_EQ(type.RangeItem(k, 0), "") << "before BuildRanges, pool " << k;
+  }
+  catalogue.BuildRanges();
+  const struct {
+    int k;
+    int i;
+    QString item;
+  } cases[] = {
+      {0, 0, "a"}, {0, 1, ""},  // "b" follows in the list but belongs to pool 2
+      {1, 0, "a"}, {1, 1, ""},  {2, 1, "b"}, {2, 2, "a"}, {2, 3, ""},
+      {5, 2, "a"}, {5, 3, ""},  {5, -1, ""}, {-1, 0, ""}, {6, 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(type.RangeItem(c.k, c.i), c.item) << "pool " << c.k << " item " << c.i;
+  }
+  const int lengths[] = {1, 1, 3, 3, 3, 3};
+  for (int k = 0; k < kClassCount; ++k) {
+    EXPECT_EQ(type.RangeLength(k), lengths[k]) << k;
+    EXPECT_EQ(type.RangeItems(k).Length(), lengths[k]) << k;
+  }
+  for (int k : {-1, kClassCount}) {
+    EXPECT_EQ(type.RangeLength(k), 0) << k;
+    EXPECT_EQ(type.RangeItems(k).Length(), 0) << k;
+  }
+}
+
+// A type whose items are all in one class: its pools stay as built while that class grows.
+TEST(CatalogueTest, PoolsOfASingleClassKeepTheirItemsUntilRebuilt) {
+  Catalogue catalogue;
+  catalogue.AddArea("Moor");
+  catalogue.AddType(0, "Treibgut");
+  catalogue.AddClassItems(0, 0, "x", 5);
+  catalogue.BuildRanges();
+  catalogue.AddClassItems(0, 0, "y", 5);
+  const tType& type = catalogue.Areas[0].Types[0];
+  EXPECT_EQ(Items(type.RangeItems(5)), QStringList({"x"}));
+  EXPECT_EQ(type.RangeLength(5), 1);
+  EXPECT_EQ(type.RangeItem(5, 1), "");
+  EXPECT_EQ(Items(type.ClassItems[5]), QStringList({"x", "y"}));
+  catalogue.BuildRanges();
+  EXPECT_EQ(Items(type.RangeItems(5)), QStringList({"x", "y"}));
+  EXPECT_EQ(type.RangeLength(4), 0);
+}
+
 TEST(FrequencyTest, FromTextUpperCasesAndTrims) {
   const struct {
     QString text;
