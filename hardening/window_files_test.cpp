@@ -14,7 +14,7 @@
 
 #include "catalogue/mstring.h"
 #include "hardening/hardening_support.h"
-#include "hardening/url_recorder.h"
+#include "window/testing/opened_urls.h"
 #include "window/form1.h"
 #include "window/testing/stand_in_controls.h"
 
@@ -55,7 +55,7 @@ class WindowOnDir {
   int Attempts() const { return Child<QListWidget>("List3")->count(); }
 
   toolkit::StandInMessageBox messages_;
-  UrlRecorder opener_;
+  OpenedUrls opener_;
 
  private:
   QTemporaryDir dir_;
@@ -73,7 +73,7 @@ TEST(WindowFilesTest, CataloguesWithoutAreasStartTheWindowAndRollNothing) {
     EXPECT_TRUE(w.messages_.shown.isEmpty());
     // The report of the empty register is still written and opened.
     w.Print();
-    EXPECT_EQ(w.opener_.opened.size(), 1);
+    EXPECT_EQ(w.opener_.urls.size(), 1);
     EXPECT_TRUE(ReadBytes(w.File(kReport)).startsWith("  <tr><th>Gebiet</th><th>#</th><th>"));
   }
 }
@@ -92,7 +92,7 @@ TEST(WindowFilesTest, CatalogueWithNulBytesAndATenMegabyteLineRolls) {
   w.Roll(QStringLiteral("1"));
   EXPECT_EQ(w.Attempts(), 3);
   w.Print();
-  EXPECT_EQ(w.opener_.opened.size(), 1);
+  EXPECT_EQ(w.opener_.urls.size(), 1);
   EXPECT_GT(ReadBytes(w.File(kReport)).size(), 10 << 20);
 }
 
@@ -144,7 +144,7 @@ TEST_P(WindowReportFileTest, ShowsTheMessageOpensNothingAndPrintsOnceTheCauseIsG
   };
   c.during ? c.during(press) : press();
   EXPECT_EQ(w.messages_.shown, QStringList{kSaveFailed});
-  EXPECT_TRUE(w.opener_.opened.isEmpty());
+  EXPECT_TRUE(w.opener_.urls.isEmpty());
   EXPECT_TRUE(TakeSnapshot(w.Dir()) == before) << "a failed report changed the program directory";
   EXPECT_EQ(w.Attempts(), 4);
 
@@ -156,8 +156,8 @@ TEST_P(WindowReportFileTest, ShowsTheMessageOpensNothingAndPrintsOnceTheCauseIsG
   EXPECT_EQ(w.Attempts(), 6);
   w.Print();
   EXPECT_EQ(w.messages_.shown.size(), 1);
-  ASSERT_EQ(w.opener_.opened.size(), 1);
-  EXPECT_EQ(w.opener_.opened[0], QUrl::fromLocalFile(w.File(kReport)));
+  ASSERT_EQ(w.opener_.urls.size(), 1);
+  EXPECT_EQ(w.opener_.urls[0], QUrl::fromLocalFile(w.File(kReport)));
   EXPECT_EQ(ReadBytes(w.File(kReport)).count("</tr>\r\n"), 1 + 6);
 }
 

@@ -11,22 +11,9 @@
 #include <QUrl>
 
 #include "window/testing/coast_window.h"
+#include "window/testing/opened_urls.h"
 
 namespace {
-
-// Receives every URL that the program asks the desktop to open.
-class OpenedUrls : public QObject {
-  Q_OBJECT
-
- public:
-  OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-  QList<QUrl> urls;
-
- public slots:
-  void Open(const QUrl& url) { urls.append(url); }
-};
 
 using mArea::kHeide;
 using mArea::kKueste;
@@ -205,4 +192,3 @@ TEST_F(Form1ReportTest, FailedSavingShowsTheProgramsMessageBox) {
 
 }  // namespace
 
-#include "form1_report_test.moc"
