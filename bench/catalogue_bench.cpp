@@ -215,6 +215,26 @@ BENCHMARK(BM_SortAreas)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// One type whose items come one per line, all under the same class: each line adds to a list
+// that already holds the earlier lines' items, which must not copy that list every time.
+void BM_LoadOneClassLineByLine(benchmark::State& state) {
+  QByteArray bytes("GEBIET=Heide\r\nTYP=Beeren\r\n");
+  for (int i = 0; i < state.range(0); ++i) {
+    bytes += "SELTEN=Beere " + QByteArray::number(i) + "\r\n";
+  }
+  for (auto _ : state) {
+    Catalogue catalogue;
+    mArea::LoadCatalogueBytes(catalogue, bytes);
+    benchmark::DoNotOptimize(catalogue.Areas.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadOneClassLineByLine)
+    ->ArgName("lines")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

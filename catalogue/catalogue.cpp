@@ -34,7 +34,9 @@ void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
 void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
   if (!IsType(a, t) || k < 0 || k >= kClassCount || s.isEmpty()) return;
   cList& items = Areas[a].Types[t].ClassItems[k];
-  items.Reserve(items.Length() + static_cast<int>(s.count(u',')) + 1);
+  // Room for exactly the first line's items; later lines let the list grow by its own steps,
+  // since reserving exactly each time would copy the whole list for every line.
+  if (items.Length() == 0) items.Reserve(static_cast<int>(s.count(u',')) + 1);
   qsizetype start = 0;
   while (true) {
     const qsizetype comma = s.indexOf(u',', start);
