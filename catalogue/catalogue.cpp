@@ -77,6 +77,22 @@ void Catalogue::BuildRanges() {
   }
 }
 
+void Catalogue::Squeeze() {
+  Areas.squeeze();
+  for (tArea& area : Areas) {
+    area.Types.squeeze();
+    for (tType& type : area.Types) {
+      for (cList& items : type.ClassItems) {
+        if (items.Items().capacity() == items.Length()) continue;
+        cList exact;
+        exact.Reserve(items.Length());
+        exact.concat(items);
+        items = std::move(exact);
+      }
+    }
+  }
+}
+
 cList tType::RangeItems(int k) const {
   const int n = RangeLength(k);
   if (n == range_items_.Length()) return range_items_;  // the whole list, shared

@@ -94,6 +94,9 @@ class Catalogue {
   // that the pairwise exchange procedure (for i, for j < i: swap when name i < name j) gives.
   void SortAreas();
 
+  // Gives back the room that the lists of areas, types and items hold beyond their elements.
+  void Squeeze();
+
   // Rebuilds every type's pools, RangeItems(k) = ClassItems(0) + … + ClassItems(k), from the
   // current ClassItems; building again gives the same pools.
   void BuildRanges();

@@ -130,29 +130,42 @@ const std::array<char16_t, 256>& LoaderTable() {
   return table;
 }
 
-}  // namespace
-
-// Reading the file with ReadTextFile and loading its text gives the same catalogue; reading
-// the bytes and decoding them within the line pass saves a pass over the whole text.
-void LoadCatalogue(Catalogue& catalogue, const QString& path) {
-  QByteArray bytes;
-  mString::ReadFileBytes(path, bytes, -1);  // a failure leaves no bytes: an empty catalogue
-  LoadCatalogueBytes(catalogue, bytes);
+// The steps after the lines: the lists are made exact before the pools are added to them.
+void FinishLoading(Catalogue& catalogue) {
+  catalogue.Squeeze();
+  catalogue.SortAreas();
+  catalogue.BuildRanges();
 }
 
-void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
+// Applies the lines of the file's bytes to the model.
+void ReadByteLines(Catalogue& catalogue, const QByteArray& bytes) {
   const char16_t* table = LoaderTable().data();
   ReadLines(catalogue, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
             [table](unsigned char b) { return table[b]; });
-  catalogue.SortAreas();
-  catalogue.BuildRanges();
+}
+
+}  // namespace
+
+// Reading the file with ReadTextFile and loading its text gives the same catalogue; reading
+// the bytes and decoding them within the line pass saves a pass over the whole text. The bytes
+// are let go before the pools are built, so that the two never take memory at the same time.
+void LoadCatalogue(Catalogue& catalogue, const QString& path) {
+  QByteArray bytes;
+  mString::ReadFileBytes(path, bytes, -1);  // a failure leaves no bytes: an empty catalogue
+  ReadByteLines(catalogue, bytes);
+  bytes = QByteArray();
+  FinishLoading(catalogue);
+}
+
+void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
+  ReadByteLines(catalogue, bytes);
+  FinishLoading(catalogue);
 }
 
 void LoadCatalogueText(Catalogue& catalogue, const QString& text) {
   ReadLines(catalogue, text.utf16(), text.size(),
             [](char16_t c) { return c == u'\t' ? u' ' : c; });
-  catalogue.SortAreas();
-  catalogue.BuildRanges();
+  FinishLoading(catalogue);
 }
 
 }  // namespace mArea

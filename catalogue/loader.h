@@ -3,7 +3,7 @@
 // Pipeline: bytes → Windows-1252 text → line ends and tabs normalised, runs of
 // blanks collapsed (one pass) → lines trimmed → key lines ("GEBIET", "TYP",
 // "VORKOMMEN", the six class keys; prefix, case-insensitive, first match in
-// that order) applied to the model → SortAreas → BuildRanges. Every other
+// that order) applied to the model → lists made exact → SortAreas → BuildRanges. Every other
 // line is ignored. A missing or unreadable file gives an empty catalogue.
 #pragma once
 

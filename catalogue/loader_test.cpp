@@ -196,6 +196,33 @@ TEST(LoaderTest, LoadingAddsToTheCatalogue) {
   EXPECT_EQ(Dump(catalogue), "Heide\n Beeren 0\nWald\n");
 }
 
+// Items that come a few per line, the lines of two classes taking turns: every line adds to
+// its class in order, the pools follow the classes, and the loaded lists keep no spare room.
+TEST(LoaderTest, ItemsOfManyLinesAddUpAndLeaveNoSpareRoom) {
+  QString text = "GEBIET=Heide\nTYP=Beeren\nTYP=Pilze\n";
+  QStringList common, rare;
+  for (int i = 0; i < 300; ++i) {
+    text += QStringLiteral("SEHR H\u00C4UFIG=h%1, h%1b\nSELTEN=s%1\n").arg(i);
+    common << QStringLiteral("h%1").arg(i) << QStringLiteral("h%1b").arg(i);
+    rare << QStringLiteral("s%1").arg(i);
+  }
+  Catalogue catalogue;
+  LoadCatalogueText(catalogue, text);
+  ASSERT_EQ(catalogue.AreaCount, 1);
+  const tArea& area = catalogue.Areas[0];
+  EXPECT_EQ(catalogue.Areas.capacity(), 1);
+  EXPECT_EQ(area.Types.capacity(), 2);
+  const tType& pilze = area.Types[1];
+  EXPECT_EQ(pilze.ClassItems[0].Items(), common);
+  EXPECT_EQ(pilze.ClassItems[3].Items(), rare);
+  for (const cList& items : pilze.ClassItems) {
+    EXPECT_EQ(items.Items().capacity(), items.Length());
+  }
+  EXPECT_EQ(pilze.RangeItems(2).Items(), common);
+  EXPECT_EQ(pilze.RangeItems(3).Items(), common + rare);
+  EXPECT_EQ(pilze.RangeItem(3, 600), "s0");
+}
+
 TEST(LoaderTest, ShippedSampleCatalogue) {
   const QString path = QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini");
   QFile file(path);
