@@ -28,6 +28,7 @@
 #include "catalogue/mstring.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
+#include "search/testing/area_type_list.h"
 
 namespace {
 
@@ -200,19 +201,6 @@ mArea::Catalogue SampleCatalogue() {
   return catalogue;
 }
 
-class AllTypes : public mArea::TypeList {
- public:
-  explicit AllTypes(const mArea::tArea& area) {
-    for (const mArea::tType& t : area.Types) names_.append(t.Name);
-  }
-  int Count() const override { return static_cast<int>(names_.size()); }
-  QString Text(int i) const override { return names_.at(i); }
-  bool Selected(int) const override { return false; }
-
- private:
-  QStringList names_;
-};
-
 // The peak while the register is rolled to its limit, a press of the largest count at a time,
 // over the area of the sample catalogue with the most types, keeping the last press's roll log
 // and the captions of the attempt list as the window does; then the report of it all.
@@ -222,7 +210,7 @@ void BM_PeakFullRegister(benchmark::State& state) {
   for (int a = 0; a < catalogue.AreaCount; ++a) {
     if (catalogue.Areas[a].TypeCount > catalogue.Areas[widest].TypeCount) widest = a;
   }
-  const AllTypes types(catalogue.Areas[widest]);
+  const mArea::AreaTypeList types(catalogue.Areas[widest]);
   Figures f;
   double afterRolls = 0;
   for (auto _ : state) {

@@ -20,6 +20,7 @@
 #include "catalogue/mstring.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
+#include "search/testing/area_type_list.h"
 
 namespace {
 
@@ -154,18 +155,6 @@ void BM_ReportInnerTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportInnerTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The type list with nothing selected: every type is searched.
-class AllTypes : public mArea::TypeList {
- public:
-  explicit AllTypes(const mArea::tArea& area) : area_(area) {}
-  int Count() const override { return area_.TypeCount; }
-  QString Text(int i) const override { return area_.Types.at(i).Name; }
-  bool Selected(int) const override { return false; }
-
- private:
-  const mArea::tArea& area_;
-};
-
 // An area like those of the sample catalogue: four types of different occurrence, each with a
 // dozen items spread over the frequency classes.
 mArea::Catalogue SampleLikeCatalogue() {
@@ -187,7 +176,7 @@ mArea::Catalogue SampleLikeCatalogue() {
 
 void BM_Roll(benchmark::State& state) {
   const mArea::Catalogue catalogue = SampleLikeCatalogue();
-  const AllTypes types(catalogue.Areas.at(0));
+  const mArea::AreaTypeList types(catalogue.Areas.at(0));
   const int count = static_cast<int>(state.range(0));
   mArea::SeedRandomSource(42);
   qsizetype logLength = 0;

@@ -11,24 +11,11 @@
 #include "search/area_search.h"
 #include "search/dice.h"
 #include "search/random_source.h"
+#include "search/testing/area_type_list.h"
 
 namespace {
 
 using mArea::Catalogue;
-
-// The type list of one area with nothing selected, so that every type is searched.
-class AllTypes : public mArea::TypeList {
- public:
-  explicit AllTypes(const mArea::tArea& area) {
-    for (const mArea::tType& t : area.Types) names_.append(t.Name);
-  }
-  int Count() const override { return static_cast<int>(names_.size()); }
-  QString Text(int i) const override { return names_.at(i); }
-  bool Selected(int) const override { return false; }
-
- private:
-  QStringList names_;
-};
 
 Catalogue SampleSizedCatalogue() {
   const struct {
@@ -60,7 +47,7 @@ Catalogue SampleSizedCatalogue() {
 // One attempt per iteration, going round the five areas, all types searched.
 void BM_SearchArea(benchmark::State& state) {
   const Catalogue catalogue = SampleSizedCatalogue();
-  std::vector<AllTypes> lists;
+  std::vector<mArea::AreaTypeList> lists;
   for (const mArea::tArea& area : catalogue.Areas) lists.emplace_back(area);
   mArea::SetRandomSource(nullptr);
   mArea::SeedRandomSource(20240601);

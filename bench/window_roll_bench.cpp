@@ -26,24 +26,13 @@
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "window/form1.h"
+#include "search/testing/area_type_list.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kSeed = 20240611;
-
-// The type list of an area with nothing selected, as the window's List2 shows it after start.
-class AllTypes : public mArea::TypeList {
- public:
-  AllTypes(const mArea::Catalogue& catalogue, int a) : area_(catalogue.Areas.at(a)) {}
-  int Count() const override { return area_.TypeCount; }
-  QString Text(int i) const override { return area_.Types.at(i).Name; }
-  bool Selected(int) const override { return false; }
-
- private:
-  const mArea::tArea& area_;
-};
 
 // Repaints `edit` now and handles every pending event; returns the seconds since `start`.
 double ShowLog(QPlainTextEdit* edit, Clock::time_point start) {
@@ -81,7 +70,7 @@ void BM_RollInWindow(benchmark::State& state) {
     state.SkipWithError("bare text box not exposed");
     return;
   }
-  const AllTypes types(form.Catalogue(), 0);
+  const mArea::AreaTypeList types(form.Catalogue(), 0);
 
   double window = 0;
   double core = 0;

@@ -60,7 +60,7 @@ void SearchEveryArea(const mArea::Catalogue& catalogue, std::uint64_t seed) {
   fuzz::SeededRandomSource random(seed);
   for (int a = 0; a < catalogue.AreaCount; ++a) {
     const mArea::tArea& area = catalogue.Areas[a];
-    const fuzz::AreaTypeList types(catalogue, a);
+    const mArea::AreaTypeList types(catalogue, a);
     QString log = QStringLiteral("stale");
     const mArea::tAttempt attempt = mArea::SearchArea(catalogue, a, types, log, true);
     FUZZ_CHECK(attempt.AreaName == area.Name);

@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
+#include "search/testing/area_type_list.h"
 
 // Stops the run with a message when `cond` is false, so that libFuzzer saves the input.
 #define FUZZ_CHECK(cond)                                                                    \
@@ -91,18 +92,5 @@ inline std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 0x100000001B3ull;
   return h;
 }
-
-// The type list of one area: entry i is type i, none selected (with the all-types flag: every
-// type is searched).
-class AreaTypeList : public mArea::TypeList {
- public:
-  AreaTypeList(const mArea::Catalogue& catalogue, int a) : area_(catalogue.Areas.at(a)) {}
-  int Count() const override { return area_.TypeCount; }
-  QString Text(int i) const override { return area_.Types.at(i).Name; }
-  bool Selected(int) const override { return false; }
-
- private:
-  const mArea::tArea& area_;
-};
 
 }  // namespace fuzz
