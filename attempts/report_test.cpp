@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mstring.h"
+#include "attempts/testing/file_bytes.h"
 
 namespace {
 
@@ -162,16 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"absent", "<p>kein Platzhalter</p>", "<p>kein Platzhalter</p>"},
         MergeCase{"empty", "", ""}));
 
-// Writes `bytes` to `path`, returns whether it worked.
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using testing_files::ReadBytes;
+using testing_files::WriteBytes;
 
 TEST(WriteReportTest, MergesTheTableIntoTheTemplateAndWritesWindows1252) {
   QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mstring.h"
+#include "attempts/testing/file_bytes.h"
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -21,15 +22,8 @@
 namespace mString {
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using testing_files::ReadBytes;
+using testing_files::WriteBytes;
 
 // The names in `dir`, hidden ones included: shows a temporary file left behind.
 QStringList Entries(const QString& dir) {
