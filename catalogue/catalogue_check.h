@@ -1,0 +1,37 @@
+// The catalogue check: findings about a catalogue file, each with its line number.
+//
+// The check reads the same bytes by the same rules as LoadCatalogue and says,
+// line by line, where the file does not mean what its writer probably meant:
+// unknown keys, unknown occurrence values, lines that change nothing, empty
+// items, duplicate names, the encoding as read. It never changes what the
+// loader reads.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace mArea {
+
+// How serious a finding is.
+enum class Severity { kFehler, kWarnung, kHinweis };
+
+// One finding of the check.
+struct Finding {
+  int line = 0;  // 1-based line number; 0 for the file as a whole
+  Severity severity = Severity::kHinweis;
+  QString message;  // German, one sentence or two
+  QString text;     // the line as read (decoded, not normalised); empty for line 0
+};
+
+// Returns the German name of `severity`: "Fehler", "Warnung" or "Hinweis".
+QString SeverityLabel(Severity severity);
+
+// Returns the findings for the catalogue bytes `bytes`, ordered by line.
+QList<Finding> CheckCatalogueBytes(const QByteArray& bytes);
+
+// Returns the findings for the catalogue file at `path`; a file that cannot be read gives one
+// Fehler for line 0, and `*readable` (when given) tells whether the file could be read.
+QList<Finding> CheckCatalogueFile(const QString& path, bool* readable = nullptr);
+
+}  // namespace mArea
