@@ -1,0 +1,65 @@
+#include "catalogue/file_encoding.h"
+
+#include "catalogue/mstring.h"
+
+namespace mString {
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+// Returns true when `bytes` are valid UTF-8 (no overlong forms, no surrogates, at most
+// U+10FFFF) and hold at least one multi-byte sequence.
+bool IsMultiByteUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  bool multiByte = false;
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t min = 0;
+    char32_t c = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2, min = 0x80, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3, min = 0x800, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4, min = 0x10000, c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    for (int k = 1; k < length; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    multiByte = true;
+    i += length;
+  }
+  return multiByte;
+}
+
+}  // namespace
+
+FileEncoding DetectFileEncoding(const QByteArray& bytes) {
+  if (bytes.startsWith(kBom)) return FileEncoding::kUtf8Bom;
+  return IsMultiByteUtf8(bytes) ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
+}
+
+QString DecodeFileText(const QByteArray& bytes, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf8Bom:
+      return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    case FileEncoding::kUtf8:
+      return QString::fromUtf8(bytes);
+    case FileEncoding::kAnsi:
+      break;
+  }
+  return DecodeAnsi(bytes);
+}
+
+}  // namespace mString
