@@ -126,4 +126,10 @@ bool WriteTextFile(const QString& path, const QList<QStringView>& pieces) {
   return ReplaceFile(path, FileBytes(pieces));
 }
 
+bool WriteBytesFile(const QString& path, const QByteArray& bytes, QString* reason) {
+  const bool written = !path.isEmpty() && ReplaceFile(path, bytes);
+  if (!written && reason) *reason = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+  return written;
+}
+
 }  // namespace mString

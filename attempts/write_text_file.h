@@ -6,6 +6,7 @@
 // root: it is neither replaced nor written into.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -19,5 +20,9 @@ bool WriteTextFile(const QString& path, const QString& text);
 // Writes the pieces one after the other, exactly as WriteTextFile writes their joined text,
 // without joining them in memory first.
 bool WriteTextFile(const QString& path, const QList<QStringView>& pieces);
+
+// Replaces the file at `path` with `bytes` as they stand; returns true when nothing failed, and
+// otherwise sets `*reason` (when given) to why, in German.
+bool WriteBytesFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 }  // namespace mString
