@@ -18,19 +18,24 @@ class DefaultRandomSource : public RandomSource {
   }
 
   void Seed(std::uint64_t seed) {
+    seed_ = seed;
     std::seed_seq sequence{static_cast<std::uint32_t>(seed),
                            static_cast<std::uint32_t>(seed >> 32)};
     engine_.seed(sequence);
   }
 
-  void SeedFromClock() {
+  std::uint64_t SeedFromClock() {
     const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
     const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
     Seed(static_cast<std::uint64_t>(wall) ^ (static_cast<std::uint64_t>(steady) << 1));
+    return seed_;
   }
+
+  std::uint64_t SeedInUse() const { return seed_; }
 
  private:
   std::mt19937 engine_;
+  std::uint64_t seed_ = 0;
 };
 
 DefaultRandomSource& Default() {
@@ -49,8 +54,16 @@ RandomSource& CurrentRandomSource() {
 
 void SetRandomSource(RandomSource* source) { installed = source; }
 
-void SeedRandomSourceFromClock() { Default().SeedFromClock(); }
+std::uint64_t SeedRandomSourceFromClock() { return Default().SeedFromClock(); }
 
 void SeedRandomSource(std::uint64_t seed) { Default().Seed(seed); }
+
+std::uint64_t SeedRandomSourceAtStart(std::optional<std::uint64_t> seed) {
+  if (!seed) return SeedRandomSourceFromClock();
+  SeedRandomSource(*seed);
+  return *seed;
+}
+
+std::uint64_t RandomSourceSeed() { return Default().SeedInUse(); }
 
 }  // namespace mArea

@@ -1,10 +1,12 @@
 // The process-wide random source: uniform single-precision values in [0, 1).
 //
 // Every die roll draws exactly one value. The source is replaceable so that a
-// test can script the values drawn and count the draws.
+// test can script the values drawn and count the draws. The default generator
+// keeps the seed it was last given, so that its rolls can be replayed.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace mArea {
 
@@ -22,10 +24,17 @@ RandomSource& CurrentRandomSource();
 // Installs `source` as the process-wide source (not owned); nullptr restores the default.
 void SetRandomSource(RandomSource* source);
 
-// Seeds the default generator from the system clock.
-void SeedRandomSourceFromClock();
+// Seeds the default generator from the system clock; returns the seed taken.
+std::uint64_t SeedRandomSourceFromClock();
 
-// Seeds the default generator with `seed` (for reproducible benchmarks).
+// Seeds the default generator with `seed`: the same seed gives the same values again.
 void SeedRandomSource(std::uint64_t seed);
+
+// Seeds the default generator with `seed` when one is given, else from the clock; returns the
+// seed in use.
+std::uint64_t SeedRandomSourceAtStart(std::optional<std::uint64_t> seed);
+
+// Returns the seed that the default generator was last seeded with.
+std::uint64_t RandomSourceSeed();
 
 }  // namespace mArea

@@ -68,7 +68,8 @@ QLineEdit* NewLineEdit(QWidget* parent, const char* name, const design::Rect& r,
 }  // namespace
 
 // The controls are created in tab order, each as a child of this window.
-Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent)
+Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent,
+             std::optional<std::uint64_t> seed)
     : QWidget(parent),
       List1(NewList(this, "List1", design::kList1, QAbstractItemView::SingleSelection)),
       List2(NewList(this, "List2", design::kList2, QAbstractItemView::ExtendedSelection)),
@@ -85,7 +86,8 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
       Label4(NewLabel(this, "Label4", design::kLabel4, QStringLiteral("Typ:"))),
       Window(this),
       programDirectory_(programDirectory),
-      messages_(messageBox) {
+      messages_(messageBox),
+      startSeed_(seed) {
   if (messages_ == nullptr) {
     ownMessages_ = std::make_unique<toolkit::QtMessageBox>(this);
     messages_ = ownMessages_.get();
@@ -126,8 +128,16 @@ QString Form1::ProgramFile(const QString& fileName) const {
   return directory + fileName;
 }
 
+QString Form1::RollLogText() const {
+  // The text edit keeps lines, not line ends: it gives every break back as LF.
+  QString text = Text1.Text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
 void Form1::Load() {
-  mArea::SeedRandomSourceFromClock();
+  mArea::SeedRandomSourceAtStart(startSeed_);
   mArea::LoadCatalogue(catalogue_, CatalogueFile());
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();

@@ -16,7 +16,9 @@
 // every command it holds one entry per record, showing its caption, in order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QWidget>
@@ -33,9 +35,11 @@ class QKeyEvent;
 class Form1 : public QWidget {
  public:
   // Creates the window and runs Load with the catalogue of `programDirectory`; messages go to
-  // `messageBox` (not owned), or to a QMessageBox when none is given.
+  // `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
+  // `seed` when one is given, else from the clock.
   explicit Form1(const QString& programDirectory = mString::ProgramDirectory(),
-                 toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr);
+                 toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
+                 std::optional<std::uint64_t> seed = std::nullopt);
   ~Form1() override;
 
   // Returns the full path where the catalogue file is looked for.
@@ -49,6 +53,12 @@ class Form1 : public QWidget {
 
   // Returns the attempt register behind the attempt list.
   const AttemptRegister& Register() const { return register_; }
+
+  // Returns the text of the roll log `Text1` as it stands, every line break as CR LF.
+  QString RollLogText() const;
+
+  // Returns where messages are shown.
+  toolkit::MessageBox& Messages() { return *messages_; }
 
  protected:
   // Load: seeds the random source, reads the catalogue and fills the area list.
@@ -80,9 +90,6 @@ class Form1 : public QWidget {
   // Click of "Druckansicht": writes the report "output.html" into the program directory and
   // opens it with the desktop's application for it, or says that saving failed.
   virtual void Command4Click();
-
-  // Returns where messages are shown.
-  toolkit::MessageBox& Messages() { return *messages_; }
 
   // Runs the resize procedure after every change of the inner size, the first show included.
   void resizeEvent(QResizeEvent* event) override;
@@ -123,4 +130,5 @@ class Form1 : public QWidget {
   QString programDirectory_;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
+  std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
 };
