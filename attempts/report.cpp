@@ -6,26 +6,12 @@
 
 #include <QHash>
 
+#include "attempts/report_columns.h"
 #include "attempts/write_text_file.h"
 #include "catalogue/mstring.h"
 #include "lists/clist.h"
 
 namespace {
-
-// Gathers every type name of the register once, in order of first occurrence: what
-// concatUnique of every record's TypeNames gives, with a hash so that it stays fast for many
-// columns. `index` receives each name's column.
-cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>& index) {
-  cList columns;
-  for (const mArea::tAttempt& attempt : reg.Attempts) {
-    for (const QString& name : attempt.TypeNames.Items()) {
-      if (index.contains(name)) continue;
-      index.insert(name, columns.Length());
-      columns.add(name);
-    }
-  }
-  return columns;
-}
 
 // Returns a length that the inner table text does not exceed: every findings entry stands in at
 // most one cell.
@@ -85,7 +71,7 @@ class TextWriter {
 
 QString ReportInnerTable(const AttemptRegister& reg) {
   QHash<QString, int> columnIndex;
-  const cList columns = ReportColumns(reg, columnIndex);
+  const cList columns = ReportColumns(reg, &columnIndex);
   const int columnCount = columns.Length();
 
   TextWriter table(MaximumLength(reg, columns));

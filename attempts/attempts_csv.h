@@ -1,0 +1,20 @@
+// The attempt export: the register as CSV for spreadsheets.
+//
+// UTF-8 with a byte order mark (so that spreadsheet programs set to German take it as UTF-8),
+// fields separated by semicolons, rows ending in CR LF, a field quoted when it holds a
+// semicolon, a double quote, CR or LF, with its double quotes doubled (RFC 4180). Header row
+// "Nr;Gebiet;" and the report's type columns; one row per record: its number, its area (on
+// every row, so that the rows can be sorted and filtered) and per column the findings text as
+// the report shows it, empty where the type was not searched.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "attempts/attempt_register.h"
+
+// Returns `field` as one CSV field: as it is, or quoted with its double quotes doubled.
+QString CsvField(const QString& field);
+
+// Returns the CSV file of the register, byte order mark included.
+QByteArray AttemptsCsv(const AttemptRegister& reg);

@@ -1,0 +1,155 @@
+#include "attempts/attempts_csv.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "attempts/report.h"
+#include "attempts/report_columns.h"
+#include "attempts/testing/file_bytes.h"
+#include "search/testing/print_qstring.h"
+
+namespace {
+
+using mArea::tAttempt;
+
+// One record: area name and (type name, findings text) pairs.
+tAttempt Record(const QString& area, std::initializer_list<std::pair<QString, QString>> cells) {
+  tAttempt attempt;
+  attempt.AreaName = area;
+  for (const auto& [type, findings] : cells) {
+    attempt.TypeNames.add(type);
+    attempt.Findings.add(findings);
+  }
+  attempt.Caption = area + QStringLiteral(" (") + attempt.TypeNames.ToString(QStringLiteral(", ")) +
+                    QStringLiteral(")");
+  return attempt;
+}
+
+AttemptRegister Register(std::initializer_list<tAttempt> records) {
+  AttemptRegister reg;
+  for (const tAttempt& r : records) reg.Attempts.append(r);
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  return reg;
+}
+
+const QString kNichts = QStringLiteral("(nichts)");
+const QByteArray kBom = "\xEF\xBB\xBF";
+
+TEST(AttemptsCsvTest, WritesOneRowPerAttemptWithTheAreaOnEveryRow) {
+  const AttemptRegister reg =
+      Register({Record("Heide", {{"Beeren", "Brombeere, Himbeere"}, {"Pilze", kNichts}}),
+                Record("Heide", {{"Beeren", kNichts}, {"Pilze", "Pfifferling"}}),
+                Record("Moor", {{"Pilze", kNichts}, {"Steine", "Feuerstein"}})});
+  EXPECT_EQ(AttemptsCsv(reg), kBom + QByteArray("Nr;Gebiet;Beeren;Pilze;Steine\r\n"
+                                                "1;Heide;Brombeere, Himbeere;(nichts);\r\n"
+                                                "2;Heide;(nichts);Pfifferling;\r\n"
+                                                "3;Moor;;(nichts);Feuerstein\r\n"));
+}
+
+TEST(AttemptsCsvTest, AnEmptyRegisterGivesTheHeaderAlone) {
+  EXPECT_EQ(AttemptsCsv(AttemptRegister()), kBom + QByteArray("Nr;Gebiet\r\n"));
+  // An attempt over an area without types: its number and area, no type columns.
+  EXPECT_EQ(AttemptsCsv(Register({Record("Leer", {})})),
+            kBom + QByteArray("Nr;Gebiet\r\n1;Leer\r\n"));
+}
+
+TEST(AttemptsCsvTest, QuotesExactlyTheFieldsThatNeedIt) {
+  const struct {
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"", ""},
+      {"Kiesel, Sandstein", "Kiesel, Sandstein"},
+      {" Blank am Rand ", " Blank am Rand "},
+      {"Öl; Fass", "\"Öl; Fass\""},
+      {"Der \"Stein\"", "\"Der \"\"Stein\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"Zeile 1\r\nZeile 2", "\"Zeile 1\r\nZeile 2\""},
+      {"nur\nLF", "\"nur\nLF\""},
+      {"nur\rCR", "\"nur\rCR\""},
+      {"'einfach'", "'einfach'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvField(QString::fromUtf8(c.field)), QString::fromUtf8(c.written)) << c.field;
+  }
+}
+
+TEST(AttemptsCsvTest, TakesTheColumnsAndCellsOfTheReport) {
+  // A name twice in one record (its first findings count), names differing only in case, a
+  // type first met in a later record, and a record whose findings list is short.
+  tAttempt shortFindings = Record("Moor", {{"Pilze", "Morchel"}});
+  shortFindings.TypeNames.add(QStringLiteral("Moos"));
+  const AttemptRegister reg =
+      Register({Record("Heide", {{"Beeren", "Blaubeere"}, {"beeren", kNichts},
+                                 {"Beeren", "Moltebeere"}}),
+                shortFindings});
+  EXPECT_EQ(ReportColumns(reg).Items(), (QStringList{"Beeren", "beeren", "Pilze", "Moos"}));
+  EXPECT_EQ(AttemptsCsv(reg), kBom + QByteArray("Nr;Gebiet;Beeren;beeren;Pilze;Moos\r\n"
+                                                "1;Heide;Blaubeere;(nichts);;\r\n"
+                                                "2;Moor;;;Morchel;\r\n"));
+  EXPECT_TRUE(ReportInnerTable(reg).startsWith(QStringLiteral(
+      "  <tr><th>Gebiet</th><th>#</th><th>Beeren</th><th>beeren</th><th>Pilze</th><th>Moos</th>"
+      "</tr>\r\n")));
+}
+
+// Reads the CSV file at `path` with Python's csv module as a German spreadsheet setting would
+// (semicolons, UTF-8 with byte order mark) and returns its rows.
+QList<QStringList> ReadWithPython(const QString& python, const QString& path) {
+  const QString script = QStringLiteral(
+      "import csv, json, sys\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+      "    rows = list(csv.reader(f, delimiter=';'))\n"
+      "sys.stdout.buffer.write(json.dumps(rows).encode('utf-8'))\n");
+  QProcess process;
+  process.start(python, {QStringLiteral("-c"), script, path});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  QList<QStringList> rows;
+  for (const QJsonValue& row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+    QStringList fields;
+    for (const QJsonValue& field : row.toArray()) fields.append(field.toString());
+    rows.append(fields);
+  }
+  return rows;
+}
+
+TEST(AttemptsCsvTest, ASpreadsheetReaderGetsBackEveryNameAndFinding) {
+  const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+  if (python.isEmpty()) GTEST_SKIP() << "python3 is missing (scripts/deps installs it)";
+
+  const QString semicolon = QStringLiteral("Öl; Wein");
+  const QString quotes = QStringLiteral("\"Großer\" Stein");
+  const QString crlf = QStringLiteral("Zeile 1\r\nZeile 2");
+  const QString lf = QStringLiteral("oben\nunten");
+  const QString umlauts = QStringLiteral("Äpfel, Übermut, Größe, ß");
+  const QString beyond = QStringLiteral("Gold 🪙 €");
+  const AttemptRegister reg = Register({
+      Record(semicolon, {{quotes, crlf}, {QStringLiteral("Typ;1"), kNichts}}),
+      Record(semicolon, {{umlauts, lf}, {quotes, QStringLiteral(" Rand ")}}),
+      Record(QString(), {{QStringLiteral("=SUMME(A1)"), beyond}}),
+      Record(crlf, {}),
+  });
+  const QList<QStringList> expected = {
+      {"Nr", "Gebiet", quotes, "Typ;1", umlauts, "=SUMME(A1)"},
+      {"1", semicolon, crlf, kNichts, "", ""},
+      {"2", semicolon, QStringLiteral(" Rand "), "", lf, ""},
+      {"3", "", "", "", "", beyond},
+      {"4", crlf, "", "", "", ""},
+  };
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("versuche.csv"));
+  ASSERT_TRUE(testing_files::WriteBytes(path, AttemptsCsv(reg)));
+  EXPECT_EQ(ReadWithPython(python, path), expected);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "attempts/report_columns.h"
+
+cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
+  // A hash rather than concatUnique's list search keeps it fast for many columns.
+  QHash<QString, int> own;
+  QHash<QString, int>& columnOf = index ? *index : own;
+  columnOf.clear();
+  cList columns;
+  for (const mArea::tAttempt& attempt : reg.Attempts) {
+    for (const QString& name : attempt.TypeNames.Items()) {
+      if (columnOf.contains(name)) continue;
+      columnOf.insert(name, columns.Length());
+      columns.add(name);
+    }
+  }
+  return columns;
+}
