@@ -88,10 +88,9 @@ TEST(AttemptsCsvTest, TakesTheColumnsAndCellsOfTheReport) {
   // type first met in a later record, and a record whose findings list is short.
   tAttempt shortFindings = Record("Moor", {{"Pilze", "Morchel"}});
   shortFindings.TypeNames.add(QStringLiteral("Moos"));
-  const AttemptRegister reg =
-      Register({Record("Heide", {{"Beeren", "Blaubeere"}, {"beeren", kNichts},
-                                 {"Beeren", "Moltebeere"}}),
-                shortFindings});
+  const AttemptRegister reg = Register(
+      {Record("Heide", {{"Beeren", "Blaubeere"}, {"beeren", kNichts}, {"Beeren", "Moltebeere"}}),
+       shortFindings});
   EXPECT_EQ(ReportColumns(reg).Items(), (QStringList{"Beeren", "beeren", "Pilze", "Moos"}));
   EXPECT_EQ(AttemptsCsv(reg), kBom + QByteArray("Nr;Gebiet;Beeren;beeren;Pilze;Moos\r\n"
                                                 "1;Heide;Blaubeere;(nichts);;\r\n"

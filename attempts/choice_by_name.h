@@ -1,0 +1,27 @@
+// The choice of an area and its types by their names, as a command line gives them.
+//
+// Names are compared exactly, as the window keeps types by name: the first area of that name in
+// the area list; every type of that name in the area. A name that matches nothing makes the
+// choice fail with a German message that names the known ones.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "catalogue/catalogue.h"
+
+// An area and a selection of its types.
+struct ChoiceByName {
+  int Area = -1;     // position in Areas; -1 when the choice failed
+  QList<int> Types;  // positions of the chosen types, ascending; empty: all types
+  QString Error;     // why the choice failed, in German; empty when it did not
+};
+
+// Splits the value of a types option at its commas; pieces are trimmed, empty ones dropped.
+QStringList SplitTypeNames(const QString& value);
+
+// Chooses the area named `areaName` and, within it, the types named in `typeNames` (none: all
+// types); blanks around each name are ignored.
+ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& areaName,
+                          const QStringList& typeNames);
