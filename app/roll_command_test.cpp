@@ -1,0 +1,171 @@
+#include "app/roll_command.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "attempts/testing/file_bytes.h"
+#include "catalogue/mstring.h"
+#include "search/random_source.h"
+#include "search/testing/print_qstring.h"
+#include "search/testing/sample_coast.h"
+#include "search/testing/scripted_random_source.h"
+
+namespace {
+
+using mArea::ScriptedRandomSource;
+
+// The coast catalogue of search/testing/sample_coast.h as a file (Heide's Kräuter with an item).
+const char kCatalogue[] =
+    "GEBIET=Heide\r\nTYP=Kräuter\r\nVORKOMMEN=Sehr selten\r\nSEHR HÄUFIG=Heidekraut\r\n"
+    "GEBIET=Küste\r\n"
+    "TYP=Muscheln\r\nVORKOMMEN=Weitere\r\nSEHR HÄUFIG=Miesmuschel, Herzmuschel\r\n"
+    "TYP=Steine\r\nVORKOMMEN=Häufig\r\nSEHR HÄUFIG=Kiesel, Sandstein\r\nHÄUFIG=Feuerstein\r\n"
+    "GELEGENTLICH=Achat, Jaspis\r\nSEHR SELTEN=Bernstein\r\n"
+    "TYP=Treibgut\r\nVORKOMMEN=Sehr selten\r\nSELTEN=Planke, Tauende\r\n"
+    "GEBIET=Leer\r\n";
+
+// What one run of the command gave.
+struct CommandRun {
+  int status = -1;
+  QByteArray out;
+  QString err;
+};
+
+class RollCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_files::WriteBytes(InDir("suche.ini"),
+                                          mString::EncodeAnsi(QString::fromUtf8(kCatalogue))));
+    ASSERT_TRUE(testing_files::WriteBytes(InDir("output.html.template"),
+                                          "<table>\r\n%innertable%</table>\n"));
+  }
+
+  QString InDir(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+  // Runs the command with `arguments` over the program directory `directory` (this test's
+  // unless given).
+  CommandRun RollWith(const QStringList& arguments, const QString& directory = QString()) const {
+    CommandRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunRollCommand(arguments, out, err, directory.isEmpty() ? dir_.path() : directory);
+    return run;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(RollCommandTest, PrintsTheRollLogAsUtf8WithCrLf) {
+  ScriptedRandomSource random(mArea::SteineScript());
+  const CommandRun run = RollWith({"--roll", "Küste", "--types", "Steine"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, QString());
+  EXPECT_EQ(run.out, (mArea::SteineLog() + "\r\n").toUtf8());
+  EXPECT_TRUE(run.out.contains("W\xC3\xBCrfle W-2"));  // ü as UTF-8
+  EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(RollCommandTest, RollsTheGivenNumberOfAttemptsOverTheTypesNamed) {
+  ScriptedRandomSource random;
+  for (int k = 0; k < 2; ++k) {
+    for (float v : mArea::SteineScript()) random.Push(v);
+    for (float v : mArea::TreibgutScript()) random.Push(v);
+  }
+  const QByteArray one = (mArea::SteineLog() + "\r\n" + mArea::TreibgutLog() + "\r\n").toUtf8();
+  const CommandRun run =
+      RollWith({"--roll=Küste", "--attempts=2", "--types", "Treibgut", "--types=Steine"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, one + one);
+  EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(RollCommandTest, TheSameSeedGivesTheSameLogAndAnotherSeedAnotherOne) {
+  mArea::SetRandomSource(nullptr);
+  const QStringList roll = {"--roll", "Küste", "--attempts", "20"};
+  const CommandRun first = RollWith(roll + QStringList{"--seed", "4242"});
+  const CommandRun again = RollWith(roll + QStringList{"--seed=4242"});
+  const CommandRun other = RollWith(roll + QStringList{"--seed", "4243"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out.count("Steine: "), 20);
+  EXPECT_EQ(again.out, first.out);
+  EXPECT_NE(other.out, first.out);
+  EXPECT_EQ(mArea::RandomSourceSeed(), 4243u);
+}
+
+TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {
+  const struct {
+    QStringList arguments;
+    const char* message;  // the first line of the messages
+  } cases[] = {
+      {{"--roll"}, "fundwurf: Die Option „--roll“ braucht einen Wert."},
+      {{"--types", "Steine"}, "fundwurf: Welches Gebiet? Die Option „--roll“ fehlt."},
+      {{"--roll", "Wald"},
+       "fundwurf: Unbekanntes Gebiet „Wald“. Bekannte Gebiete: „Heide“, „Küste“, „Leer“"},
+      {{"--roll", "Küste", "--types", "Steine,Moos"},
+       "fundwurf: Unbekannter Typ „Moos“ im Gebiet „Küste“. Bekannte Typen: „Muscheln“, "
+       "„Steine“, „Treibgut“"},
+      {{"--roll", "Küste", "--attempts", "0"},
+       "fundwurf: Ungültige Anzahl der Versuche „0“: erwartet wird eine ganze Zahl ab 1."},
+      {{"--roll", "Küste", "--attempts", "-2"},
+       "fundwurf: Ungültige Anzahl der Versuche „-2“: erwartet wird eine ganze Zahl ab 1."},
+      {{"--roll", "Küste", "--attempts", "2,5"},
+       "fundwurf: Ungültige Anzahl der Versuche „2,5“: erwartet wird eine ganze Zahl ab 1."},
+      {{"--roll", "Küste", "--attempts", "99999999999"},
+       "fundwurf: Ungültige Anzahl der Versuche „99999999999“: erwartet wird eine ganze Zahl ab "
+       "1."},
+      {{"--roll", "Küste", "--attempts", "10001"},
+       "fundwurf: Es können höchstens 10000 Versuche auf einmal ausgewürfelt werden."},
+      {{"--roll", "Küste", "--seed", "zwölf"},
+       "fundwurf: Ungültiger Startwert „zwölf“: erwartet wird eine ganze Zahl von 0 bis "
+       "18446744073709551615."},
+      {{"--roll", "Küste", "--report="},
+       "fundwurf: Die Option „--report“ braucht einen Dateinamen."},
+      {{"--roll", "Küste", "--farbe"}, "fundwurf: Unbekannte Option „--farbe“."},
+      {{"--roll", "Küste", "Heide"}, "fundwurf: Überzähliges Argument „Heide“."},
+  };
+  ScriptedRandomSource random;  // a draw would throw: nothing may be rolled
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CommandRun run = RollWith(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_EQ(run.err.section('\n', 0, 0), QString::fromUtf8(c.message));
+  }
+}
+
+TEST_F(RollCommandTest, AMissingCatalogueSaysWhereItWasExpected) {
+  QTemporaryDir empty;
+  const CommandRun run = RollWith({"--roll", "Küste"}, empty.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "fundwurf: Unbekanntes Gebiet „Küste“. Der Katalog enthält keine Gebiete.\n"
+            "fundwurf: Keine Gebiete gefunden – erwartet in: " +
+                QDir::toNativeSeparators(empty.path()) + "/suche.ini\n");
+}
+
+TEST_F(RollCommandTest, WritesTheReportOfTheRolledAttemptsThroughTheTemplate) {
+  ScriptedRandomSource random(mArea::SteineScript());
+  const QString report = InDir("bericht.html");
+  const CommandRun run = RollWith({"--roll", "Küste", "--types", "Steine", "--report", report});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, (mArea::SteineLog() + "\r\n").toUtf8());
+  EXPECT_EQ(testing_files::ReadBytes(report),
+            QByteArray("<table>\r\n"
+                       "  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n"
+                       "  <tr><td>K\xFCste</td><td>1</td><td>Achat, Kiesel</td></tr>\r\n"
+                       "</table>\n"));
+}
+
+TEST_F(RollCommandTest, AReportThatCannotBeWrittenSaysSoAfterTheLog) {
+  ScriptedRandomSource random(mArea::SteineScript());
+  const QString report = InDir("fehlt/bericht.html");
+  const CommandRun run = RollWith({"--roll", "Küste", "--types", "Steine", "--report", report});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, (mArea::SteineLog() + "\r\n").toUtf8());
+  EXPECT_EQ(run.err, "fundwurf: Fehler beim Speichern! " + report + "\n");
+}
+
+}  // namespace
