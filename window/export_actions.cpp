@@ -1,0 +1,42 @@
+#include "window/export_actions.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileDialog>
+
+#include "attempts/attempts_csv.h"
+#include "attempts/write_text_file.h"
+#include "window/form1.h"
+
+namespace {
+
+// Asks for a file and writes `bytes` there; says why when that fails.
+bool SaveAs(Form1& form, const SaveFileAsker& ask, const QString& caption, const QString& fileName,
+            const QString& filter, const QByteArray& bytes) {
+  const QString path = ask(&form, caption, QDir::home().filePath(fileName), filter);
+  if (path.isEmpty()) return false;  // cancelled
+  QString reason;
+  if (mString::WriteBytesFile(path, bytes, &reason)) return true;
+  form.Messages().Show(QStringLiteral("Fehler beim Speichern!\n\n") +
+                       QDir::toNativeSeparators(path) + QStringLiteral("\n") + reason);
+  return false;
+}
+
+}  // namespace
+
+QString AskDesktopForSaveFile(QWidget* parent, const QString& caption, const QString& proposal,
+                              const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+}
+
+bool ExportAttempts(Form1& form, const SaveFileAsker& ask) {
+  return SaveAs(form, ask, QStringLiteral("Versuche exportieren"), QStringLiteral("Versuche.csv"),
+                QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"),
+                AttemptsCsv(form.Register()));
+}
+
+bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
+  return SaveAs(form, ask, QStringLiteral("Protokoll speichern"), QStringLiteral("Protokoll.txt"),
+                QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"),
+                form.RollLogText().toUtf8());
+}
