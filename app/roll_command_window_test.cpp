@@ -1,0 +1,94 @@
+// The command line's roll against the real window: the same press with the same seed gives the
+// same roll log, byte for byte, and --report the same file as "Druckansicht".
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include "app/roll_command.h"
+#include "search/random_source.h"
+#include "window/testing/form_fixture.h"
+#include "window/testing/opened_urls.h"
+#include "window/testing/pressing.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace {
+
+// Copies the shipped file `name` of data/ into `directory`.
+void CopyShipped(const char* name, const QString& directory) {
+  const QString to = directory + QLatin1Char('/') + QString::fromLatin1(name);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(FUNDWURF_SOURCE_DIR "/data/") + name, to)) << name;
+}
+
+// Returns the row of the entry of `list` whose text is `text`, or -1.
+int RowOf(const QListWidget* list, const QString& text) {
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->text() == text) return i;
+  }
+  return -1;
+}
+
+class RollCommandWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mArea::SetRandomSource(nullptr);
+    CopyShipped("suche.ini", program_.path());
+    CopyShipped("output.html.template", program_.path());
+  }
+
+  QTemporaryDir program_;
+  QTemporaryDir elsewhere_;
+  toolkit::StandInMessageBox messages_;
+  OpenedUrls opened_;
+};
+
+TEST_F(RollCommandWindowTest, TheCommandLinePrintsWhatTheWindowShowsAndReportsWhatItPrints) {
+  const struct {
+    const char* area;
+    QStringList types;
+    int attempts;
+    std::uint64_t seed;
+  } cases[] = {
+      {"Wald", {}, 5, 1},
+      {"Gebirge", {"Kräuter", "Erze"}, 3, 18446744073709551615u},
+      {"Küste", {"Treibgut"}, 40, 4294967296u},
+      {"Moor", {"Fundstücke"}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    const QString area = QString::fromUtf8(c.area);
+    SCOPED_TRACE(c.area);
+
+    const std::unique_ptr<Form1> form = OpenShown(program_.path(), &messages_, c.seed);
+    auto* list1 = Control<QListWidget>(*form, "List1");
+    auto* list2 = Control<QListWidget>(*form, "List2");
+    ClickEntry(list1, RowOf(list1, area));
+    bool first = true;
+    for (const QString& type : c.types) {
+      ClickEntry(list2, RowOf(list2, type), first ? Qt::NoModifier : Qt::ControlModifier);
+      first = false;
+    }
+    RollOn(*form, QString::number(c.attempts));
+    QTest::mouseClick(Control<QPushButton>(*form, "Command4"), Qt::LeftButton);
+    ASSERT_EQ(form->Register().AttemptCount, c.attempts);
+
+    const QString report = elsewhere_.filePath(QStringLiteral("bericht.html"));
+    QByteArray out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = RunRollCommand(
+        {"--roll", area, "--types", c.types.join(','), "--attempts", QString::number(c.attempts),
+         "--seed", QString::number(c.seed), "--report", report},
+        outStream, errStream, program_.path());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, QString());
+    EXPECT_EQ(out, form->RollLogText().toUtf8());
+    EXPECT_TRUE(out.contains("\r\n"));
+    EXPECT_EQ(FileBytes(report), FileBytes(program_.filePath(QStringLiteral("output.html"))));
+  }
+}
+
+}  // namespace
