@@ -1,5 +1,7 @@
 #include "window/seed_dialog.h"
 
+#include <limits>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -29,7 +31,8 @@ SeedDialog::SeedDialog(QWidget* parent)
   inUse_->setObjectName(QStringLiteral("SeedInUse"));
   inUse_->setReadOnly(true);
   newSeed_->setObjectName(QStringLiteral("NewSeed"));
-  newSeed_->setPlaceholderText(mArea::SeedRule());
+  newSeed_->setPlaceholderText(QStringLiteral("0 bis ") +
+                               mArea::SeedText(std::numeric_limits<std::uint64_t>::max()));
   hint_->setObjectName(QStringLiteral("SeedHint"));
   hint_->setWordWrap(true);
 
