@@ -1,0 +1,52 @@
+// Benchmarks of the attempt export: the CSV of a register beside the report's inner table of the
+// same register, the export's natural yardstick.
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include "attempts/attempt_register.h"
+#include "attempts/attempts_csv.h"
+#include "attempts/report.h"
+
+namespace {
+
+// A register of `n` attempts over 15 types, 4 per attempt, one finding in three needing quotes.
+AttemptRegister MakeRegister(int n) {
+  const QStringList types = {"Beeren",   "Pilze",    "Kr\u00E4uter", "Steine",  "Treibgut",
+                             "Muscheln", "Wild",     "Wurzeln",      "Erze",    "Schrott",
+                             "Nester",   "Fallholz", "M\u00FCnzen",  "Knochen", "Moos"};
+  AttemptRegister reg;
+  reg.Attempts.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    mArea::tAttempt attempt;
+    attempt.AreaName = i % 7 == 0 ? QStringLiteral("K\u00FCste") : QStringLiteral("Heide");
+    for (int t = 0; t < 4; ++t) {
+      attempt.TypeNames.add(types.at((i + t * 3) % types.size()));
+      attempt.Findings.add(i % 3 == 0   ? QStringLiteral("\"Großer\" Stein; Kiesel")
+                           : i % 3 == 1 ? mArea::NothingFound()
+                                        : QStringLiteral("Brombeere, Himbeere"));
+    }
+    reg.Attempts.append(attempt);
+  }
+  reg.AttemptCount = n;
+  return reg;
+}
+
+void BM_AttemptsCsv(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(AttemptsCsv(reg));
+}
+BENCHMARK(BM_AttemptsCsv)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_ReportInnerTableOfTheSameRegister(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReportInnerTable(reg));
+}
+BENCHMARK(BM_ReportInnerTableOfTheSameRegister)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
