@@ -55,54 +55,67 @@ QString InDirectory(const QString& directory, const QString& fileName) {
   return path + fileName;
 }
 
+// What the command line asks for.
+struct RollCall {
+  QString area;
+  QStringList types;  // none: all types
+  int count = 1;
+  std::optional<std::uint64_t> seed;  // none: the clock's
+  QString report;                     // empty: no report
+};
+
+// Reads the command line into `call`; returns false, with a German `error`, when it is wrong.
+bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) {
+  QList<LongOption> options;
+  if (!ReadLongOptions(arguments, {kRoll, kTypes, kAttempts, kSeed, kReport}, {}, options, error)) {
+    return false;
+  }
+  bool areaGiven = false;
+  for (const LongOption& option : options) {
+    if (option.Name == kRoll) {
+      call.area = option.Value;
+      areaGiven = true;
+    } else if (option.Name == kTypes) {
+      call.types += SplitTypeNames(option.Value);  // may be given more than once
+    } else if (option.Name == kAttempts) {
+      call.count = AttemptsValue(option.Value);
+      if (call.count < 1) {
+        error = QStringLiteral("Ung\u00FCltige Anzahl der Versuche \u201E") + option.Value +
+                QStringLiteral("\u201C: erwartet wird eine ganze Zahl ab 1.");
+        return false;
+      }
+    } else if (option.Name == kSeed) {
+      call.seed = SeedOptionValue(option.Value, error);
+      if (!call.seed) return false;
+    } else if (option.Name == kReport) {
+      call.report = option.Value;
+      if (call.report.isEmpty()) {
+        error = QStringLiteral("Die Option \u201E--report\u201C braucht einen Dateinamen.");
+        return false;
+      }
+    }
+  }
+  if (!areaGiven) {
+    error = QStringLiteral("Welches Gebiet? Die Option \u201E--roll\u201C fehlt.");
+    return false;
+  }
+  error = RollRefusal(call.count, 0);
+  return error.isEmpty();
+}
+
 }  // namespace
 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programDirectory) {
-  QList<LongOption> options;
+  RollCall call;
   QString error;
-  if (!ReadLongOptions(arguments, {kRoll, kTypes, kAttempts, kSeed, kReport}, {}, options, error)) {
-    return WrongCall(err, error);
-  }
-  QString area;
-  bool areaGiven = false;
-  QStringList types;
-  int count = 1;
-  std::optional<std::uint64_t> seed;
-  QString report;
-  for (const LongOption& option : options) {
-    if (option.Name == kRoll) {
-      area = option.Value;
-      areaGiven = true;
-    } else if (option.Name == kTypes) {
-      types += SplitTypeNames(option.Value);  // may be given more than once
-    } else if (option.Name == kAttempts) {
-      count = AttemptsValue(option.Value);
-      if (count < 1) {
-        return WrongCall(err, QStringLiteral("Ung\u00FCltige Anzahl der Versuche \u201E") +
-                                  option.Value +
-                                  QStringLiteral("\u201C: erwartet wird eine ganze Zahl ab 1."));
-      }
-    } else if (option.Name == kSeed) {
-      seed = SeedOptionValue(option.Value, error);
-      if (!seed) return WrongCall(err, error);
-    } else if (option.Name == kReport) {
-      report = option.Value;
-      if (report.isEmpty())
-        return WrongCall(
-            err, QStringLiteral("Die Option \u201E--report\u201C braucht einen Dateinamen."));
-    }
-  }
-  if (!areaGiven)
-    return WrongCall(err, QStringLiteral("Welches Gebiet? Die Option \u201E--roll\u201C fehlt."));
-  const QString refusal = RollRefusal(count, 0);
-  if (!refusal.isEmpty()) return WrongCall(err, refusal);
+  if (!ReadRollCall(arguments, call, error)) return WrongCall(err, error);
 
-  mArea::SeedRandomSourceAtStart(seed);
+  mArea::SeedRandomSourceAtStart(call.seed);
   mArea::Catalogue catalogue;
   const QString cataloguePath = InDirectory(programDirectory, QStringLiteral("suche.ini"));
   mArea::LoadCatalogue(catalogue, cataloguePath);
-  const ChoiceByName choice = ChooseByName(catalogue, area, types);
+  const ChoiceByName choice = ChooseByName(catalogue, call.area, call.types);
   if (!choice.Error.isEmpty()) {
     Say(err, choice.Error);
     if (catalogue.AreaCount == 0) {
@@ -113,12 +126,11 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
 
   AttemptRegister reg;
-  out << RollChoice(reg, catalogue, choice, count);
+  out << RollChoice(reg, catalogue, choice, call.count);
   out.flush();
-  if (!report.isEmpty() &&
-      !WriteReport(reg, InDirectory(programDirectory, QStringLiteral("output.html.template")),
-                   report)) {
-    Say(err, QStringLiteral("Fehler beim Speichern! ") + report);
+  const QString templ = InDirectory(programDirectory, QStringLiteral("output.html.template"));
+  if (!call.report.isEmpty() && !WriteReport(reg, templ, call.report)) {
+    Say(err, QStringLiteral("Fehler beim Speichern! ") + call.report);
     err.flush();
     return 1;
   }

@@ -14,7 +14,7 @@
 
 #include "catalogue/program_dir.h"
 
-// Runs the command for `arguments` (those after the program's name, "--roll" first) with the
+// Runs the command for `arguments` (those after the program's name, in any order) with the
 // catalogue and template of `programDirectory`; the log goes to `out`, messages go to `err`.
 // Returns the exit status.
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
