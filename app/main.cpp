@@ -1,7 +1,7 @@
 // Starts Fundwurf: the application, its one window, and the event loop.
 #include <QApplication>
 
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
   QApplication::setWindowIcon(FundwurfIcon());
-  Form1 form;
-  form.show();
+  MainWindow window;
+  window.show();
   return QApplication::exec();
 }
