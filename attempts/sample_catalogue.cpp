@@ -17,7 +17,8 @@ QByteArray SampleCatalogueBytes() {
   return file.readAll();
 }
 
-bool EnsureCatalogueFile(const QString& path, QString* reason) {
+bool EnsureCatalogueFile(const QString& path, bool* written, QString* reason) {
+  if (written) *written = false;
   const QFileInfo info(path);
   const auto fail = [reason](const QString& why) {
     if (reason) *reason = why;
@@ -30,7 +31,9 @@ bool EnsureCatalogueFile(const QString& path, QString* reason) {
   if (info.isSymLink()) {
     return fail(QStringLiteral("Dort ist eine Verkn\u00FCpfung auf eine Datei, die es nicht gibt."));
   }
-  return mString::WriteBytesFile(path, SampleCatalogueBytes(), reason);
+  const bool ok = mString::WriteBytesFile(path, SampleCatalogueBytes(), reason);
+  if (written) *written = ok;
+  return ok;
 }
 
 }  // namespace mArea

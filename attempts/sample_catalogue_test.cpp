@@ -30,18 +30,22 @@ TEST_F(SampleCatalogueTest, CompiledInSampleIsTheShippedFile) {
 TEST_F(SampleCatalogueTest, WritesTheSampleOnlyWhereNoFileIs) {
   const QString missing = Path("suche.ini");
   QString reason;
-  ASSERT_TRUE(EnsureCatalogueFile(missing, &reason)) << reason.toStdString();
+  bool written = false;
+  ASSERT_TRUE(EnsureCatalogueFile(missing, &written, &reason)) << reason.toStdString();
+  EXPECT_TRUE(written);
   EXPECT_EQ(testing_files::ReadBytes(missing), SampleCatalogueBytes());
 
   const QString own = Path("eigen.ini");
   ASSERT_TRUE(testing_files::WriteBytes(own, "GEBIET=Moor\r\n"));
-  EXPECT_TRUE(EnsureCatalogueFile(own, &reason));
+  EXPECT_TRUE(EnsureCatalogueFile(own, &written, &reason));
+  EXPECT_FALSE(written);
   EXPECT_EQ(testing_files::ReadBytes(own), QByteArray("GEBIET=Moor\r\n"));
 
   // A link to a file counts as the file; the file stays as it is.
   const QString link = Path("link.ini");
   ASSERT_TRUE(QFile::link(own, link));
-  EXPECT_TRUE(EnsureCatalogueFile(link, &reason));
+  EXPECT_TRUE(EnsureCatalogueFile(link, &written, &reason));
+  EXPECT_FALSE(written);
   EXPECT_EQ(testing_files::ReadBytes(own), QByteArray("GEBIET=Moor\r\n"));
 }
 
@@ -61,7 +65,9 @@ TEST_F(SampleCatalogueTest, SaysWhyWhenNoFileCanBeThere) {
   };
   for (const Case& c : cases) {
     QString reason;
-    EXPECT_FALSE(EnsureCatalogueFile(c.path, &reason)) << c.what;
+    bool written = true;
+    EXPECT_FALSE(EnsureCatalogueFile(c.path, &written, &reason)) << c.what;
+    EXPECT_FALSE(written) << c.what;
     EXPECT_FALSE(reason.isEmpty()) << c.what;
     if (*c.reason != '\0') {
       EXPECT_EQ(reason, QString::fromUtf8(c.reason)) << c.what;

@@ -104,11 +104,14 @@ QAction* MainWindow::NewAction(QMenu* menu, const char* name, const QString& tex
 void MainWindow::EditCatalogue() {
   const QString path = form_->CatalogueFile();
   QString reason;
-  if (!mArea::EnsureCatalogueFile(path, &reason)) {
+  bool written = false;
+  if (!mArea::EnsureCatalogueFile(path, &written, &reason)) {
     messages_->Show(QStringLiteral("Der Beispielkatalog kann nicht angelegt werden: %1\n%2")
                         .arg(path, reason));
     return;
   }
+  // The window shows what the file now holds, as the editor does.
+  if (written) ReloadCatalogue();
   // A local file URL reaches the desktop's application for any path, whatever its characters.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)))) {
     messages_->Show(
@@ -124,8 +127,13 @@ void MainWindow::ReloadCatalogue() {
 }
 
 void MainWindow::CheckLoadedCatalogue() {
-  loadedFindings_ = mArea::CheckCatalogueFile(form_->CatalogueFile());
+  bool readable = false;
+  loadedFindings_ = mArea::CheckCatalogueFile(form_->CatalogueFile(), &readable);
   checkAction_->setText(CheckEntryText(loadedFindings_));
+  // An open check window shows the catalogue just read.
+  if (!checkDialog_.isNull() && checkDialog_->isVisible()) {
+    checkDialog_->ShowFindings(form_->CatalogueFile(), loadedFindings_, readable);
+  }
 }
 
 void MainWindow::ShowCheck() {

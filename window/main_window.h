@@ -52,7 +52,8 @@ class MainWindow : public QMainWindow {
                            const QKeySequence& shortcut = QKeySequence());
 
   // „Katalog bearbeiten…“: opens the catalogue with the desktop's application for text files,
-  // first writing the shipped sample there when there is none; says so when that fails.
+  // first writing the shipped sample there (and reading it) when there is none; says so when
+  // that fails.
   void EditCatalogue();
   // „Katalog neu laden“: reads the catalogue again and checks it anew.
   void ReloadCatalogue();
@@ -74,7 +75,8 @@ class MainWindow : public QMainWindow {
   // Returns a new entry of `menu` named `name`, with `text` and `shortcut`, running `handler`.
   QAction* NewAction(QMenu* menu, const char* name, const QString& text,
                      std::function<void()> handler, const QKeySequence& shortcut);
-  // Checks the catalogue file and shows the number of findings in the entry „Katalog prüfen…“.
+  // Checks the catalogue file and shows the number of findings in the entry „Katalog prüfen…“,
+  // and the findings in the check window when it is open.
   void CheckLoadedCatalogue();
 
   std::unique_ptr<toolkit::MessageBox> ownMessages_;

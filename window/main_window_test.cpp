@@ -267,6 +267,17 @@ TEST_F(MainWindowTest, CheckShowsTheFindingsOfTheFileAsItIsNow) {
             mArea::CheckCatalogueFile(Form().CatalogueFile()).size());
   EXPECT_TRUE(Control<QLabel>(*dialog, "summary")->text().startsWith(
       QString::fromUtf8("Prüfung von ") + Form().CatalogueFile()));
+
+  // Reloading while the window is open shows the catalogue just read.
+  ASSERT_TRUE(QFile::remove(Form().CatalogueFile()));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_EQ(Control<QLabel>(*dialog, "summary")->text(),
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(Form().CatalogueFile()));
+  // A closed one is left alone until it is opened again.
+  dialog->close();
+  dir_.Write(QString::fromUtf8(kCatalogue));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
@@ -279,6 +290,10 @@ TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), mArea::SampleCatalogueBytes());
   file.close();
+  // And the window reads it at once.
+  EXPECT_GT(Control<QListWidget>(Form(), "List1")->count(), 0);
+  EXPECT_TRUE(Action("checkCatalogue")->text().remove('&').startsWith(QString::fromUtf8("Katalog prüfen…")));
+  EXPECT_NE(Action("checkCatalogue")->text(), QString::fromUtf8("Katalog &prüfen… (1 Fehler)"));
 
   // An existing catalogue is opened as it is.
   dir_.Write(QStringLiteral("GEBIET=Moor\n"));
