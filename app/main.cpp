@@ -1,16 +1,31 @@
-// Starts Fundwurf: the application, its one window, and the event loop.
-#include <QApplication>
+// Starts Fundwurf: a command-line form without a display, or the application with its one
+// window and the event loop.
+#include <cstdio>
+#include <optional>
 
-#include "window/form1.h"
+#include <QApplication>
+#include <QProcessEnvironment>
+
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "window/main_window.h"
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
+  const Invocation invocation = ParseCommandLine(ArgumentsOf(argc, argv));
+  if (invocation.run != nullptr) return RunCommandLineForm(invocation, argc, argv);
+  if (!CanShowWindows(QProcessEnvironment::systemEnvironment())) {
+    std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
+    return 1;
+  }
+  std::optional<DisplayFailureGuard> guard(std::in_place);
   QApplication app(argc, argv);
+  guard.reset();
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
   QApplication::setWindowIcon(FundwurfIcon());
-  Form1 form;
-  form.show();
+  MainWindow window(mString::ProgramDirectory(), nullptr, nullptr, invocation.seed);
+  window.show();
   return QApplication::exec();
 }

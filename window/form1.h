@@ -60,6 +60,11 @@ class Form1 : public QWidget {
   // Returns where messages are shown.
   toolkit::MessageBox& Messages() { return *messages_; }
 
+  // Reads the catalogue file again into a fresh catalogue and refills the area list; the chosen
+  // area stays chosen by name (else the first) and the types as a click in `List1` keeps them.
+  // The attempts, the roll log and the attempt list stay as they are (window/form1_catalogue.cpp).
+  void ReloadCatalogue();
+
  protected:
   // Load: seeds the random source, reads the catalogue and fills the area list.
   void Load();

@@ -252,12 +252,13 @@ QString QtLabel::Caption() const { return label_->text(); }
 
 void QtLabel::SetCaption(const QString& caption) { label_->setText(caption); }
 
+// The form may be the central widget of a main window, and only a top-level is minimised.
 float QtWindow::InnerWidth() const {
-  return window_->isMinimized() ? 0.0f : window_->width() * kTwipsPerPixel;
+  return window_->window()->isMinimized() ? 0.0f : window_->width() * kTwipsPerPixel;
 }
 
 float QtWindow::InnerHeight() const {
-  return window_->isMinimized() ? 0.0f : window_->height() * kTwipsPerPixel;
+  return window_->window()->isMinimized() ? 0.0f : window_->height() * kTwipsPerPixel;
 }
 
 }  // namespace toolkit

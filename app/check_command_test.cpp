@@ -1,0 +1,66 @@
+// `fundwurf --check`: the findings on stdout with a summary and the exit code, or the reason on
+// stderr when the file cannot be read.
+#include "app/check_command.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/catalogue_check.h"
+#include "catalogue/finding_format.h"
+
+namespace {
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  int Check(const QStringList& arguments) {
+    out_.clear();
+    err_.clear();
+    QTextStream out(&out_);
+    QTextStream err(&err_);
+    return RunCheckCommand(arguments, out, err);
+  }
+
+  QTemporaryDir dir_;
+  QString out_, err_;
+};
+
+// Whatever the check finds in a file, the command prints it in file:line form and passes the
+// catalogue only without Fehler and Warnungen.
+TEST_F(CheckCommandTest, PrintsTheFindingsAndTheSummaryOfAReadableFile) {
+  const QString path = dir_.filePath(QStringLiteral("mein katalog.ini"));
+  for (const QByteArray& bytes :
+       {QByteArray("GEBIET=Heide\r\nTYP=Beeren\r\nVORKOMMEN=H\xE4ufig\r\nSEHR H\xC4UFIG=Blaubeere\r\n"),
+        QByteArray("TYP=Waise\r\nGEBIET\r\nVORKOMMEN=oft\r\nTYPEN=x,,\r\n"), QByteArray()}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path);
+    EXPECT_EQ(Check({path}), mArea::HasFehlerOrWarnung(findings) ? 1 : 0);
+    EXPECT_EQ(out_, mArea::FormatFindings(path, findings) + mArea::CheckSummary(path, findings) +
+                        QLatin1Char('\n'));
+    EXPECT_EQ(err_, QString());
+  }
+}
+
+TEST_F(CheckCommandTest, TheShippedSampleHasNoFehlerAndNoWarnung) {
+  EXPECT_EQ(Check({QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE)}), 0) << out_.toStdString();
+  EXPECT_TRUE(out_.endsWith(QStringLiteral(".\n")));
+}
+
+TEST_F(CheckCommandTest, AnUnreadableFileGivesItsReasonOnStderrAndCode2) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ordner.ini")));
+  for (const QString& path : {dir_.filePath(QStringLiteral("fehlt.ini")),
+                              dir_.filePath(QStringLiteral("ordner.ini"))}) {
+    EXPECT_EQ(Check({path}), 2);
+    EXPECT_EQ(out_, QString());
+    EXPECT_TRUE(err_.startsWith(QStringLiteral("fundwurf: ") + path + QStringLiteral(": Fehler: ")))
+        << err_.toStdString();
+    EXPECT_TRUE(err_.endsWith(QLatin1Char('\n')));
+  }
+}
+
+}  // namespace

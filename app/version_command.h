@@ -1,0 +1,8 @@
+// `fundwurf --version`: the program's name and version.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// Writes "Fundwurf <version>" on `out`; returns 0 (2, with a message, when given arguments).
+int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

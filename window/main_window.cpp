@@ -1,0 +1,174 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "attempts/sample_catalogue.h"
+#include "catalogue/finding_format.h"
+#include "window/about_box.h"
+#include "window/check_dialog.h"
+#include "window/export_actions.h"
+#include "window/form1.h"
+#include "window/help_window.h"
+#include "window/qt_message_box.h"
+#include "window/seed_dialog.h"
+#include "window/window_icon.h"
+
+namespace {
+
+// The entry „Katalog prüfen…“, with the number of findings of the loaded catalogue, if any.
+QString CheckEntryText(const QList<mArea::Finding>& findings) {
+  const QString counts = mArea::FindingCounts(findings);
+  QString text = QStringLiteral("Katalog &pr\u00FCfen\u2026");
+  if (!counts.isEmpty()) text += QStringLiteral(" (") + counts + QLatin1Char(')');
+  return text;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& programDirectory, toolkit::MessageBox* messageBox,
+                       QWidget* parent, std::optional<std::uint64_t> seed)
+    : QMainWindow(parent), messages_(messageBox), programDirectory_(programDirectory) {
+  if (messages_ == nullptr) {
+    ownMessages_ = std::make_unique<toolkit::QtMessageBox>(this);
+    messages_ = ownMessages_.get();
+  }
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(QStringLiteral("Fundwurf"));
+  setWindowIcon(FundwurfIcon());
+  // Created with its parent, so that the focus it gives its area list is this window's.
+  form_ = new Form1(programDirectory, messages_, this, seed);
+  setCentralWidget(form_);
+
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
+  fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+  NewAction(fileMenu_, "editCatalogue", QStringLiteral("Katalog b&earbeiten\u2026"),
+            [this] { EditCatalogue(); }, QKeySequence());
+  NewAction(fileMenu_, "reloadCatalogue", QStringLiteral("Katalog &neu laden"),
+            [this] { ReloadCatalogue(); }, QKeySequence(Qt::Key_F5));
+  checkAction_ = NewAction(fileMenu_, "checkCatalogue", CheckEntryText({}),
+                           [this] { ShowCheck(); }, QKeySequence());
+  quitSeparator_ = fileMenu_->addSeparator();
+  NewAction(fileMenu_, "quit", QStringLiteral("&Beenden"), [this] { close(); },
+            QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  helpMenu_ = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+  helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+  NewAction(helpMenu_, "catalogueFormat", QStringLiteral("&Katalogformat"),
+            [this] { ShowCatalogueFormat(); }, QKeySequence(Qt::Key_F1));
+  NewAction(helpMenu_, "about", QStringLiteral("\u00DC&ber Fundwurf"), [this] { ShowAbout(); },
+            QKeySequence());
+
+  fileMenu_->insertSeparator(quitSeparator_);
+  AddFileAction(QStringLiteral("Versuche e&xportieren\u2026"), [this] { ExportAttempts(*form_); })
+      ->setObjectName(QStringLiteral("exportAttempts"));
+  AddFileAction(QStringLiteral("Protokoll &speichern\u2026"), [this] { SaveRollLog(*form_); })
+      ->setObjectName(QStringLiteral("saveRollLog"));
+  AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { ShowSeedDialog(this); })
+      ->setObjectName(QStringLiteral("seed"));
+
+  // The form's inner area keeps its start size; the window grows by the menu bar.
+  resize(form_->width(), form_->height() + menuBar()->sizeHint().height());
+  CheckLoadedCatalogue();
+}
+
+MainWindow::~MainWindow() = default;
+
+QMenu* MainWindow::ExtrasMenu() {
+  if (extrasMenu_ == nullptr) {
+    extrasMenu_ = new QMenu(QStringLiteral("E&xtras"), this);
+    extrasMenu_->setObjectName(QStringLiteral("extrasMenu"));
+    menuBar()->insertMenu(helpMenu_->menuAction(), extrasMenu_);
+  }
+  return extrasMenu_;
+}
+
+QAction* MainWindow::AddFileAction(const QString& text, std::function<void()> handler,
+                                   const QKeySequence& shortcut) {
+  QAction* action = NewAction(nullptr, "", text, std::move(handler), shortcut);
+  fileMenu_->insertAction(quitSeparator_, action);
+  return action;
+}
+
+QAction* MainWindow::AddExtrasAction(const QString& text, std::function<void()> handler,
+                                     const QKeySequence& shortcut) {
+  return NewAction(ExtrasMenu(), "", text, std::move(handler), shortcut);
+}
+
+QAction* MainWindow::NewAction(QMenu* menu, const char* name, const QString& text,
+                               std::function<void()> handler, const QKeySequence& shortcut) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this, std::move(handler));
+  if (menu != nullptr) menu->addAction(action);
+  return action;
+}
+
+void MainWindow::EditCatalogue() {
+  const QString path = form_->CatalogueFile();
+  QString reason;
+  bool written = false;
+  if (!mArea::EnsureCatalogueFile(path, &written, &reason)) {
+    messages_->Show(QStringLiteral("Der Beispielkatalog kann nicht angelegt werden: %1\n%2")
+                        .arg(path, reason));
+    return;
+  }
+  // The window shows what the file now holds, as the editor does.
+  if (written) ReloadCatalogue();
+  // A local file URL reaches the desktop's application for any path, whatever its characters.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)))) {
+    messages_->Show(
+        QStringLiteral("Der Katalog kann nicht ge\u00F6ffnet werden: %1\n"
+                       "Es ist kein Programm f\u00FCr Textdateien eingerichtet.")
+            .arg(path));
+  }
+}
+
+void MainWindow::ReloadCatalogue() {
+  form_->ReloadCatalogue();
+  CheckLoadedCatalogue();
+}
+
+void MainWindow::CheckLoadedCatalogue() {
+  bool readable = false;
+  loadedFindings_ = mArea::CheckCatalogueFile(form_->CatalogueFile(), &readable);
+  checkAction_->setText(CheckEntryText(loadedFindings_));
+  // An open check window shows the catalogue just read.
+  if (!checkDialog_.isNull() && checkDialog_->isVisible()) {
+    checkDialog_->ShowFindings(form_->CatalogueFile(), loadedFindings_, readable);
+  }
+}
+
+void MainWindow::ShowCheck() {
+  const QString path = form_->CatalogueFile();
+  bool readable = false;
+  const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable);
+  if (checkDialog_.isNull()) checkDialog_ = new CheckDialog(this);
+  checkDialog_->ShowFindings(path, findings, readable);
+  checkDialog_->show();
+  checkDialog_->raise();
+  checkDialog_->activateWindow();
+}
+
+void MainWindow::ShowCatalogueFormat() {
+  if (helpWindow_.isNull()) helpWindow_ = new HelpWindow(this);
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
+}
+
+void MainWindow::ShowAbout() { ShowAboutBox(this, QDir::toNativeSeparators(programDirectory_)); }
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Only the top-level window hears of minimising and restoring; the form lays itself out
+  // for them as it would as a window of its own.
+  if (event->type() == QEvent::WindowStateChange) QCoreApplication::sendEvent(form_, event);
+}

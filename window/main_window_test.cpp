@@ -1,0 +1,371 @@
+// The main window: the form below the menu bar keeps its size, layout, tab order and keys; the
+// menus, their shortcuts and the windows they open. Opening files is stubbed.
+#include "window/main_window.h"
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "attempts/sample_catalogue.h"
+#include "catalogue/finding_format.h"
+#include "window/about_box.h"
+#include "window/check_dialog.h"
+#include "window/form1.h"
+#include "window/help_window.h"
+#include "window/testing/form_fixture.h"
+#include "window/testing/opened_urls.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace {
+
+const char kCatalogue[] =
+    "GEBIET=Heide\nTYP=Beeren\nVORKOMMEN=Häufig\nSEHR HÄUFIG=Blaubeere\nTYP=Pilze\n"
+    "GEBIET=Moor\nTYP=Moos\n";
+
+const char* const kControls[] = {"List1",    "List2",    "Label1",   "Text1", "Command1",
+                                 "Text2",    "Label2",   "List3",    "Command2", "Command3",
+                                 "Command4", "Label3",   "Label4"};
+
+// An opener that fails: the desktop has no application for the file.
+class FailingOpener : public QObject {
+ public:
+  // Qt asks for a slot that does not exist, and openUrl reports the failure.
+  FailingOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "NoSuchSlot"); }
+  ~FailingOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindow& Open(bool withCatalogue = true) {
+    if (withCatalogue) dir_.Write(QString::fromUtf8(kCatalogue));
+    window_ = std::make_unique<MainWindow>(dir_.Path(), &messages_);
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    return *window_;
+  }
+
+  Form1& Form() const { return window_->Form(); }
+
+  // Returns the action named `name` of the window.
+  QAction* Action(const char* name) const { return Control<QAction>(*window_, name); }
+
+  // Returns the titles of the menu bar's menus, without access key marks.
+  QStringList MenuTitles() const {
+    QStringList titles;
+    for (QAction* a : window_->menuBar()->actions()) titles.append(a->text().remove('&'));
+    return titles;
+  }
+
+  // Returns the geometry of every control of `form`.
+  static QList<QRect> Layout(const QWidget& form) {
+    QList<QRect> rects;
+    for (const char* name : kControls) rects.append(Control<QWidget>(form, name)->geometry());
+    return rects;
+  }
+
+  // Returns the form alone, as a window of its own, as the tests of the form open it.
+  std::unique_ptr<Form1> FormAlone() {
+    auto alone = std::make_unique<Form1>(dir_.Path(), &aloneMessages_);
+    alone->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(alone.get()));
+    return alone;
+  }
+
+  ProgramDir dir_;
+  toolkit::StandInMessageBox messages_;
+  toolkit::StandInMessageBox aloneMessages_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBelowTheMenuBar) {
+  Open();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Fundwurf"));
+  EXPECT_FALSE(window_->windowIcon().isNull());
+  EXPECT_EQ(window_->centralWidget(), &Form());
+  EXPECT_EQ(Form().size(), QSize(951, 509));
+  const int bar = window_->menuBar()->height();
+  EXPECT_GT(bar, 0);
+  EXPECT_EQ(Form().y(), bar);
+  EXPECT_EQ(window_->size(), QSize(951, 509 + bar));
+  EXPECT_EQ(Layout(Form()), Layout(*FormAlone()));
+  EXPECT_EQ(Control<QWidget>(Form(), "Command4")->geometry(), QRect(865, 8, 73, 17));
+  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Extras", "Hilfe"}));
+  EXPECT_EQ(messages_.shown, QStringList());
+}
+
+TEST_F(MainWindowTest, ResizingMinimisingAndRestoringLayOutTheFormAsAlone) {
+  Open();
+  const std::unique_ptr<Form1> alone = FormAlone();
+  const int bar = window_->menuBar()->height();
+  // The same sizes in the same order: too narrow or too short keeps what was before.
+  for (const QSize inner : {QSize(1051, 609), QSize(700, 300), QSize(380, 55), QSize(960, 520)}) {
+    window_->resize(inner.width(), inner.height() + bar);
+    alone->resize(inner);
+    ASSERT_EQ(Form().size(), inner);
+    EXPECT_EQ(Layout(Form()), Layout(*alone)) << inner.width() << "x" << inner.height();
+  }
+  window_->resize(951, 509 + bar);
+  const QList<QRect> shown = Layout(Form());
+  window_->showMinimized();
+  // While minimised the inner size counts as 0: the status line moves above the top.
+  EXPECT_EQ(Control<QWidget>(Form(), "Label1")->geometry(), QRect(8, -17, 825, 17));
+  window_->showNormal();
+  EXPECT_EQ(Layout(Form()), shown);
+}
+
+TEST_F(MainWindowTest, TabOrderAndFocusStayThoseOfTheForm) {
+  Open();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_EQ(QApplication::focusWidget(), Control<QWidget>(Form(), "List1"));
+  for (const char* name : {"List2", "Text1", "Command1", "Text2", "List3", "Command2",
+                           "Command3", "Command4", "List1"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(Form(), name)) << name;
+  }
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
+  Open();
+  struct Entry {
+    const char* name;
+    const char* text;
+    QKeySequence shortcut;
+  };
+  const Entry file[] = {{"editCatalogue", "Katalog bearbeiten…", {}},
+                        {"reloadCatalogue", "Katalog neu laden", QKeySequence(Qt::Key_F5)},
+                        {"checkCatalogue", "Katalog prüfen…", {}},
+                        {"", "", {}},
+                        {"exportAttempts", "Versuche exportieren…", {}},
+                        {"saveRollLog", "Protokoll speichern…", {}},
+                        {"", "", {}},
+                        {"quit", "Beenden", QKeySequence(QStringLiteral("Ctrl+Q"))}};
+  const Entry extras[] = {{"seed", "Startwert…", {}}};
+  const Entry help[] = {{"catalogueFormat", "Katalogformat", QKeySequence(Qt::Key_F1)},
+                        {"about", "Über Fundwurf", {}}};
+  const auto expect = [](const QMenu* menu, const Entry* entries, int count) {
+    ASSERT_EQ(menu->actions().size(), count) << menu->title().toStdString();
+    for (int i = 0; i < count; ++i) {
+      const QAction* a = menu->actions().at(i);
+      EXPECT_EQ(a->objectName(), QString::fromLatin1(entries[i].name));
+      EXPECT_EQ(a->isSeparator(), *entries[i].name == '\0') << i;
+      EXPECT_EQ(QString(a->text()).remove('&'), QString::fromUtf8(entries[i].text));
+      EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
+    }
+  };
+  expect(window_->FileMenu(), file, 8);
+  expect(window_->ExtrasMenu(), extras, 1);
+  expect(window_->HelpMenu(), help, 2);
+}
+
+// The controls own Delete and the full stop in the attempt list, Tab for the focus, and the
+// editing keys of the roll log; no menu may take any of them.
+TEST_F(MainWindowTest, NoMenuShortcutTakesAKeyOfTheControls) {
+  Open();
+  window_->AddExtrasAction(QStringLiteral("Etwas"), [] {});
+  QList<QKeySequence> taken = {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Period),
+                               QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Escape)};
+  for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k) {
+    const auto key = static_cast<QKeySequence::StandardKey>(k);
+    if (key == QKeySequence::HelpContents || key == QKeySequence::Quit ||
+        key == QKeySequence::Refresh) {
+      continue;  // the menus' own F1, Ctrl+Q and F5
+    }
+    taken.append(QKeySequence::keyBindings(key));
+  }
+  for (const QAction* menu : window_->menuBar()->actions()) {
+    for (const QAction* a : menu->menu()->actions()) {
+      for (const QKeySequence& s : a->shortcuts()) {
+        EXPECT_FALSE(taken.contains(s)) << a->text().toStdString() << ": "
+                                        << s.toString().toStdString();
+      }
+    }
+  }
+  // And the controls keep no access keys of their own.
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+    EXPECT_FALSE(Control<QPushButton>(Form(), name)->text().contains('&')) << name;
+  }
+}
+
+TEST_F(MainWindowTest, ExtrasEntriesGoLastAndFileEntriesGoAboveQuit) {
+  Open();
+  int ran = 0;
+  const QList<QAction*> extrasBefore = window_->ExtrasMenu()->actions();
+  QAction* extra = window_->AddExtrasAction(QStringLiteral("Wahrscheinlichkeiten…"),
+                                            [&ran] { ++ran; });
+  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Extras", "Hilfe"}));
+  EXPECT_EQ(window_->ExtrasMenu()->actions(), extrasBefore + QList<QAction*>{extra});
+  extra->trigger();
+  EXPECT_EQ(ran, 1);
+
+  QAction* save = window_->AddFileAction(QStringLiteral("Protokoll speichern…"), [&ran] { ran += 10; });
+  const QList<QAction*> file = window_->FileMenu()->actions();
+  ASSERT_EQ(file.size(), 9);
+  EXPECT_EQ(file.at(6), save);
+  EXPECT_TRUE(file.at(7)->isSeparator());
+  EXPECT_EQ(file.at(8)->objectName(), QStringLiteral("quit"));
+  save->trigger();
+  EXPECT_EQ(ran, 11);
+}
+
+TEST_F(MainWindowTest, F5ReloadsAndCtrlQQuits) {
+  Open();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  dir_.Write(QStringLiteral("GEBIET=Aue\nGEBIET=Moor\nTYP=Moos\n"));
+  // From the roll log, which takes most keys for itself.
+  QWidget* log = Control<QWidget>(Form(), "Text1");
+  log->setFocus();
+  QTest::keyClick(log, Qt::Key_F5);
+  EXPECT_EQ(Entries(Control<QListWidget>(Form(), "List1")), (QStringList{"Aue", "Moor"}));
+  EXPECT_EQ(Control<QPlainTextEdit>(Form(), "Text1")->toPlainText(), QString());
+
+  QTest::keyClick(log, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(MainWindowTest, CheckEntryCountsTheFindingsOfTheCatalogueRead) {
+  Open(false);
+  // A missing catalogue cannot be read: one Fehler.
+  EXPECT_EQ(Action("checkCatalogue")->text().remove('&'), QString::fromUtf8("Katalog prüfen… (1 Fehler)"));
+  EXPECT_EQ(window_->LoadedFindings().size(), 1);
+
+  dir_.Write(QString::fromUtf8(kCatalogue));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_EQ(mArea::FormatFindings(QString(), window_->LoadedFindings()),
+            mArea::FormatFindings(QString(), mArea::CheckCatalogueFile(Form().CatalogueFile())));
+  const QString counts = mArea::FindingCounts(window_->LoadedFindings());
+  EXPECT_EQ(Action("checkCatalogue")->text().remove('&'),
+            QString::fromUtf8("Katalog prüfen…") +
+                (counts.isEmpty() ? QString() : QStringLiteral(" (") + counts + ')'));
+  // The status line keeps its own texts.
+  EXPECT_EQ(Control<QLabel>(Form(), "Label1")->text(), QStringLiteral("Heide ()"));
+}
+
+TEST_F(MainWindowTest, CheckShowsTheFindingsOfTheFileAsItIsNow) {
+  Open(false);
+  Action("checkCatalogue")->trigger();
+  auto* dialog = Control<CheckDialog>(*window_, "CheckDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Control<QLabel>(*dialog, "summary")->text(),
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(Form().CatalogueFile()));
+  const auto* table = Control<QTableView>(*dialog, "findings");
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  EXPECT_EQ(table->model()->index(0, 1).data().toString(), QStringLiteral("Fehler"));
+
+  dir_.Write(QString::fromUtf8(kCatalogue));
+  dialog->close();
+  Action("checkCatalogue")->trigger();
+  EXPECT_EQ(window_->findChildren<QWidget*>(QStringLiteral("CheckDialog")).size(), 1);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(table->model()->rowCount(),
+            mArea::CheckCatalogueFile(Form().CatalogueFile()).size());
+  EXPECT_TRUE(Control<QLabel>(*dialog, "summary")->text().startsWith(
+      QString::fromUtf8("Prüfung von ") + Form().CatalogueFile()));
+
+  // Reloading while the window is open shows the catalogue just read.
+  ASSERT_TRUE(QFile::remove(Form().CatalogueFile()));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_EQ(Control<QLabel>(*dialog, "summary")->text(),
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(Form().CatalogueFile()));
+  // A closed one is left alone until it is opened again.
+  dialog->close();
+  dir_.Write(QString::fromUtf8(kCatalogue));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
+  Open(false);
+  OpenedUrls opened;
+  const QString path = Form().CatalogueFile();
+  Action("editCatalogue")->trigger();
+  EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), mArea::SampleCatalogueBytes());
+  file.close();
+  // And the window reads it at once.
+  EXPECT_GT(Control<QListWidget>(Form(), "List1")->count(), 0);
+  EXPECT_TRUE(Action("checkCatalogue")->text().remove('&').startsWith(QString::fromUtf8("Katalog prüfen…")));
+  EXPECT_NE(Action("checkCatalogue")->text(), QString::fromUtf8("Katalog &prüfen… (1 Fehler)"));
+
+  // An existing catalogue is opened as it is.
+  dir_.Write(QStringLiteral("GEBIET=Moor\n"));
+  Action("editCatalogue")->trigger();
+  ASSERT_EQ(opened.urls.size(), 2);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("GEBIET=Moor\r\n"));
+  EXPECT_EQ(messages_.shown, QStringList());
+}
+
+TEST_F(MainWindowTest, EditSaysWhatFailedWithThePath) {
+  Open();
+  const QString path = Form().CatalogueFile();
+  {
+    FailingOpener failing;
+    Action("editCatalogue")->trigger();
+  }
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown.at(0),
+            QString::fromUtf8("Der Katalog kann nicht geöffnet werden: %1\n"
+                              "Es ist kein Programm für Textdateien eingerichtet.")
+                .arg(path));
+
+  OpenedUrls opened;
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir(dir_.Path()).mkdir(QStringLiteral("suche.ini")));
+  Action("editCatalogue")->trigger();
+  EXPECT_EQ(opened.urls, QList<QUrl>());
+  ASSERT_EQ(messages_.shown.size(), 2);
+  EXPECT_EQ(messages_.shown.at(1),
+            QStringLiteral("Der Beispielkatalog kann nicht angelegt werden: %1\n"
+                           "Dort ist keine Datei, sondern ein Ordner.")
+                .arg(path));
+}
+
+TEST_F(MainWindowTest, HelpShowsTheCatalogueFormatInAWindowOfItsOwn) {
+  Open();
+  Action("catalogueFormat")->trigger();
+  auto* help = Control<HelpWindow>(*window_, "HelpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isWindow());
+  const QString page = help->Browser()->toPlainText();
+  for (const char* word : {"GEBIET", "TYP", "VORKOMMEN", "SEHR HÄUFIG", "WEITERE", "Windows-1252"}) {
+    EXPECT_TRUE(page.contains(QString::fromUtf8(word))) << word;
+  }
+  Action("catalogueFormat")->trigger();
+  EXPECT_EQ(window_->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
+}
+
+TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
+  const QString text = AboutText(QStringLiteral("/opt/<fund>"));
+  for (const QString& part : {QStringLiteral("Fundwurf " FUNDWURF_VERSION),
+                              QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+                              QStringLiteral("/opt/<fund>"),
+                              QStringLiteral("Alle Rechte vorbehalten.")}) {
+    EXPECT_TRUE(text.contains(part)) << part.toStdString();
+  }
+  Open();
+  Action("about")->trigger();
+  auto* box = window_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), AboutText(QDir::toNativeSeparators(dir_.Path())));
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);
+  box->accept();
+}
+
+}  // namespace
