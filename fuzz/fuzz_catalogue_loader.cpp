@@ -1,7 +1,8 @@
 // Fuzz target: the catalogue loader fed arbitrary bytes as the file "suche.ini", followed by one
 // area search of every area.
 //
-// Checks: loading the bytes and loading their decoded text give the same catalogue, and so does
+// Checks: loading the bytes and loading their decoded text (UTF-8 or Windows-1252) give the same
+// catalogue, and so does
 // the loader written out step by step (reference_loader.h); the model keeps its counts, trimmed
 // names and pools; the areas come out in collation order; every area search returns an attempt
 // over all the area's types, with one findings entry per type and a log ending in CR LF. The
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_encoding.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
 #include "catalogue/user_locale.h"
@@ -91,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckModel(catalogue);
 
   mArea::Catalogue fromText;
-  mArea::LoadCatalogueText(fromText, mString::DecodeAnsi(bytes));
+  mArea::LoadCatalogueText(fromText,
+                           mString::DecodeFileText(bytes, mString::DetectFileEncoding(bytes)));
   FUZZ_CHECK(fuzz::SameCatalogue(catalogue, fromText));
 
   mArea::Catalogue reference;
