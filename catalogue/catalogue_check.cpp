@@ -182,8 +182,10 @@ void Checker::KeyLine(const CatalogueKey& key, QStringView line) {
   const qsizetype eq = line.indexOf(u'=');
   const bool hasEquals = eq >= 0;
   if (hasEquals) {
-    const QString written = mString::TrimBlanks(line.left(eq));
-    if (mString::UpperCase(written) != key.upper) {
+    // The line is normalised: at most one blank stands before the "=".
+    QStringView written = line.left(eq);
+    if (written.endsWith(u' ')) written.chop(1);
+    if (written.size() != key.upper.size() || !mString::StartsWithUpper(written, key.upper)) {
       Add(here_, Severity::kHinweis,
           QStringLiteral("%1 wird als Schlüssel %2 gelesen: ein Schlüssel zählt nur als Anfang "
                          "der Zeile.")
@@ -325,9 +327,10 @@ void Checker::Occurrence(QStringView value, bool hasEquals) {
   }
   occurrence_ = FrequencyFromText(value);
   occurrencePlace_ = here_;
+  if (occurrence_ != 0) return;  // only one of the six gives another class than 0
   const QString written = mString::TrimBlanks(value);
   const QString upper = mString::UpperCase(written);
-  if (upper == FrequencyKey(occurrence_)) return;  // one of the six, in any case
+  if (upper == FrequencyKey(0)) return;  // "Sehr häufig", in any case
   const QString sehrHaeufig = Quoted(FrequencyLabel(0));
   if (!hasEquals) {
     Add(here_, Severity::kWarnung,
