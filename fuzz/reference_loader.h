@@ -29,6 +29,15 @@ inline QString ReferenceDecode(const QByteArray& bytes) {
   return mString::DecodeAnsi(bytes);
 }
 
+// Returns the lines of the file as written, decoded but not normalised: split at every CR LF, LF
+// and CR; an empty file has none.
+inline QStringList ReferenceLines(const QByteArray& bytes) {
+  QString text = ReferenceDecode(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\r'), Qt::KeepEmptyParts);
+}
+
 // Loads `bytes` into `catalogue` as the format's algorithm says, then sorts and builds the pools.
 inline void ReferenceLoadCatalogue(mArea::Catalogue& catalogue, const QByteArray& bytes) {
   QString text = ReferenceDecode(bytes);
