@@ -20,6 +20,10 @@ namespace {
 // The largest catalogue file that is read.
 constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 
+// The most findings of lines that are kept one by one; beyond them, only counted, so that a file
+// of millions of odd lines does not take gigabytes of findings.
+constexpr qsizetype kMaxLineFindings = 100000;
+
 // A key-like word before "=" longer than this is no misspelt key.
 constexpr qsizetype kMaxKeyLikeLength = 40;
 
@@ -100,6 +104,11 @@ class Checker {
 
   // Adds a finding for the line at `place`.
   void Add(const Place& place, Severity severity, const QString& message) {
+    if (lineFindings_ == kMaxLineFindings) {
+      ++(severity == Severity::kWarnung ? hiddenWarnungen_ : hiddenHinweise_);
+      return;
+    }
+    ++lineFindings_;
     findings_.append(Finding{place.line, severity, message, text_.Raw(place.begin, place.end)});
   }
 
@@ -132,6 +141,9 @@ class Checker {
   CheckCounts counts_;
   Place here_;
   bool noControls_ = false;
+  qsizetype lineFindings_ = 0;
+  qsizetype hiddenWarnungen_ = 0;  // findings beyond kMaxLineFindings
+  qsizetype hiddenHinweise_ = 0;
 
   int area_ = 0;  // the loader starts with area 0 and type 0
   int type_ = 0;
@@ -467,6 +479,14 @@ void Checker::Finish(const QByteArray& bytes) {
   } else if (counts_.areas == 0) {
     AddFileFinding(Severity::kWarnung,
                    QStringLiteral("Die Datei ergibt kein Gebiet: die Gebietsliste bleibt leer."));
+  }
+  if (hiddenWarnungen_ + hiddenHinweise_ > 0) {
+    AddFileFinding(hiddenWarnungen_ > 0 ? Severity::kWarnung : Severity::kHinweis,
+                   QStringLiteral("Dazu kommen %1 weitere Meldungen, die nicht einzeln gezeigt "
+                                  "werden: %2 Warnungen und %3 Hinweise.")
+                       .arg(hiddenWarnungen_ + hiddenHinweise_)
+                       .arg(hiddenWarnungen_)
+                       .arg(hiddenHinweise_));
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -225,6 +225,21 @@ TEST(CatalogueCheckTest, FindingsCarryTheLineAsWritten) {
   EXPECT_TRUE(findings[0].text.isEmpty());
 }
 
+// Beyond a hundred thousand, findings of lines are only counted, in one finding of their own.
+TEST(CatalogueCheckTest, VeryManyFindingsAreCountedBeyondTheLimit) {
+  QByteArray bytes = "GEBIET=Moor\nTYP=Moos\nSELTEN=a\n";
+  for (int i = 0; i < 100003; ++i) bytes += "Notiz\n";
+  for (int i = 0; i < 2; ++i) bytes += "HÄUFG=a\n";
+  const QList<Finding> findings = CheckCatalogueBytes(bytes);
+  ASSERT_EQ(findings.size(), 2 + 100000);
+  EXPECT_EQ(findings[1].line, 0);
+  EXPECT_EQ(findings[1].severity, Severity::kWarnung);
+  EXPECT_EQ(findings[1].message,
+            QStringLiteral("Dazu kommen 5 weitere Meldungen, die nicht einzeln gezeigt werden: 2 "
+                           "Warnungen und 3 Hinweise."));
+  EXPECT_EQ(findings.last().line, 100003);
+}
+
 TEST(CatalogueCheckTest, ShippedSampleHasNoFehlerAndNoWarnung) {
   QFile file(QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,5 +1,8 @@
 #include "catalogue/file_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "catalogue/mstring.h"
 
 namespace mString {
@@ -32,16 +35,24 @@ int SequenceLength(const unsigned char* p, qsizetype i, qsizetype n) {
   return length;
 }
 
+// Returns the offset of the first byte of 0x80 or more at or after `i`, or `n`; eight bytes at a
+// time, since most of a catalogue is ASCII.
+qsizetype SkipAscii(const unsigned char* p, qsizetype i, qsizetype n) {
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
 // Returns true when `bytes` are valid UTF-8 and hold at least one multi-byte sequence.
 bool IsMultiByteUtf8(const QByteArray& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
   const qsizetype n = bytes.size();
   bool multiByte = false;
-  for (qsizetype i = 0; i < n;) {
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
+  for (qsizetype i = SkipAscii(p, 0, n); i < n; i = SkipAscii(p, i, n)) {
     const int length = SequenceLength(p, i, n);
     if (length == 0) return false;
     multiByte = true;

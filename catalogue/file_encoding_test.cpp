@@ -38,6 +38,12 @@ TEST(FileEncodingTest, ChoosesTheEncodingAndDecodes) {
       {"overlong three-byte form", "\xE0\x80\x80", E::kAnsi, QStringLiteral("\u00E0\u20AC\u20AC")},
       {"surrogate", "\xED\xA0\x80", E::kAnsi, QStringLiteral("\u00ED\u00A0\u20AC")},
       {"above U+10FFFF", "\xF4\x90\x80\x80", E::kAnsi, QStringLiteral("\u00F4\u0090\u20AC\u20AC")},
+      {"a sequence after sixteen ASCII bytes", "0123456789abcdef\xC3\xA4", E::kUtf8,
+       QStringLiteral("0123456789abcdef\u00E4")},
+      {"a sequence across eight-byte words", "0123456\xC3\xA4", E::kUtf8,
+       QStringLiteral("0123456\u00E4")},
+      {"a Windows-1252 byte after seventeen ASCII bytes", "0123456789abcdefg\xE4", E::kAnsi,
+       QStringLiteral("0123456789abcdefg\u00E4")},
       {"sequence cut off at the end", "abc\xC3", E::kAnsi, QStringLiteral("abc\u00C3")},
       {"NUL bytes stay", QByteArray("a\0\xC3\xA4", 4), E::kUtf8,
        QString::fromUtf16(u"a\0\u00E4", 3)},
@@ -61,6 +67,7 @@ TEST(FileEncodingTest, ScanFindsTheFirstBreakAndTheFirstSequence) {
       {"\xC3\xA4 and \xE4", 7, 0},
       {"\xC3\xC3\xA4", 0, 1},  // the scan goes on at the byte after the break
       {"\xE4\xF6\xFC", 0, -1},
+      {"0123456789\xE4 0123456789\xC3\xA4", 10, 22},
   };
   for (const auto& c : cases) {
     const Utf8Scan scan = ScanUtf8(c.bytes);
