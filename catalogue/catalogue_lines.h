@@ -36,18 +36,19 @@ void ForEachCatalogueLine(const Unit* in, qsizetype n, Decode decode, OnLine onL
   qsizetype length = 0;
   qsizetype begin = 0;
   bool blank = true;  // the last character kept is a blank, or the line has just begun
-  auto flush = [&](qsizetype end) {
+  // Takes the loop's state by value, so that it stays in registers even when this is not inlined.
+  auto handOn = [&onLine, line](qsizetype length, qsizetype begin, qsizetype end) {
     if (length > 0 && line[length - 1] == u' ') --length;  // at most one blank is left
     onLine(QStringView(line, length), begin, end);
-    length = 0;
-    blank = true;
   };
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = decode(in[i]);
     if (c <= u'\r' && (c == u'\r' || c == u'\n')) {
       const qsizetype end = i;
       if (c == u'\r' && i + 1 < n && decode(in[i + 1]) == u'\n') ++i;
-      flush(end);
+      handOn(length, begin, end);
+      length = 0;
+      blank = true;
       begin = i + 1;
       continue;
     }
@@ -57,7 +58,7 @@ void ForEachCatalogueLine(const Unit* in, qsizetype n, Decode decode, OnLine onL
     length += !(isBlank & blank);
     blank = isBlank;
   }
-  flush(n);  // the text after the last line end is a line too
+  handOn(length, begin, n);  // the text after the last line end is a line too
 }
 
 // A catalogue file's bytes as the line pass reads them: the bytes themselves when they are
