@@ -5,6 +5,12 @@
 // unknown keys, unknown occurrence values, lines that change nothing, empty
 // items, duplicate names, the encoding as read. It never changes what the
 // loader reads.
+//
+// Pipeline: bytes → CatalogueText and its line pass (catalogue_lines.h) → each line's key by the
+// loader's key table (catalogue_keys.h), with the loader's current area and type → findings →
+// at the end, types without items, areas without types and names twice (by SortAreas's collator)
+// → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
+// for line 0 that is a Warnung when any of them is.
 #pragma once
 
 #include <QByteArray>

@@ -24,8 +24,8 @@ inline char16_t LineUnit(char16_t c) { return c == u'\t' ? u' ' : c; }
 const std::array<char16_t, 256>& LineByteTable();
 
 // Calls `onLine(QStringView line, qsizetype begin, qsizetype end)` for every line of the `n`
-// units at `in`, each unit read through `decode`: `line` trimmed and normalised, [begin, end) the
-// line's units in `in` without its line end. The view is valid only during the call.
+// units at `in`, each unit read through `decode`: `line` trimmed and normalised (a view valid only
+// during the call), [begin, end) the line's units in `in` without its line end.
 template <typename Unit, typename Decode, typename OnLine>
 void ForEachCatalogueLine(const Unit* in, qsizetype n, Decode decode, OnLine onLine) {
   if (n == 0) return;  // an empty text has no line at all
