@@ -4,11 +4,12 @@
 // `x_load`: its time as a multiple of loading the same bytes (LoadCatalogueBytes), measured
 // beforehand. The check should take at most twice the load.
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <QElapsedTimer>
 
 #include "benchmark/benchmark.h"
 #include "catalogue/catalogue.h"

@@ -1,10 +1,11 @@
 #include "catalogue/catalogue_check.h"
 
-#include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+#include <QFileInfo>
+#include <QHash>
 
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"
@@ -119,16 +120,27 @@ class Checker {
   const CheckCounts& Counts() const { return counts_; }
 
  private:
+  // Notes NUL bytes and other control characters of the line.
   void Controls(QStringView line);
+  // Notes how the loader reads a line that begins with `key`, and follows its effect.
   void KeyLine(const CatalogueKey& key, QStringView line);
+  // Notes a line that is no key line, unless it is a note or a heading.
   void OtherLine(QStringView line);
+  // Follows a GEBIET line with the value `name`.
   void Area(QStringView name, bool hasEquals);
+  // Follows a TYP line with the value `name`.
   void Type(QStringView name, bool hasEquals);
+  // Follows a VORKOMMEN line with the value `value`.
   void Occurrence(QStringView value, bool hasEquals);
+  // Follows an item line of `key` with the value `value`.
   void Items(const CatalogueKey& key, QStringView value, bool hasEquals);
+  // Notes a line of `key` that has no type to apply to; returns true for such a line.
   bool ChangesNothing(const CatalogueKey& key);
+  // Notes what is to say about the latest type once it takes no more lines.
   void CloseType();
+  // Notes the latest area when it got no type.
   void CloseArea();
+  // Notes every area whose name an earlier area has, exactly or as the sort sees it.
   void DuplicateAreas();
 
   // True when the loader's current area and type name a type, as Catalogue::IsType.
@@ -311,7 +323,6 @@ void Checker::Type(QStringView value, bool hasEquals) {
   }
 }
 
-// Notes a VORKOMMEN or item line that has no type to apply to; returns true for such a line.
 bool Checker::ChangesNothing(const CatalogueKey& key) {
   if (IsType()) return false;
   const QString what = key.effect == KeyEffect::kOccurrence
@@ -436,7 +447,6 @@ void Checker::CloseArea() {
           .arg(Named(areas_.back().name)));
 }
 
-// Notes every area whose name an earlier area has, exactly or as the sort sees it.
 void Checker::DuplicateAreas() {
   if (areas_.size() < 2) return;
   const QCollator collator = AreaNameCollator();

@@ -6,9 +6,10 @@
 // both read lines through this table.
 #pragma once
 
+#include <array>
+
 #include <QString>
 #include <QStringView>
-#include <array>
 
 #include "catalogue/frequency.h"
 

@@ -6,11 +6,12 @@
 // line as written. An empty text has no line at all; m line ends give m + 1 lines.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <array>
-#include <memory>
 
 #include "catalogue/file_encoding.h"
 
