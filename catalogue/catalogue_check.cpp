@@ -1,11 +1,10 @@
 #include "catalogue/catalogue_check.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-#include <QFileInfo>
-#include <QHash>
 
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"
@@ -325,9 +324,10 @@ void Checker::Type(QStringView value, bool hasEquals) {
 
 bool Checker::ChangesNothing(const CatalogueKey& key) {
   if (IsType()) return false;
-  const QString what = key.effect == KeyEffect::kOccurrence
-                           ? QStringLiteral("Die VORKOMMEN-Zeile")
-                           : QStringLiteral("Die %1-Zeile").arg(key.upper);
+  const QString what =
+      key.effect == KeyEffect::kOccurrence
+          ? QStringLiteral("Die VORKOMMEN-Zeile")
+          : QStringLiteral("Die %1-Zeile").arg(QString(key.upper).replace(u' ', u'-'));
   if (area_ < 0 || area_ >= counts_.areas) {
     Add(here_, Severity::kWarnung,
         QStringLiteral("%1 steht vor der ersten GEBIET-Zeile und ändert nichts.").arg(what));
@@ -471,9 +471,8 @@ void Checker::DuplicateAreas() {
               .arg(original.place.line));
     } else {
       Add(area.place, Severity::kWarnung,
-          QStringLiteral("Das Gebiet %1 gibt es schon als %2 (Zeile %3): die Gebietsliste "
-                         "sortiert beide als gleich, ohne Rücksicht auf Groß- und "
-                         "Kleinschreibung, und zeigt beide.")
+          QStringLiteral("Das Gebiet %1 gibt es schon als %2 (Zeile %3): beim Sortieren "
+                         "zählen Groß- und Kleinschreibung nicht, die Gebietsliste zeigt beide.")
               .arg(Named(area.name), Named(original.name))
               .arg(original.place.line));
     }

@@ -1,9 +1,8 @@
 #include "catalogue/catalogue_check.h"
 
-#include <ostream>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "catalogue/loader.h"
 #include "gtest/gtest.h"
@@ -81,7 +80,7 @@ TEST(CatalogueCheckTest, SaysWhatTheLoaderDoesWithEachLine) {
       {"lines after an area before its first type",
        "GEBIET=Moor\nSEHR "
        "HÄUFIG=a\nTYP=Moos\nSELTEN=a\nGEBIET=Heide\nVORKOMMEN=Selten\nTYP=Beeren\nSELTEN=a",
-       {"2 Warnung: Die SEHR HÄUFIG-Zeile steht nach der GEBIET-Zeile vor dem ersten Typ des "
+       {"2 Warnung: Die SEHR-HÄUFIG-Zeile steht nach der GEBIET-Zeile vor dem ersten Typ des "
         "Gebiets und ändert nichts.",
         "6 Warnung: Die VORKOMMEN-Zeile steht nach der GEBIET-Zeile vor dem ersten Typ des Gebiets "
         "und ändert nichts."}},
@@ -92,9 +91,9 @@ TEST(CatalogueCheckTest, SaysWhatTheLoaderDoesWithEachLine) {
       {"area names twice, also in other case",
        "GEBIET=Moor\nTYP=a\nSELTEN=a\nGEBIET=Heide\nTYP=a\nSELTEN=a\nGEBIET=MOOR\nTYP=a\nSELTEN=a\n"
        "GEBIET=Moor\nTYP=a\nSELTEN=a",
-       {"7 Warnung: Das Gebiet „MOOR“ gibt es schon als „Moor“ (Zeile 1): die Gebietsliste "
-        "sortiert beide als "
-        "gleich, ohne Rücksicht auf Groß- und Kleinschreibung, und zeigt beide.",
+       {"7 Warnung: Das Gebiet „MOOR“ gibt es schon als „Moor“ (Zeile 1): beim Sortieren zählen "
+        "Groß- "
+        "und Kleinschreibung nicht, die Gebietsliste zeigt beide.",
         "10 Warnung: Das Gebiet „Moor“ gibt es schon (Zeile 1); die Gebietsliste zeigt beide."}},
       {"type name twice in one area, not in two",
        "GEBIET=Moor\nTYP=Moos\nSELTEN=a\nTYP=Moos\nSELTEN=b\nTYP=moos\nSELTEN=c\nGEBIET=Heide\nTYP="
