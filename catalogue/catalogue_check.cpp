@@ -1,10 +1,11 @@
 #include "catalogue/catalogue_check.h"
 
-#include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+#include <QFileInfo>
+#include <QHash>
 
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"

@@ -1,8 +1,9 @@
 #include "catalogue/catalogue_check.h"
 
+#include <ostream>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <ostream>
 
 #include "catalogue/loader.h"
 #include "gtest/gtest.h"
