@@ -136,6 +136,13 @@ TEST(CatalogueCheckTest, SaysWhatTheLoaderDoesWithEachLine) {
         "Zeile, die mit "
         "einem Schlüssel beginnt, ist keine Notiz.",
         "5 Warnung: Der Typ ohne Namen hat keine Funde: eine Suche nach ihm findet nie etwas."}},
+      {"key with umlaut in a file read as Windows-1252 for a byte that is no UTF-8",
+       "GEBIET=Moor\nTYP=Moos\nSELTEN=a\nH\xC3\x84UFIG=b\n; f\xFCr",
+       {"4 Warnung: Unbekannter Schlüssel „H\u00C3\u201EUFIG“ – gemeint: „HÄUFIG“? Die Zeile wird "
+        "übergangen.",
+        "5 Warnung: Die Datei enthält Zeichen in UTF-8 (zuerst in Zeile 4), aber hier auch Bytes, "
+        "die kein UTF-8 sind. Sie wird deshalb ganz als Windows-1252 gelesen: jedes Zeichen in "
+        "UTF-8 wird dann zu zwei oder mehr Zeichen, etwa „Ã¤“ statt „ä“."}},
       {"empty names",
        "GEBIET=\nTYP= \nSELTEN=a",
        {"1 Warnung: Das Gebiet hat keinen Namen.", "2 Warnung: Der Typ hat keinen Namen."}},
@@ -288,7 +295,13 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
       {dir.filePath("fehlt.ini"), "Die Datei ist nicht vorhanden."},
       {dir.path(), "Das ist keine gewöhnliche Datei (etwa ein Ordner); sie wird nicht gelesen."},
       {"", "Die Datei ist nicht vorhanden."},
+      {dir.filePath("gross.ini"), "Die Datei ist größer als 256 MiB und wird nicht gelesen."},
   };
+  // Larger than 256 MiB, but without taking the room: the file has a hole.
+  QFile large(dir.filePath("gross.ini"));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(large.resize(qint64(256) * 1024 * 1024 + 1));
+  large.close();
   for (const auto& c : cases) {
     bool readable = true;
     const QList<Finding> findings = CheckCatalogueFile(c.path, &readable);
