@@ -579,8 +579,14 @@ bool ReadCatalogueFile(const QString& path, QByteArray& bytes, QString* reason) 
     *reason = QStringLiteral("Die Datei ist größer als 256 MiB und wird nicht gelesen.");
     return false;
   }
-  if (!mString::ReadFileBytes(path, bytes, -1)) {
+  // At most one byte beyond the limit, in case the file grew since its size was asked.
+  if (!mString::ReadFileBytes(path, bytes, static_cast<int>(kMaxFileBytes + 1))) {
     *reason = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    return false;
+  }
+  if (bytes.size() > kMaxFileBytes) {
+    bytes.clear();
+    *reason = QStringLiteral("Die Datei ist größer als 256 MiB und wird nicht gelesen.");
     return false;
   }
   return true;
