@@ -28,7 +28,7 @@ run("xcb asked for, no X display" 1 "^$" "${no_display}" QT_QPA_PLATFORM=xcb "${
 run("an X display that is not there" 1 "^$" "${no_display}" DISPLAY=:271 "${PROGRAM}")
 
 run("--check of the shipped sample" 0
-  "^Prüfung von ${dir}/suche.ini: [^\n]*\\.\n$" "^$" "${PROGRAM}" --check)
+  "^([^\n]*: Hinweis: [^\n]*\n)*Prüfung von ${dir}/suche.ini: [^\n]*\\.\n$" "^$" "${PROGRAM}" --check)
 run("--check of a missing file" 2 "^$"
   "^fundwurf: /nirgends/suche.ini: Fehler: [^\n]*\n$" "${PROGRAM}" --check /nirgends/suche.ini)
 run("--version" 0 "^Fundwurf ${VERSION}\n$" "^$" "${PROGRAM}" --version)

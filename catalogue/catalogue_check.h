@@ -5,6 +5,12 @@
 // unknown keys, unknown occurrence values, lines that change nothing, empty
 // items, duplicate names, the encoding as read. It never changes what the
 // loader reads.
+//
+// Pipeline: bytes → CatalogueText and its line pass (catalogue_lines.h) → each line's key by the
+// loader's key table (catalogue_keys.h), with the loader's current area and type → findings →
+// at the end, types without items, areas without types and names twice (by SortAreas's collator)
+// → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
+// for line 0 that is a Warnung when any of them is.
 #pragma once
 
 #include <QByteArray>
@@ -27,8 +33,31 @@ struct Finding {
 // Returns the German name of `severity`: "Fehler", "Warnung" or "Hinweis".
 QString SeverityLabel(Severity severity);
 
+// How many findings there are of each severity.
+struct SeverityCounts {
+  int fehler = 0;
+  int warnungen = 0;
+  int hinweise = 0;
+};
+
+// Returns how many of `findings` there are of each severity.
+SeverityCounts CountSeverities(const QList<Finding>& findings);
+
+// What the check saw the loader read, to hold against the loaded catalogue.
+struct CheckCounts {
+  int lines = 0;              // lines of the file, as the loader splits them
+  int areas = 0;              // areas that the loader adds
+  int types = 0;              // types that the loader adds
+  int items = 0;              // items that the loader adds, empty ones included
+  int areasWithoutTypes = 0;  // areas that get no type
+  int typesWithoutItems = 0;  // types that get no item
+};
+
 // Returns the findings for the catalogue bytes `bytes`, ordered by line.
 QList<Finding> CheckCatalogueBytes(const QByteArray& bytes);
+
+// Same as CheckCatalogueBytes, and sets `*counts` to what the loader reads from `bytes`.
+QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts);
 
 // Returns the findings for the catalogue file at `path`; a file that cannot be read gives one
 // Fehler for line 0, and `*readable` (when given) tells whether the file could be read.

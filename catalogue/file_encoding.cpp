@@ -1,5 +1,8 @@
 #include "catalogue/file_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "catalogue/mstring.h"
 
 namespace mString {
@@ -7,36 +10,51 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-// Returns true when `bytes` are valid UTF-8 (no overlong forms, no surrogates, at most
-// U+10FFFF) and hold at least one multi-byte sequence.
+// Returns the length of the valid multi-byte UTF-8 sequence at `p[i]` (a byte of 0x80 or more),
+// or 0 when it is none: no overlong forms, no surrogates, nothing above U+10FFFF.
+int SequenceLength(const unsigned char* p, qsizetype i, qsizetype n) {
+  const unsigned char b = p[i];
+  int length = 0;
+  char32_t min = 0;
+  char32_t c = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, min = 0x80, c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, min = 0x800, c = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, min = 0x10000, c = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > n) return 0;
+  for (int k = 1; k < length; ++k) {
+    if ((p[i + k] & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (p[i + k] & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Returns the offset of the first byte of 0x80 or more at or after `i`, or `n`; eight bytes at a
+// time, since most of a catalogue is ASCII.
+qsizetype SkipAscii(const unsigned char* p, qsizetype i, qsizetype n) {
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+// Returns true when `bytes` are valid UTF-8 and hold at least one multi-byte sequence.
 bool IsMultiByteUtf8(const QByteArray& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
   const qsizetype n = bytes.size();
   bool multiByte = false;
-  for (qsizetype i = 0; i < n;) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    char32_t min = 0;
-    char32_t c = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2, min = 0x80, c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3, min = 0x800, c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4, min = 0x10000, c = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (int k = 1; k < length; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      c = (c << 6) | (p[i + k] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  for (qsizetype i = SkipAscii(p, 0, n); i < n; i = SkipAscii(p, i, n)) {
+    const int length = SequenceLength(p, i, n);
+    if (length == 0) return false;
     multiByte = true;
     i += length;
   }
@@ -48,6 +66,27 @@ bool IsMultiByteUtf8(const QByteArray& bytes) {
 FileEncoding DetectFileEncoding(const QByteArray& bytes) {
   if (bytes.startsWith(kBom)) return FileEncoding::kUtf8Bom;
   return IsMultiByteUtf8(bytes) ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
+}
+
+Utf8Scan ScanUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  Utf8Scan scan;
+  for (qsizetype i = 0; i < n && (scan.firstInvalid < 0 || scan.firstMultiByte < 0);) {
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int length = SequenceLength(p, i, n);
+    if (length == 0) {
+      if (scan.firstInvalid < 0) scan.firstInvalid = i;
+      ++i;
+      continue;
+    }
+    if (scan.firstMultiByte < 0) scan.firstMultiByte = i;
+    i += length;
+  }
+  return scan;
 }
 
 QString DecodeFileText(const QByteArray& bytes, FileEncoding encoding) {

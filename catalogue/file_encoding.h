@@ -20,6 +20,16 @@ enum class FileEncoding {
 // Returns the encoding that `bytes` are read in.
 FileEncoding DetectFileEncoding(const QByteArray& bytes);
 
+// Where a file's bytes keep to UTF-8 and where they break it.
+struct Utf8Scan {
+  qsizetype firstInvalid = -1;    // offset of the first byte outside a valid sequence, or -1
+  qsizetype firstMultiByte = -1;  // offset of the first valid multi-byte sequence, or -1
+};
+
+// Returns the offsets of the first byte of `bytes` that breaks UTF-8 and of the first valid
+// multi-byte sequence (after a byte that breaks it, the scan goes on at the next byte).
+Utf8Scan ScanUtf8(const QByteArray& bytes);
+
 // Returns `bytes` decoded in `encoding` (a byte order mark skipped).
 QString DecodeFileText(const QByteArray& bytes, FileEncoding encoding);
 

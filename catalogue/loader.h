@@ -1,10 +1,11 @@
 // LoadCatalogue: reads the catalogue file "suche.ini" into a Catalogue.
 //
-// Pipeline: bytes → Windows-1252 text → line ends and tabs normalised, runs of
-// blanks collapsed (one pass) → lines trimmed → key lines ("GEBIET", "TYP",
-// "VORKOMMEN", the six class keys; prefix, case-insensitive, first match in
-// that order) applied to the model → lists made exact → SortAreas → BuildRanges. Every other
-// line is ignored. A missing or unreadable file gives an empty catalogue.
+// Pipeline: bytes → text (UTF-8 or Windows-1252, as DetectFileEncoding tells; see
+// catalogue_lines.h) → line ends and tabs normalised, runs of blanks collapsed (one pass) → lines
+// trimmed → key lines ("GEBIET", "TYP", "VORKOMMEN", the six class keys; prefix,
+// case-insensitive, first match in that order; catalogue_keys.h) applied to the model → lists
+// made exact → SortAreas → BuildRanges. Every other line is ignored. A missing or unreadable file
+// gives an empty catalogue.
 #pragma once
 
 #include <QByteArray>

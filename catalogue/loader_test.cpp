@@ -149,13 +149,27 @@ TEST(LoaderTest, AreasAreSortedAndTypesKeepTheirOrder) {
             "heide\n z 0\n y 0\nMOOR\nMoor\n b 0\n a 0\n");
 }
 
-TEST(LoaderTest, Utf8FileIsDecodedByteByByte) {
+TEST(LoaderTest, Utf8FilesAreDecodedAsUtf8AndOthersByteByByte) {
   const QByteArray utf8 =
       QStringLiteral("GEBIET=Küste\nTYP=Muscheln\nVORKOMMEN=Häufig\nHÄUFIG=Herzmuschel\n"
                      "SEHR HÄUFIG=Miesmuschel\nSELTEN=Bernstein, Seeigel\n")
           .toUtf8();
-  // ü is the bytes C3 BC, Ä the bytes C3 84 (read as Ã and „).
-  EXPECT_EQ(DumpOfBytes(utf8), QStringLiteral("K\u00C3\u00BCste\n Muscheln 0\n  3: Bernstein|Seeigel\n"));
+  const QString read = QStringLiteral(
+      "Küste\n Muscheln 1\n  0: Miesmuschel\n  1: Herzmuschel\n  3: Bernstein|Seeigel\n");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString expected;
+  } cases[] = {
+      {"UTF-8", utf8, read},
+      {"UTF-8 with byte order mark", "\xEF\xBB\xBF" + utf8, read},
+      {"byte order mark before the first key", "\xEF\xBB\xBFGEBIET=Moor", "Moor\n"},
+      // One Windows-1252 byte makes the whole file Windows-1252: ü is then the two characters
+      // of C3 BC, and the keys with Ä are not recognised.
+      {"UTF-8 with a Windows-1252 byte", utf8 + "; sch\xF6n\n",
+       QStringLiteral("K\u00C3\u00BCste\n Muscheln 0\n  3: Bernstein|Seeigel\n")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DumpOfBytes(c.bytes), c.expected) << c.name;
 }
 
 TEST(LoaderTest, AnsiBytesAndTheirTextLoadAlike) {

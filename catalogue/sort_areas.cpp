@@ -113,11 +113,16 @@ std::vector<int> ExchangeOrder(const std::vector<int>& ranks) {
   return result;
 }
 
+QCollator AreaNameCollator() {
+  QCollator collator(UserLocale());
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
+}
+
 void Catalogue::SortAreas() {
   const int n = static_cast<int>(Areas.size());
   if (n < 2) return;
-  QCollator collator(UserLocale());
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const QCollator collator = AreaNameCollator();
 
   // Ranks by the collator itself: sort, then give neighbours that compare equal the same rank.
   std::vector<int> byName(n);

@@ -16,7 +16,12 @@
 
 #include <vector>
 
+#include <QCollator>
+
 namespace mArea {
+
+// Returns the collator by which SortAreas orders area names: the user's locale, ignoring case.
+QCollator AreaNameCollator();
 
 // Returns, for each position of the exchange procedure's result, the original position of the
 // element that lands there, for elements of the given ranks (small integers from 0 up).

@@ -1,9 +1,11 @@
 // Fuzz target: the catalogue loader fed arbitrary bytes as the file "suche.ini", followed by one
 // area search of every area.
 //
-// Checks: loading the bytes and loading their decoded text give the same catalogue, and so does
-// the loader written out step by step (reference_loader.h); the model keeps its counts, trimmed
-// names and pools; the areas come out in collation order; every area search returns an attempt
+// Checks: loading the bytes and loading their decoded text (UTF-8 or Windows-1252) give the same
+// catalogue, and so does the loader written out step by step (reference_loader.h); the model
+// keeps its counts, trimmed names and pools; the areas come out in collation order; the
+// catalogue check counts the areas, types and items that the loader read, and each of its
+// findings names a line of the file with that line's text; every area search returns an attempt
 // over all the area's types, with one findings entry per type and a log ending in CR LF. The
 // dice draw from a generator seeded by the input, so every run of an input rolls the same.
 #include <cstddef>
@@ -14,6 +16,8 @@
 #include <QString>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_check.h"
+#include "catalogue/file_encoding.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
 #include "catalogue/user_locale.h"
@@ -56,6 +60,42 @@ void CheckModel(const mArea::Catalogue& catalogue) {
   }
 }
 
+// The check of `bytes` against the catalogue that the loader read from them.
+void CheckFindings(const mArea::Catalogue& catalogue, const QByteArray& bytes) {
+  mArea::CheckCounts counts;
+  const QList<mArea::Finding> findings = mArea::CheckCatalogueBytes(bytes, &counts);
+  const QStringList lines = fuzz::ReferenceLines(bytes);
+  FUZZ_CHECK(counts.lines == lines.size());
+  FUZZ_CHECK(counts.areas == catalogue.AreaCount);
+  int types = 0;
+  int items = 0;
+  int typesWithoutItems = 0;
+  int areasWithoutTypes = 0;
+  for (const mArea::tArea& area : catalogue.Areas) {
+    types += area.TypeCount;
+    areasWithoutTypes += area.TypeCount == 0;
+    for (const mArea::tType& type : area.Types) {
+      const int n = type.RangeLength(mArea::kClassCount - 1);
+      items += n;
+      typesWithoutItems += n == 0;
+    }
+  }
+  FUZZ_CHECK(counts.types == types);
+  FUZZ_CHECK(counts.items == items);
+  FUZZ_CHECK(counts.typesWithoutItems == typesWithoutItems);
+  FUZZ_CHECK(counts.areasWithoutTypes == areasWithoutTypes);
+  int last = 0;
+  for (const mArea::Finding& finding : findings) {
+    FUZZ_CHECK(finding.line >= last && finding.line <= lines.size());
+    FUZZ_CHECK(!finding.message.isEmpty());
+    FUZZ_CHECK(finding.line > 0 ? finding.text == lines[finding.line - 1] : finding.text.isEmpty());
+    last = finding.line;
+  }
+  const mArea::SeverityCounts severities = mArea::CountSeverities(findings);
+  FUZZ_CHECK(severities.fehler == 0);
+  FUZZ_CHECK(severities.fehler + severities.warnungen + severities.hinweise == findings.size());
+}
+
 void SearchEveryArea(const mArea::Catalogue& catalogue, std::uint64_t seed) {
   fuzz::SeededRandomSource random(seed);
   for (int a = 0; a < catalogue.AreaCount; ++a) {
@@ -91,13 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckModel(catalogue);
 
   mArea::Catalogue fromText;
-  mArea::LoadCatalogueText(fromText, mString::DecodeAnsi(bytes));
+  mArea::LoadCatalogueText(fromText,
+                           mString::DecodeFileText(bytes, mString::DetectFileEncoding(bytes)));
   FUZZ_CHECK(fuzz::SameCatalogue(catalogue, fromText));
 
   mArea::Catalogue reference;
   fuzz::ReferenceLoadCatalogue(reference, bytes);
   FUZZ_CHECK(fuzz::SameCatalogue(catalogue, reference));
 
+  CheckFindings(catalogue, bytes);
   SearchEveryArea(catalogue, fuzz::Hash(data, size));
   return 0;
 }

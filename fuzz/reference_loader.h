@@ -1,8 +1,10 @@
-// The catalogue loader written out step by step as the file format describes it: whole-text
-// replaces, a split at every CR, StartsWith and TextAfter per line. Slow but plain; the loader
-// fuzz target checks the real loader's single pass against it.
+// The catalogue loader written out step by step as the file format describes it: the encoding
+// told by a round trip through Qt's UTF-8 codec, whole-text replaces, a split at every CR,
+// StartsWith and TextAfter per line. Slow but plain; the loader fuzz target checks the real
+// loader's single pass against it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include <QByteArray>
@@ -15,9 +17,30 @@
 
 namespace fuzz {
 
+// Returns the text of a catalogue file: UTF-8 when the bytes start with its byte order mark
+// (which is dropped), or when they hold a byte of 0x80 or more and survive a round trip through
+// UTF-8 unchanged; otherwise Windows-1252, byte for byte.
+inline QString ReferenceDecode(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+  const QString utf8 = QString::fromUtf8(bytes);
+  const bool multiByte = std::any_of(bytes.begin(), bytes.end(),
+                                     [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  if (multiByte && utf8.toUtf8() == bytes) return utf8;
+  return mString::DecodeAnsi(bytes);
+}
+
+// Returns the lines of the file as written, decoded but not normalised: split at every CR LF, LF
+// and CR; an empty file has none.
+inline QStringList ReferenceLines(const QByteArray& bytes) {
+  QString text = ReferenceDecode(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\r'), Qt::KeepEmptyParts);
+}
+
 // Loads `bytes` into `catalogue` as the format's algorithm says, then sorts and builds the pools.
 inline void ReferenceLoadCatalogue(mArea::Catalogue& catalogue, const QByteArray& bytes) {
-  QString text = mString::DecodeAnsi(bytes);
+  QString text = ReferenceDecode(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
   text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));

@@ -24,7 +24,12 @@ namespace {
 
 // The entry „Katalog prüfen…“, with the number of findings of the loaded catalogue, if any.
 QString CheckEntryText(const QList<mArea::Finding>& findings) {
-  const QString counts = mArea::FindingCounts(findings);
+  // Every file earns a Hinweis on its encoding; the entry names only what asks for a change.
+  QList<mArea::Finding> serious;
+  for (const mArea::Finding& finding : findings) {
+    if (finding.severity != mArea::Severity::kHinweis) serious.append(finding);
+  }
+  const QString counts = mArea::FindingCounts(serious);
   QString text = QStringLiteral("Katalog &pr\u00FCfen\u2026");
   if (!counts.isEmpty()) text += QStringLiteral(" (") + counts + QLatin1Char(')');
   return text;

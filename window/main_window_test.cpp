@@ -29,7 +29,7 @@ namespace {
 
 const char kCatalogue[] =
     "GEBIET=Heide\nTYP=Beeren\nVORKOMMEN=Häufig\nSEHR HÄUFIG=Blaubeere\nTYP=Pilze\n"
-    "GEBIET=Moor\nTYP=Moos\n";
+    "GELEGENTLICH=Steinpilz\nGEBIET=Moor\nTYP=Moos\nWEITERE=Torfmoos\n";
 
 const char* const kControls[] = {"List1",    "List2",    "Label1",   "Text1", "Command1",
                                  "Text2",    "Label2",   "List3",    "Command2", "Command3",
@@ -240,14 +240,18 @@ TEST_F(MainWindowTest, CheckEntryCountsTheFindingsOfTheCatalogueRead) {
   EXPECT_EQ(Action("checkCatalogue")->text().remove('&'), QString::fromUtf8("Katalog prüfen… (1 Fehler)"));
   EXPECT_EQ(window_->LoadedFindings().size(), 1);
 
-  dir_.Write(QString::fromUtf8(kCatalogue));
+  // Two types without items: two Warnungen. The Hinweis on the encoding is not counted.
+  dir_.Write(QStringLiteral("GEBIET=Heide\nTYP=Beeren\nTYP=Pilze\n"));
   Action("reloadCatalogue")->trigger();
   EXPECT_EQ(mArea::FormatFindings(QString(), window_->LoadedFindings()),
             mArea::FormatFindings(QString(), mArea::CheckCatalogueFile(Form().CatalogueFile())));
-  const QString counts = mArea::FindingCounts(window_->LoadedFindings());
   EXPECT_EQ(Action("checkCatalogue")->text().remove('&'),
-            QString::fromUtf8("Katalog prüfen…") +
-                (counts.isEmpty() ? QString() : QStringLiteral(" (") + counts + ')'));
+            QString::fromUtf8("Katalog prüfen… (2 Warnungen)"));
+
+  dir_.Write(QString::fromUtf8(kCatalogue));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_FALSE(window_->LoadedFindings().isEmpty());
+  EXPECT_EQ(Action("checkCatalogue")->text().remove('&'), QString::fromUtf8("Katalog prüfen…"));
   // The status line keeps its own texts.
   EXPECT_EQ(Control<QLabel>(Form(), "Label1")->text(), QStringLiteral("Heide ()"));
 }
