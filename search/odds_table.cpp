@@ -28,12 +28,6 @@ QString Decimals(double value, int decimals, double low, double high) {
   return QString();
 }
 
-QString Title(const AreaOdds& odds) {
-  QStringList names;
-  for (const TypeOdds& type : odds.Types) names.append(type.Name);
-  return odds.AreaName + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 QString ClassLabels(const QList<int>& classes) {
   QStringList labels;
   for (const int c : classes) labels.append(FrequencyLabel(c));
@@ -80,6 +74,13 @@ QString CsvField(const QString& text) {
 
 }  // namespace
 
+QString OddsTitle(const AreaOdds& odds) {
+  QStringList names;
+  for (const TypeOdds& type : odds.Types) names.append(type.Name);
+  return odds.AreaName + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+         QStringLiteral(")");
+}
+
 QStringList OddsHeaders(int attempts) {
   return {QStringLiteral("Typ"),
           QStringLiteral("Fund"),
@@ -98,10 +99,11 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts) {
   for (const TypeOdds& type : odds.Types) {
     for (const ItemOdds& item : type.Items) {
       rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts), false});
+                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts), false,
+                             item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
     }
     rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
-                           ChanceInAttempts(type.Nothing, attempts), true});
+                           ChanceInAttempts(type.Nothing, attempts), true, kClassCount});
   }
   return rows;
 }
@@ -172,7 +174,7 @@ QString OddsText(const AreaOdds& odds, int attempts) {
     while (text.endsWith(u' ')) text.chop(1);
     return text + u'\n';
   };
-  QString text = Title(odds) + u'\n' + u'\n' + join(headers);
+  QString text = OddsTitle(odds) + u'\n' + u'\n' + join(headers);
   QStringList rule;
   for (int c = 0; c < kOddsColumnCount; ++c) rule.append(QString(widths[c], u'-'));
   text += join(rule);

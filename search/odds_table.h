@@ -34,7 +34,11 @@ struct OddsRow {
   Chance Expected = 0;
   Chance InAttempts = 0;
   bool Nothing = false;  // the row of the chance that the type yields nothing
+  int FirstClass = kClassCount;  // the item's most frequent class; kClassCount on the nothing row
 };
+
+// Returns the line that names the area and the searched types: "Küste (Steine, Treibgut)".
+QString OddsTitle(const AreaOdds& odds);
 
 // Returns the column headers, the last one naming `attempts` ("Chance in 5 Versuchen").
 QStringList OddsHeaders(int attempts);
