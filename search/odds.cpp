@@ -28,12 +28,16 @@ Chance MissInAllFinds(const std::vector<Chance>& counts, Chance p) {
   return miss;
 }
 
-// Returns the chance that such a type hits it in at least one find, summed so that a small
-// chance keeps its digits.
+// Returns the chance that such a type hits it in at least one find. 1 − (1 − p)^c is summed as
+// p · (1 + (1 − p) + … + (1 − p)^(c − 1)), all terms positive, so a small chance keeps its digits.
 Chance HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
   Chance hit = 0;
-  for (size_t c = 0; c < counts.size(); ++c) {
-    hit += counts[c] * HitAtLeastOnce(p, static_cast<Chance>(c));
+  Chance hitInC = 0;   // 1 − (1 − p)^c
+  Chance nextTerm = p;  // p · (1 − p)^c
+  for (size_t c = 1; c < counts.size(); ++c) {
+    hitInC += nextTerm;
+    nextTerm *= 1 - p;
+    hit += counts[c] * hitInC;
   }
   return hit;
 }

@@ -1,6 +1,7 @@
 #include "search/odds_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QLocale>
 
@@ -20,10 +21,10 @@ const QLocale& German() {
 // Returns `value` with `decimals` decimals, or with more (up to kMostDecimals) while it would
 // read as `low` or `high` though it lies between them; "" when even the most do not suffice.
 QString Decimals(double value, int decimals, double low, double high) {
-  for (int d = decimals; d <= kMostDecimals; ++d) {
-    const QString text = German().toString(value, 'f', d);
-    const double shown = German().toDouble(text);
-    if (shown != low && shown != high) return text;
+  double scale = std::pow(10.0, decimals);
+  for (int d = decimals; d <= kMostDecimals; ++d, scale *= 10) {
+    const double shown = std::round(value * scale);
+    if (shown != low * scale && shown != high * scale) return German().toString(value, 'f', d);
   }
   return QString();
 }

@@ -131,15 +131,42 @@ void OddsWindow::Refresh() {
 
   const bool firstFill = model_->rowCount() == 0;
   model_->SetOdds(odds, attempts);
-  if (firstFill) {
-    table_->resizeColumnsToContents();
-    // The item column takes what the type and class columns leave; a long name is cut, not
-    // the numbers.
-    table_->setColumnWidth(mArea::kOddsItem, std::min(table_->columnWidth(mArea::kOddsItem), 260));
-  }
+  if (firstFill) FitColumns();
   title_->setText(area < 0 ? QStringLiteral("Kein Gebiet gewählt")
                            : mArea::OddsTitle(odds));
   summary_->setPlainText(mArea::OddsSummary(odds, attempts).join(u'\n'));
+}
+
+void OddsWindow::FitColumns() {
+  // Measured from the longest texts rather than with resizeColumnsToContents, which formats
+  // and measures a thousand rows: opening a large area would take half as long again.
+  const QFontMetrics metrics = table_->fontMetrics();
+  const QFontMetrics headerMetrics = table_->horizontalHeader()->fontMetrics();
+  constexpr int kPadding = 16;
+  constexpr int kSortArrow = 20;
+  constexpr int kLongestName = 260;
+  const QString widestNumber[] = {QString(), QString(), QString(), QStringLiteral("99,996 %"),
+                                  QStringLiteral("0,0004"), QStringLiteral("99,996 %")};
+  for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
+    int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
+                kPadding + kSortArrow;
+    QString longest = widestNumber[c];
+    if (!mArea::IsNumberColumn(c)) {
+      for (int r = 0; r < model_->rowCount(); ++r) {
+        const mArea::OddsRow& row = model_->Row(r);
+        const QString& text = c == mArea::kOddsType   ? row.Type
+                              : c == mArea::kOddsItem ? row.Item
+                                                      : row.Classes;
+        if (text.size() > longest.size()) longest = text;
+      }
+    }
+    int content = metrics.horizontalAdvance(longest) + kPadding;
+    if (c == mArea::kOddsPerAttempt || c == mArea::kOddsInAttempts) {
+      content += OddsBarDelegate::kBarWidth + 8;
+    }
+    width = std::max(width, std::min(content, kLongestName));
+    table_->setColumnWidth(c, width);
+  }
 }
 
 void OddsWindow::CopySelectedRows() const {

@@ -46,6 +46,9 @@ class OddsWindow : public QWidget {
   QTableView* Table() const { return table_; }
 
  private:
+  // Sets the column widths for the rows shown: the longest text or number, the bar, the header.
+  void FitColumns();
+
   // Refreshes on the next turn of the event loop, once for any number of calls before it.
   void ScheduleRefresh() { refresh_.start(); }
 
