@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -160,6 +161,8 @@ struct EnumerationCase {
   int extra;
   int attempts;
 };
+
+void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.name; }
 
 class OddsEnumerationTest : public ::testing::TestWithParam<EnumerationCase> {};
 
