@@ -47,8 +47,25 @@ void BM_SampleOddsTable(benchmark::State& state) {
   }
 }
 
+// The exact chance of every item of a type with the most items that get it: 2^16 subsets.
+void BM_AllItemsAtTheLimit(benchmark::State& state) {
+  mArea::Catalogue catalogue;
+  const int a = catalogue.AddArea(QStringLiteral("Gebiet"));
+  const int t = catalogue.AddType(a, QStringLiteral("Typ"));
+  for (int i = 0; i < mArea::kExactCollectionItems; ++i) {
+    catalogue.AddClassItems(a, t, QStringLiteral("Fund %1").arg(i), i % mArea::kClassCount);
+  }
+  catalogue.BuildRanges();
+  const mArea::TypeOdds odds = mArea::ComputeTypeOdds(catalogue, a, t, QStringLiteral("Typ"));
+  for (auto _ : state) {
+    const mArea::ChanceRange all = mArea::AllItemsChance(odds, 50);
+    benchmark::DoNotOptimize(all.Low);
+  }
+}
+
 BENCHMARK(BM_SampleAreaOdds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleOddsTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllItemsAtTheLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

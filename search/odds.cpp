@@ -22,8 +22,10 @@ Chance HitAtLeastOnce(Chance p, Chance c) {
 // in every find, what has chance `p` per find: the sum over c of counts[c] · (1 − p)^c.
 Chance MissInAllFinds(const std::vector<Chance>& counts, Chance p) {
   Chance miss = 0;
-  for (size_t c = 0; c < counts.size(); ++c) {
-    miss += counts[c] * std::pow(1 - p, static_cast<Chance>(c));
+  Chance missInC = 1;  // (1 − p)^c
+  for (const Chance count : counts) {
+    miss += count * missInC;
+    missInC *= 1 - p;
   }
   return miss;
 }
