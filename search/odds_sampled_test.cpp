@@ -1,7 +1,9 @@
 // The odds against a million real attempts on the shipped sample catalogue, rolled with the
 // program's own random source: every figure within four standard errors of what was rolled.
+// One case per area, each with its share of the attempts, so that they can run side by side.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace mArea {
 namespace {
 
 constexpr int kAttempts = 1000000;
+constexpr int kSampleAreas = 5;
 constexpr double kMostStandardErrors = 4;
 
 // Sums of one figure over the attempts: how often it happened, or how many, and their squares.
@@ -44,12 +47,15 @@ double Deviation(const Sums& sums, int n, long double expected, bool zeroOne) {
   return off / error;
 }
 
-TEST(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
+class OddsSampledTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
   Catalogue catalogue;
   LoadCatalogue(catalogue, QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini"));
-  ASSERT_GT(catalogue.AreaCount, 0);
+  ASSERT_EQ(catalogue.AreaCount, kSampleAreas) << "one case per area of the sample";
+  const int a = GetParam();
   SetRandomSource(nullptr);
-  SeedRandomSource(20261223);
+  SeedRandomSource(20261223 + static_cast<std::uint64_t>(a));
 
   double worst = 0;
   QString worstFigure;
@@ -64,8 +70,8 @@ TEST(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
   };
 
   int figures = 0;
-  const int perArea = kAttempts / catalogue.AreaCount;
-  for (int a = 0; a < catalogue.AreaCount; ++a) {
+  const int perArea = kAttempts / kSampleAreas;
+  {
     const AreaTypeList list(catalogue, a);
     const AreaOdds odds = ComputeAreaOdds(catalogue, a, list, true);
     // Per type: the position of each item, and per item how often it was found and how many.
@@ -120,11 +126,13 @@ TEST(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
       }
     }
   }
-  EXPECT_GT(figures, 100);
+  EXPECT_GT(figures, 20);
   std::printf("%d attempts, %d item figures; largest deviation %.2f standard errors (%s)\n",
-              perArea * catalogue.AreaCount, figures, worst, worstFigure.toUtf8().constData());
+              perArea, figures, worst, worstFigure.toUtf8().constData());
   RecordProperty("largest_deviation", QString::number(worst, 'f', 2).toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, OddsSampledTest, ::testing::Range(0, kSampleAreas));
 
 }  // namespace
 }  // namespace mArea

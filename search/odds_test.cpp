@@ -66,7 +66,8 @@ Tally Enumerate(const Catalogue& catalogue, int a, const TypeList& list, int att
     if (catalogue.IsType(a, t)) {
       const tType& type = catalogue.Areas.at(a).Types.at(t);
       one = Then(one, TypePaths(type));
-      for (const QString& item : type.RangeItems(kClassCount - 1).Items()) all.insert(item);
+      const cList pool = type.RangeItems(kClassCount - 1);
+      for (const QString& item : pool.Items()) all.insert(item);
     }
     items.push_back(all);
   }
