@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,6 +221,26 @@ TEST_F(OddsWindowTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
             QStringLiteral("Steine\tKiesel\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
                            "Steine\tSandstein\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
                            "Steine\t(nichts)\t\t13,9 %\t0,139\t52,6 %\n"));
+}
+
+TEST_F(OddsWindowTest, DrawsEachChanceAsABarBesideItsNumber) {
+  // Heide: Heidekraut 75 %, nothing 25 %. The bar is the run of highlight-coloured pixels
+  // across the middle of the cell.
+  const QImage shot = table_->viewport()->grab().toImage();
+  const QColor bar = table_->palette().color(QPalette::Highlight);
+  const auto barLength = [&](int row, int column) {
+    const QRect cell = table_->visualRect(table_->model()->index(row, column));
+    int length = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      if (shot.pixelColor(x, cell.center().y()) == bar) ++length;
+    }
+    return length;
+  };
+  const int likely = barLength(0, mArea::kOddsPerAttempt);
+  const int rare = barLength(1, mArea::kOddsPerAttempt);
+  EXPECT_GT(rare, 0);
+  EXPECT_NEAR(likely, 3 * rare, 3);
+  EXPECT_EQ(barLength(0, mArea::kOddsItem), 0);  // no bar beside a name
 }
 
 // The catalogue is asked for anew at every refresh: after a reload it is another object.
