@@ -3,8 +3,9 @@
 //
 // `open_odds_window` computes the odds from the catalogue, fills the window's model and shows
 // the window; `plain_model` fills a QStandardItemModel with the rows' finished texts (made
-// before the timing) and shows it in a bare QTableView. Both are painted once. The brief for the
-// window: the first at most 1.5 times the second. Runs offscreen unless a platform is set.
+// before the timing) and shows it in a bare QTableView. Both are painted once. The window is
+// meant to take at most 1.5 times as long as the plain model (about 0.4 times on this machine).
+// Runs offscreen unless a platform is set.
 #include <memory>
 #include <vector>
 

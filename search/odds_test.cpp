@@ -324,6 +324,9 @@ TEST(OddsTest, AllItemsIsExactUpToTheLimitAndBoundedAboveIt) {
   const ChanceRange atLimit = AllItemsChance(exact, attempts);
   EXPECT_TRUE(atLimit.Exact);
   EXPECT_NEAR(atLimit.Low, AllOfLikeItems(kExactCollectionItems, attempts), kExact);
+  // One find per attempt: fewer attempts than items can never find them all, though the sum
+  // over the subsets cancels terms of up to 12,870 times that size.
+  EXPECT_NEAR(AllItemsChance(exact, kExactCollectionItems - 1).Low, 0, kExact);
 
   const int many = kExactCollectionItems + 1;
   const TypeOdds bounded = ComputeTypeOdds(LikeItems(many), 0, 0, QString());
