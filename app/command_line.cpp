@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 
 #include "app/check_command.h"
+#include "app/odds_command.h"
 #include "app/roll_command.h"
 #include "app/seed_option.h"
 #include "app/version_command.h"
 
 namespace {
+
+// The form --odds: the odds command reads its options in any order after its own.
+int RunOddsForm(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return RunOddsCommand(QStringList{QStringLiteral("--odds")} + arguments, out, err);
+}
 
 // The form --roll: the roll command reads its options, --seed among them, in any order.
 int RunRollForm(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -31,6 +37,12 @@ const CommandForm kForms[] = {
      "Fehler und Warnungen, 1 bei Fehlern oder Warnungen,\n"
      "2, wenn die Datei nicht gelesen werden kann",
      RunCheckCommand},
+    {"--odds", "--odds GEBIET [--types TYP1,TYP2] [--attempts N] [--csv]",
+     "zeigt die genauen Chancen jedes Fundes im GEBIET (nur die\n"
+     "genannten Typen, sonst alle; in N Versuchen, sonst 5) als\n"
+     "Tabelle, mit --csv durch Semikolons getrennt.\n"
+     "R\xC3\xBC" "ckgabewert: 0; 2 bei unbekanntem Gebiet oder Typ",
+     RunOddsForm},
     {"--roll", "--roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]",
      "w\xC3\xBC" "rfelt ohne Fenster N Versuche (ohne --attempts einen)\n"
      "im GEBIET \xC3\xBC" "ber die genannten Typen (ohne --types alle)\n"

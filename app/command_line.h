@@ -1,7 +1,8 @@
 // The command line: which command-line form the arguments name, or that they start the window.
 //
 // A command-line form is an option that makes Fundwurf do its work without a window, and so
-// without a display: `--check [DATEI]`, `--roll GEBIET …`, `--help`, `--version`. The window
+// without a display: `--check [DATEI]`, `--odds GEBIET …`,
+// `--roll GEBIET …`, `--help`, `--version`. The window
 // itself takes one option, `--seed N`, which --roll takes too. Each is a function of its own
 // (app/check_command.h …) in the table of command_line.cpp, which --help also lists. Unknown
 // options and stray arguments end in a German message on stderr and exit code 2.

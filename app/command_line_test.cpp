@@ -102,7 +102,8 @@ TEST(CommandLineTest, HelpListsEveryFormInGermanWithinEightyColumns) {
   EXPECT_EQ(err, QString());
   EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: fundwurf [--seed N]\n")));
   for (const char* line : {"\n  --check [DATEI]    prüft den Katalog DATEI,", "\n  --help ",
-                           "\n  --version ", "\n  --roll GEBIET [--types TYP1,TYP2]"}) {
+                           "\n  --version ", "\n  --roll GEBIET [--types TYP1,TYP2]",
+                           "\n  --odds GEBIET [--types TYP1,TYP2]"}) {
     EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line;
   }
   for (const QString& line : out.split('\n')) EXPECT_LT(line.size(), 80) << line.toStdString();

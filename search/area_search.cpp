@@ -28,6 +28,16 @@ QString JoinTypeNames(const TypeList& list, bool allEntries) {
   return result;
 }
 
+QList<int> ChosenEntries(const TypeList& list, bool allTypes) {
+  const bool allEntries = allTypes && !AnySelected(list);
+  QList<int> chosen;
+  const int n = list.Count();
+  for (int i = 0; i < n; ++i) {
+    if (allEntries || list.Selected(i)) chosen.append(i);
+  }
+  return chosen;
+}
+
 tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
                     bool allTypes) {
   tAttempt attempt;
@@ -42,9 +52,7 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
 
   QString typeLog;
   cList finds;
-  const int n = list.Count();
-  for (int i = 0; i < n; ++i) {
-    if (!allEntries && !list.Selected(i)) continue;
+  for (const int i : ChosenEntries(list, allTypes)) {
     SearchType(catalogue, a, i, typeLog, finds);
     attempt.TypeNames.add(list.Text(i));
     attempt.Findings.add(finds.Length() == 0 ? NothingFound()

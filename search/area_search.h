@@ -1,6 +1,7 @@
 // SearchArea: one attempt, the search of an area over the chosen entries of its type list.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "catalogue/catalogue.h"
@@ -36,6 +37,10 @@ bool AnySelected(const TypeList& list);
 
 // Returns the texts of the entries taken (all when `allEntries`, else the selected) joined by ", ".
 QString JoinTypeNames(const TypeList& list, bool allEntries);
+
+// Returns the positions of the entries that a search takes, in list order: the selected ones, or
+// every entry when none is selected and `allTypes` is set.
+QList<int> ChosenEntries(const TypeList& list, bool allTypes);
 
 // Searches area `a` (must be valid) over the chosen types of `list`; with `allTypes` an empty
 // selection stands for every type. Replaces `log` with the joined type logs, each followed by

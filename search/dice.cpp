@@ -10,12 +10,11 @@ int RollDie(int sides, int offset, int minimum) {
   const float r = CurrentRandomSource().Next();
   // In double, r × sides is exact for every die of the program, so no face is skipped or
   // rounded up to the next one.
-  double v = std::floor(static_cast<double>(r) * sides) + 1.0 + offset;
-  if (v < minimum) v = minimum;
-  return static_cast<int>(v);
+  const int face = static_cast<int>(std::floor(static_cast<double>(r) * sides)) + 1;
+  return DieValue(face, offset, minimum);
 }
 
-int RollD20() { return RollDie(20, 0, 0); }
+int RollD20() { return RollDie(kD20Sides, 0, 0); }
 
 int RangeForRoll(int x) {
   if (x <= 1) return 5;

@@ -3,10 +3,17 @@
 
 namespace mArea {
 
+inline constexpr int kD20Sides = 20;
+
+// Returns the value that a die with `offset` and `minimum` shows for `face` (1-based).
+inline int DieValue(int face, int offset, int minimum) {
+  return face + offset < minimum ? minimum : face + offset;
+}
+
 // Draws one value r and returns max(floor(r × sides) + 1 + offset, minimum).
 int RollDie(int sides, int offset, int minimum);
 
-// Returns RollDie(20, 0, 0): 1 to 20.
+// Returns RollDie(kD20Sides, 0, 0): 1 to 20.
 int RollD20();
 
 // Returns the highest class k of the frequency range of W20 roll `x` (called with 1..15).

@@ -5,14 +5,6 @@
 namespace mArea {
 namespace {
 
-// The die that rolls the number of finds of an occurrence class, with its log label.
-struct CountDie {
-  int sides;
-  int offset;
-  int minimum;
-  QStringView label;
-};
-
 constexpr CountDie kCountDice[] = {
     {6, 0, 0, u"W6"},    // Sehr häufig: 1 to 6
     {6, -2, 1, u"W-2"},  // Häufig: 1, 1, 1, 2, 3, 4
@@ -22,12 +14,14 @@ constexpr CountDie kCountDice[] = {
 };
 constexpr int kCountDieClasses = sizeof(kCountDice) / sizeof(kCountDice[0]);
 
-// A W20 above this finds nothing.
-constexpr int kHighestFindingRoll = 15;
-
 constexpr QStringView kCrLf = u"\r\n";
 
 }  // namespace
+
+const CountDie* CountDieOf(int occurrence) {
+  if (occurrence < 0 || occurrence >= kCountDieClasses) return nullptr;
+  return &kCountDice[occurrence];
+}
 
 void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
   log.resize(0);
@@ -37,10 +31,9 @@ void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& f
 
   log.append(type.Name).append(u": W\u00FCrfle ");
   int count = 0;
-  if (type.Occurrence >= 0 && type.Occurrence < kCountDieClasses) {
-    const CountDie& die = kCountDice[type.Occurrence];
-    count = RollDie(die.sides, die.offset, die.minimum);
-    log.append(die.label);
+  if (const CountDie* die = CountDieOf(type.Occurrence)) {
+    count = RollDie(die->sides, die->offset, die->minimum);
+    log.append(die->label);
   }
   log.append(u" f\u00FCr Anzahl der Vorkommen (")
       .append(FrequencyLabel(type.Occurrence))

@@ -6,11 +6,27 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "catalogue/catalogue.h"
 #include "lists/clist.h"
 
 namespace mArea {
+
+// The die that rolls the number of finds of an occurrence class, with its log label.
+struct CountDie {
+  int sides;
+  int offset;
+  int minimum;
+  QStringView label;
+};
+
+// A W20 above this finds nothing.
+inline constexpr int kHighestFindingRoll = 15;
+
+// Returns the count die of occurrence class `occurrence`, or nullptr for a class that rolls no
+// die and yields no find (5 and every value outside 0 to 4).
+const CountDie* CountDieOf(int occurrence);
 
 // Searches type `t` of area `a`: replaces `log` with the type's roll log and `finds` with a new
 // list of the items found, in roll order. An invalid position gives both empty and draws nothing.

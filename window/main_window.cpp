@@ -16,6 +16,7 @@
 #include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
+#include "window/odds_window.h"
 #include "window/qt_message_box.h"
 #include "window/seed_dialog.h"
 #include "window/window_icon.h"
@@ -75,6 +76,8 @@ MainWindow::MainWindow(const QString& programDirectory, toolkit::MessageBox* mes
       ->setObjectName(QStringLiteral("exportAttempts"));
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"), [this] { SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
+  AddExtrasAction(QStringLiteral("&Wahrscheinlichkeiten\u2026"), [this] { ShowOddsWindow(*form_); })
+      ->setObjectName(QStringLiteral("odds"));
   AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
 

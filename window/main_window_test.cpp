@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"saveRollLog", "Protokoll speichern…", {}},
                         {"", "", {}},
                         {"quit", "Beenden", QKeySequence(QStringLiteral("Ctrl+Q"))}};
-  const Entry extras[] = {{"seed", "Startwert…", {}}};
+  const Entry extras[] = {{"odds", "Wahrscheinlichkeiten…", {}}, {"seed", "Startwert…", {}}};
   const Entry help[] = {{"catalogueFormat", "Katalogformat", QKeySequence(Qt::Key_F1)},
                         {"about", "Über Fundwurf", {}}};
   const auto expect = [](const QMenu* menu, const Entry* entries, int count) {
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
     }
   };
   expect(window_->FileMenu(), file, 8);
-  expect(window_->ExtrasMenu(), extras, 1);
+  expect(window_->ExtrasMenu(), extras, 2);
   expect(window_->HelpMenu(), help, 2);
 }
 

@@ -1,0 +1,147 @@
+// Opening the odds window for an area of 10,000 items, against filling a plain table model with
+// the same rows and showing it in a table view.
+//
+// `open_odds_window` computes the odds from the catalogue, fills the window's model and shows
+// the window; `plain_model` fills a QStandardItemModel with the rows' finished texts (made
+// before the timing) and shows it in a bare QTableView. Both are painted once. The window is
+// meant to take at most 1.5 times as long as the plain model (about 0.4 times on this machine).
+// Runs offscreen unless a platform is set.
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "benchmark/benchmark.h"
+#include "catalogue/mstring.h"
+#include "search/odds.h"
+#include "search/odds_table.h"
+#include "search/testing/area_type_list.h"
+#include "window/form1.h"
+#include "window/odds_window.h"
+
+namespace {
+
+constexpr int kTypes = 20;
+constexpr int kItemsPerType = 500;  // 10,000 items in the area
+
+// A shown main window over one area of kTypes types of kItemsPerType items each, spread over
+// the six classes, with every occurrence class.
+class LargeArea {
+ public:
+  LargeArea() {
+    QString text = QStringLiteral("GEBIET=Großes Gebiet\r\n");
+    const char* occurrences[] = {"Sehr häufig", "Häufig", "Gelegentlich", "Selten",
+                                 "Sehr selten"};
+    const char* classes[] = {"SEHR HÄUFIG", "HÄUFIG", "GELEGENTLICH", "SELTEN", "SEHR SELTEN",
+                             "WEITERE"};
+    for (int t = 0; t < kTypes; ++t) {
+      text += QStringLiteral("TYP=Typ %1\r\nVORKOMMEN=%2\r\n")
+                  .arg(t)
+                  .arg(QString::fromUtf8(occurrences[t % 5]));
+      for (int i = 0; i < kItemsPerType; ++i) {
+        text += QStringLiteral("%1=Fund %2-%3\r\n")
+                    .arg(QString::fromUtf8(classes[i % 6]))
+                    .arg(t)
+                    .arg(i);
+      }
+    }
+    QFile file(dir_.filePath(QStringLiteral("suche.ini")));
+    ok_ = file.open(QIODevice::WriteOnly) && file.write(mString::EncodeAnsi(text)) > 0;
+    file.close();
+    form_ = std::make_unique<Form1>(dir_.path());
+    form_->show();
+    ok_ = ok_ && QTest::qWaitForWindowExposed(form_.get()) &&
+          form_->Catalogue().AreaCount == 1;
+  }
+
+  bool ok() const { return ok_; }
+  Form1& form() { return *form_; }
+
+  // Returns the texts of the odds window's rows, as it shows them.
+  std::vector<QStringList> RowTexts() const {
+    const mArea::AreaTypeList list(form_->Catalogue(), 0);
+    const mArea::AreaOdds odds = mArea::ComputeAreaOdds(form_->Catalogue(), 0, list, true);
+    std::vector<QStringList> rows;
+    for (const mArea::OddsRow& row : mArea::OddsRows(odds, 5)) {
+      QStringList cells;
+      for (int c = 0; c < mArea::kOddsColumnCount; ++c) cells.append(mArea::OddsCell(row, c));
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Form1> form_;
+  bool ok_ = false;
+};
+
+LargeArea& Area() {
+  static LargeArea area;
+  return area;
+}
+
+void BM_OpenOddsWindow(benchmark::State& state) {
+  LargeArea& area = Area();
+  if (!area.ok()) {
+    state.SkipWithError("window or catalogue not set up");
+    return;
+  }
+  Form1& form = area.form();
+  int rows = 0;
+  for (auto _ : state) {
+    auto window = std::make_unique<OddsWindow>(
+        form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); });
+    window->show();
+    QCoreApplication::processEvents();
+    rows = window->Table()->model()->rowCount();
+  }
+  if (rows != kTypes * (kItemsPerType + 1)) state.SkipWithError("rows missing");
+  state.counters["rows"] = rows;
+}
+
+void BM_PlainModel(benchmark::State& state) {
+  LargeArea& area = Area();
+  if (!area.ok()) {
+    state.SkipWithError("window or catalogue not set up");
+    return;
+  }
+  const std::vector<QStringList> texts = area.RowTexts();
+  int rows = 0;
+  for (auto _ : state) {
+    auto view = std::make_unique<QTableView>();
+    auto* model = new QStandardItemModel(static_cast<int>(texts.size()), mArea::kOddsColumnCount,
+                                         view.get());
+    for (int r = 0; r < static_cast<int>(texts.size()); ++r) {
+      for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
+        model->setItem(r, c, new QStandardItem(texts[static_cast<size_t>(r)].at(c)));
+      }
+    }
+    view->setModel(model);
+    view->resize(860, 560);
+    view->show();
+    QCoreApplication::processEvents();
+    rows = model->rowCount();
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK(BM_OpenOddsWindow)->Name("open_odds_window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainModel)->Name("plain_model")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

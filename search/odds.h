@@ -1,0 +1,81 @@
+// The exact odds of a search, from the dice taken as fair dice: per type, per item, per attempt.
+//
+// Pipeline: the count die of a type's occurrence class (CountDieOf) gives the distribution of the
+// number of finds; per find, each W20 face opens the pool of its range (RangeForRoll) or finds
+// nothing, and every pool entry is equally likely, so each item has one chance per find; the
+// finds of a type are independent given their number, and the types of an attempt are rolled
+// independently of each other. An item is known by its text: the same text listed under several
+// classes of one type is one item.
+#pragma once
+
+#include <vector>
+
+#include <QList>
+#include <QString>
+
+#include "catalogue/catalogue.h"
+#include "search/area_search.h"
+
+namespace mArea {
+
+// A chance or an expected number, in long double so that sums of many small terms stay exact
+// to far below 1e-12.
+using Chance = long double;
+
+// The odds of one item of a type.
+struct ItemOdds {
+  QString Item;         // the item's text
+  QList<int> Classes;   // the classes it is listed under, ascending, each once
+  Chance PerFind = 0;   // chance that one find of the type is this item
+  Chance PerAttempt = 0;  // chance to find it at least once in one attempt
+  Chance Expected = 0;  // expected number of it per attempt
+};
+
+// The odds of one searched type.
+struct TypeOdds {
+  QString Name;            // the text of the type list's entry
+  int Occurrence = 5;      // the type's occurrence class (5 for an entry that is no type)
+  std::vector<Chance> Counts{1};  // Counts[c]: chance that the count die gives c finds
+  Chance Nothing = 1;      // chance that the type yields nothing in one attempt
+  std::vector<ItemOdds> Items;  // in the order of their first listing, classes in order
+};
+
+// The odds of one attempt over the chosen types of an area.
+struct AreaOdds {
+  QString AreaName;
+  std::vector<TypeOdds> Types;  // in type list order
+  Chance Nothing = 1;           // chance of no find at all in one attempt
+};
+
+// A chance known exactly (low == high) or only between two bounds.
+struct ChanceRange {
+  Chance Low = 0;
+  Chance High = 0;
+  bool Exact = true;
+};
+
+// Types with at most this many items get the exact chance of collecting all of them; the sum
+// over all subsets of their items has 2^n terms.
+inline constexpr int kExactCollectionItems = 16;
+
+// Returns the odds of type `t` of area `a`, named `name`; an invalid position yields nothing.
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name);
+
+// Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
+// search with `allTypes`; an invalid area gives no types.
+AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes);
+
+// Returns the chance that what has `perAttempt` in one attempt happens at least once in
+// `attempts` attempts (0 for fewer than one attempt).
+Chance ChanceInAttempts(Chance perAttempt, int attempts);
+
+// Returns the chance of finding every item of the type at least once in `attempts` attempts:
+// exact for up to kExactCollectionItems items, otherwise the union bound below and the rarest
+// item's chance above.
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts);
+
+// Returns the chance of finding every item of every type at least once in `attempts` attempts,
+// the product over the types, exact when each type's chance is.
+ChanceRange AllItemsChance(const AreaOdds& area, int attempts);
+
+}  // namespace mArea

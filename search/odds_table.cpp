@@ -1,0 +1,203 @@
+#include "search/odds_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLocale>
+
+#include "catalogue/frequency.h"
+#include "search/type_search.h"
+
+namespace mArea {
+namespace {
+
+constexpr int kMostDecimals = 8;
+
+const QLocale& German() {
+  static const QLocale german(QLocale::German, QLocale::Germany);
+  return german;
+}
+
+// Returns `value` with `decimals` decimals, or with more (up to kMostDecimals) while it would
+// read as `low` or `high` though it lies between them; "" when even the most do not suffice.
+QString Decimals(double value, int decimals, double low, double high) {
+  double scale = std::pow(10.0, decimals);
+  for (int d = decimals; d <= kMostDecimals; ++d, scale *= 10) {
+    const double shown = std::round(value * scale);
+    if (shown != low * scale && shown != high * scale) return German().toString(value, 'f', d);
+  }
+  return QString();
+}
+
+QString ClassLabels(const QList<int>& classes) {
+  QStringList labels;
+  for (const int c : classes) labels.append(FrequencyLabel(c));
+  return labels.join(QStringLiteral(", "));
+}
+
+// Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
+QString CountLine(const TypeOdds& type) {
+  QString line = type.Name + QStringLiteral(" \u2013 Anzahl der Vorkommen");
+  if (const CountDie* die = CountDieOf(type.Occurrence)) {
+    line += QStringLiteral(" (") + die->label.toString() + QStringLiteral(")");
+  }
+  line += QStringLiteral(":");
+  QStringList counts;
+  for (size_t c = 0; c < type.Counts.size(); ++c) {
+    if (type.Counts[c] > 0) {
+      counts.append(QString::number(c) + QStringLiteral(": ") + FormatChance(type.Counts[c]));
+    }
+  }
+  return line + QStringLiteral(" ") + counts.join(QStringLiteral(", ")) + QStringLiteral("; findet nichts: ") + FormatChance(type.Nothing);
+}
+
+QString AllItemsLine(const AreaOdds& odds, int attempts) {
+  bool anyItem = false;
+  for (const TypeOdds& type : odds.Types) anyItem = anyItem || !type.Items.empty();
+  QString line = QStringLiteral("Jeder Fund mindestens einmal in ") + German().toString(attempts) +
+                 (attempts == 1 ? QStringLiteral(" Versuch: ") : QStringLiteral(" Versuchen: "));
+  if (!anyItem) return line + QStringLiteral("\u2013");
+  const ChanceRange all = AllItemsChance(odds, attempts);
+  if (all.Exact) return line + FormatChance(all.Low);
+  return line + QStringLiteral("zwischen ") + FormatChance(all.Low) + QStringLiteral(" und ") + FormatChance(all.High) +
+         QStringLiteral(" (zu viele Funde je Typ f\u00FCr die genaue Rechnung)");
+}
+
+QString CsvField(const QString& text) {
+  if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
+      !text.contains(u'\r')) {
+    return text;
+  }
+  QString quoted = text;
+  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+  return u'"' + quoted + u'"';
+}
+
+}  // namespace
+
+QString OddsTitle(const AreaOdds& odds) {
+  QStringList names;
+  for (const TypeOdds& type : odds.Types) names.append(type.Name);
+  return odds.AreaName + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+         QStringLiteral(")");
+}
+
+QStringList OddsHeaders(int attempts) {
+  return {QStringLiteral("Typ"),
+          QStringLiteral("Fund"),
+          QStringLiteral("Klasse(n)"),
+          QStringLiteral("Chance je Versuch"),
+          QStringLiteral("erwartete Anzahl"),
+          QStringLiteral("Chance in ") + German().toString(attempts) +
+              (attempts == 1 ? QStringLiteral(" Versuch") : QStringLiteral(" Versuchen"))};
+}
+
+std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts) {
+  std::vector<OddsRow> rows;
+  size_t total = 0;
+  for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
+  rows.reserve(total);
+  for (const TypeOdds& type : odds.Types) {
+    for (const ItemOdds& item : type.Items) {
+      rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
+                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts), false,
+                             item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
+    }
+    rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
+                           ChanceInAttempts(type.Nothing, attempts), true, kClassCount});
+  }
+  return rows;
+}
+
+QString OddsCell(const OddsRow& row, int column) {
+  switch (column) {
+    case kOddsType: return row.Type;
+    case kOddsItem: return row.Item;
+    case kOddsClasses: return row.Classes;
+    case kOddsPerAttempt: return FormatChance(row.PerAttempt);
+    case kOddsExpected: return FormatExpected(row.Expected);
+    case kOddsInAttempts: return FormatChance(row.InAttempts);
+    default: return QString();
+  }
+}
+
+bool IsNumberColumn(int column) { return column >= kOddsPerAttempt && column < kOddsColumnCount; }
+
+QString FormatChance(Chance chance) {
+  const double percent = static_cast<double>(std::clamp<Chance>(chance, 0, 1) * 100);
+  if (percent == 0 || percent == 100) return German().toString(percent, 'f', 1) + QStringLiteral(" %");
+  const QString text = Decimals(percent, 1, 0, 100);
+  if (!text.isEmpty()) return text + QStringLiteral(" %");
+  const QString bound = German().toString(1.0 / 1e8, 'f', kMostDecimals);
+  return percent < 50 ? QStringLiteral("< ") + bound + QStringLiteral(" %")
+                      : QStringLiteral("> ") + German().toString(100 - 1e-8, 'f', kMostDecimals) + QStringLiteral(" %");
+}
+
+QString FormatExpected(Chance expected) {
+  const double value = static_cast<double>(std::max<Chance>(expected, 0));
+  if (value == 0) return German().toString(0.0, 'f', 3);
+  const QString text = Decimals(value, 3, 0, -1);
+  if (!text.isEmpty()) return text;
+  return QStringLiteral("< ") + German().toString(1e-8, 'f', kMostDecimals);
+}
+
+QStringList OddsSummary(const AreaOdds& odds, int attempts) {
+  QStringList lines;
+  for (const TypeOdds& type : odds.Types) lines.append(CountLine(type));
+  lines.append(QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing));
+  lines.append(AllItemsLine(odds, attempts));
+  return lines;
+}
+
+QString OddsText(const AreaOdds& odds, int attempts) {
+  const QStringList headers = OddsHeaders(attempts);
+  const std::vector<OddsRow> rows = OddsRows(odds, attempts);
+  std::vector<QStringList> cells;
+  cells.reserve(rows.size());
+  std::vector<int> widths(kOddsColumnCount, 0);
+  for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
+  for (const OddsRow& row : rows) {
+    QStringList line;
+    for (int c = 0; c < kOddsColumnCount; ++c) {
+      line.append(OddsCell(row, c));
+      widths[c] = std::max(widths[c], static_cast<int>(line.back().size()));
+    }
+    cells.push_back(line);
+  }
+
+  const auto join = [&](const QStringList& line) {
+    QString text;
+    for (int c = 0; c < kOddsColumnCount; ++c) {
+      if (c > 0) text += QStringLiteral("  ");
+      text += IsNumberColumn(c) ? line[c].rightJustified(widths[c])
+                                : line[c].leftJustified(widths[c]);
+    }
+    while (text.endsWith(u' ')) text.chop(1);
+    return text + u'\n';
+  };
+  QString text = OddsTitle(odds) + u'\n' + u'\n' + join(headers);
+  QStringList rule;
+  for (int c = 0; c < kOddsColumnCount; ++c) rule.append(QString(widths[c], u'-'));
+  text += join(rule);
+  for (const QStringList& line : cells) text += join(line);
+  text += u'\n';
+  for (const QString& line : OddsSummary(odds, attempts)) text += line + u'\n';
+  return text;
+}
+
+QString OddsCsv(const AreaOdds& odds, int attempts) {
+  const auto join = [](const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) quoted.append(CsvField(field));
+    return quoted.join(u';') + u'\n';
+  };
+  QString text = join(OddsHeaders(attempts));
+  for (const OddsRow& row : OddsRows(odds, attempts)) {
+    QStringList fields;
+    for (int c = 0; c < kOddsColumnCount; ++c) fields.append(OddsCell(row, c));
+    text += join(fields);
+  }
+  return text;
+}
+
+}  // namespace mArea

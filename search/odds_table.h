@@ -1,0 +1,73 @@
+// The odds as a table, the same for the window and the command line: rows, German cell texts,
+// the summary lines below the table, aligned text and semicolon-separated text.
+//
+// Per searched type one row for each of its items and one row "(nichts)" for the chance that the
+// type yields nothing; the columns are Typ, Fund, Klasse(n), Chance je Versuch, erwartete Anzahl
+// and Chance in N Versuchen (at least once in N attempts).
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "search/odds.h"
+
+namespace mArea {
+
+enum OddsColumn {
+  kOddsType,
+  kOddsItem,
+  kOddsClasses,
+  kOddsPerAttempt,
+  kOddsExpected,
+  kOddsInAttempts,
+  kOddsColumnCount
+};
+
+// One row of the table.
+struct OddsRow {
+  QString Type;
+  QString Item;     // the item's text, or "(nichts)" on the type's nothing row
+  QString Classes;  // the labels of the item's classes joined by ", "; empty on the nothing row
+  Chance PerAttempt = 0;
+  Chance Expected = 0;
+  Chance InAttempts = 0;
+  bool Nothing = false;  // the row of the chance that the type yields nothing
+  int FirstClass = kClassCount;  // the item's most frequent class; kClassCount on the nothing row
+};
+
+// Returns the line that names the area and the searched types: "Küste (Steine, Treibgut)".
+QString OddsTitle(const AreaOdds& odds);
+
+// Returns the column headers, the last one naming `attempts` ("Chance in 5 Versuchen").
+QStringList OddsHeaders(int attempts);
+
+// Returns the rows of `odds`: per type its items in order, then its nothing row.
+std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts);
+
+// Returns the text of `column` of `row`.
+QString OddsCell(const OddsRow& row, int column);
+
+// Returns whether `column` holds numbers (shown right-aligned).
+bool IsNumberColumn(int column);
+
+// Returns a chance as a German percentage, "12,5 %"; one decimal, more where that would show a
+// possible outcome as 0 % or 100 %.
+QString FormatChance(Chance chance);
+
+// Returns an expected number in German notation, "0,375"; three decimals, more for small numbers.
+QString FormatExpected(Chance expected);
+
+// Returns the lines below the table: per type the chances of its number of finds and of
+// nothing, then the chance of no find at all and that of every item in `attempts` attempts.
+QStringList OddsSummary(const AreaOdds& odds, int attempts);
+
+// Returns the table as aligned text (a title line, the headers, a rule, the rows) and the
+// summary, every line ending in a line feed.
+QString OddsText(const AreaOdds& odds, int attempts);
+
+// Returns the headers and rows as semicolon-separated lines, fields quoted where needed.
+QString OddsCsv(const AreaOdds& odds, int attempts);
+
+}  // namespace mArea

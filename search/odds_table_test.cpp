@@ -1,0 +1,118 @@
+// The odds as a table: German numbers, rows, aligned text and semicolon-separated text.
+#include "search/odds_table.h"
+
+#include <gtest/gtest.h>
+
+#include "search/testing/area_type_list.h"
+#include "search/testing/print_qstring.h"
+#include "search/testing/sample_coast.h"
+
+namespace mArea {
+namespace {
+
+TEST(OddsTableTest, FormatsChancesAsGermanPercentagesThatNeverHideAPossibleOutcome) {
+  const struct {
+    Chance chance;
+    const char* text;
+  } cases[] = {
+      {0, "0,0 %"},           {1, "100,0 %"},        {0.125L, "12,5 %"},
+      {1.0L / 3, "33,3 %"},   {0.0004L, "0,04 %"},   {0.00004L, "0,004 %"},
+      {0.99996L, "99,996 %"}, {1e-13L, "< 0,00000001 %"}, {1 - 1e-13L, "> 99,99999999 %"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatChance(c.chance), QString::fromUtf8(c.text)) << static_cast<double>(c.chance);
+  }
+}
+
+TEST(OddsTableTest, FormatsExpectedNumbersWithThreeDecimalsOrMoreForSmallOnes) {
+  const struct {
+    Chance expected;
+    const char* text;
+  } cases[] = {{0, "0,000"}, {0.375L, "0,375"}, {2.5L, "2,500"}, {0.0004L, "0,0004"},
+               {1e-12L, "< 0,00000001"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatExpected(c.expected), QString::fromUtf8(c.text));
+  }
+}
+
+TEST(OddsTableTest, NamesTheNumberOfAttemptsInTheLastHeader) {
+  EXPECT_EQ(OddsHeaders(1).last(), QStringLiteral("Chance in 1 Versuch"));
+  EXPECT_EQ(OddsHeaders(10000).last(), QStringLiteral("Chance in 10.000 Versuchen"));
+  EXPECT_EQ(OddsHeaders(5).first(), QStringLiteral("Typ"));
+  EXPECT_EQ(OddsHeaders(5).size(), kOddsColumnCount);
+}
+
+TEST(OddsTableTest, WritesTheCoastAsAlignedTextWithItsSummary) {
+  const Catalogue coast = SampleCoast();
+  const AreaOdds odds = ComputeAreaOdds(coast, kKueste, AreaTypeList(coast, kKueste), true);
+  EXPECT_EQ(OddsText(odds, 5),
+            QStringLiteral(
+                "Küste (Muscheln, Steine, Treibgut)\n"
+                "\n"
+                "Typ       Fund         Klasse(n)     Chance je Versuch  erwartete Anzahl  Chance in 5 Versuchen\n"
+                "--------  -----------  ------------  -----------------  ----------------  ---------------------\n"
+                "Muscheln  Miesmuschel  Sehr häufig               0,0 %             0,000                  0,0 %\n"
+                "Muscheln  Herzmuschel  Sehr häufig               0,0 %             0,000                  0,0 %\n"
+                "Muscheln  (nichts)                             100,0 %             1,000                100,0 %\n"
+                "Steine    Kiesel       Sehr häufig              35,4 %             0,420                 88,7 %\n"
+                "Steine    Sandstein    Sehr häufig              35,4 %             0,420                 88,7 %\n"
+                "Steine    Feuerstein   Häufig                   24,2 %             0,270                 74,9 %\n"
+                "Steine    Achat        Gelegentlich             15,8 %             0,170                 57,8 %\n"
+                "Steine    Jaspis       Gelegentlich             15,8 %             0,170                 57,8 %\n"
+                "Steine    Bernstein    Sehr selten               4,9 %             0,050                 22,2 %\n"
+                "Steine    (nichts)                              13,9 %             0,139                 52,6 %\n"
+                "Treibgut  Planke       Selten                   15,0 %             0,150                 55,6 %\n"
+                "Treibgut  Tauende      Selten                   15,0 %             0,150                 55,6 %\n"
+                "Treibgut  (nichts)                              70,0 %             0,700                 99,8 %\n"
+                "\n"
+                "Muscheln – Anzahl der Vorkommen: 0: 100,0 %; findet nichts: 100,0 %\n"
+                "Steine – Anzahl der Vorkommen (W-2): 1: 50,0 %, 2: 16,7 %, 3: 16,7 %, 4: 16,7 %; "
+                "findet nichts: 13,9 %\n"
+                "Treibgut – Anzahl der Vorkommen (W1): 1: 100,0 %; findet nichts: 70,0 %\n"
+                "Kein Fund im ganzen Versuch: 9,7 %\n"
+                "Jeder Fund mindestens einmal in 5 Versuchen: 0,0 %\n"));
+}
+
+// One type of `n` items under "Sehr häufig", one of them with a semicolon and quotes.
+Catalogue Hoard(int n) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Hort"));
+  const int t = c.AddType(a, QStringLiteral("Schatz"));
+  c.SetOccurrence(a, t, 4);
+  QStringList items{QStringLiteral("Rum; \"alt\"")};
+  for (int i = 1; i < n; ++i) items.append(QStringLiteral("Münze %1").arg(i));
+  c.AddClassItems(a, t, items.join(QStringLiteral(", ")), 0);
+  c.BuildRanges();
+  return c;
+}
+
+TEST(OddsTableTest, QuotesCsvFieldsThatHoldSemicolonsOrQuotes) {
+  const Catalogue hoard = Hoard(2);
+  const AreaOdds odds = ComputeAreaOdds(hoard, 0, AreaTypeList(hoard, 0), true);
+  EXPECT_EQ(OddsCsv(odds, 2),
+            QStringLiteral("Typ;Fund;Klasse(n);Chance je Versuch;erwartete Anzahl;"
+                           "Chance in 2 Versuchen\n"
+                           "Schatz;\"Rum; \"\"alt\"\"\";Sehr häufig;37,5 %;0,375;60,9 %\n"
+                           "Schatz;Münze 1;Sehr häufig;37,5 %;0,375;60,9 %\n"
+                           "Schatz;(nichts);;25,0 %;0,250;43,8 %\n"));
+}
+
+TEST(OddsTableTest, SaysWhenEveryItemCanOnlyBeBoundedOrThereIsNoItem) {
+  const Catalogue hoard = Hoard(kExactCollectionItems + 1);
+  const AreaOdds many = ComputeAreaOdds(hoard, 0, AreaTypeList(hoard, 0), true);
+  EXPECT_TRUE(OddsSummary(many, 400).last().startsWith(
+      QStringLiteral("Jeder Fund mindestens einmal in 400 Versuchen: zwischen ")))
+      << OddsSummary(many, 400).last().toStdString();
+  EXPECT_TRUE(OddsSummary(many, 400).last().endsWith(
+      QStringLiteral(" (zu viele Funde je Typ für die genaue Rechnung)")));
+
+  const Catalogue coast = SampleCoast();
+  const AreaOdds empty = ComputeAreaOdds(coast, kLeer, AreaTypeList(coast, kLeer), true);
+  EXPECT_EQ(OddsSummary(empty, 1),
+            QStringList({QStringLiteral("Kein Fund im ganzen Versuch: 100,0 %"),
+                         QStringLiteral("Jeder Fund mindestens einmal in 1 Versuch: –")}));
+  EXPECT_TRUE(OddsRows(empty, 1).empty());
+}
+
+}  // namespace
+}  // namespace mArea

@@ -1,0 +1,355 @@
+// The odds against every combination of die faces: each combination rolled through the real
+// SearchArea with the scripted random source, what it finds counted with the combination's chance.
+#include "search/odds.h"
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "search/area_search.h"
+#include "search/testing/face_paths.h"
+#include "search/testing/print_qstring.h"
+#include "search/testing/sample_coast.h"
+#include "search/testing/scripted_random_source.h"
+
+namespace mArea {
+namespace {
+
+constexpr long double kExact = 1e-12L;
+
+// The type list of one area with some entries selected; `extra` entries beyond the area's types
+// stand for a list out of step with the catalogue.
+class ChosenTypeList : public TypeList {
+ public:
+  ChosenTypeList(const tArea& area, std::set<int> selected, int extra = 0)
+      : area_(area), selected_(std::move(selected)), extra_(extra) {}
+  int Count() const override { return area_.TypeCount + extra_; }
+  QString Text(int i) const override {
+    return i < area_.TypeCount ? area_.Types.at(i).Name : QStringLiteral("Fremd %1").arg(i);
+  }
+  bool Selected(int i) const override { return selected_.count(i) > 0; }
+
+ private:
+  const tArea& area_;
+  std::set<int> selected_;
+  int extra_;
+};
+
+// What the enumeration found, each outcome weighted by its chance. Types are counted by their
+// position among the searched types, items by their text.
+struct Tally {
+  std::map<std::pair<int, QString>, long double> foundOnce;    // in the first attempt
+  std::map<std::pair<int, QString>, long double> expected;     // number in the first attempt
+  std::map<std::pair<int, QString>, long double> foundInAll;   // in some of the attempts
+  std::map<int, long double> typeNothing;                      // first attempt
+  long double noFind = 0;                                      // first attempt
+  long double everyItem = 0;                                   // over all attempts
+};
+
+// Returns the finds of one type as its Findings entry holds them.
+QStringList Finds(const QString& findings) {
+  if (findings == NothingFound()) return {};
+  return findings.split(QStringLiteral(", "));
+}
+
+// Rolls every combination of faces of `attempts` attempts at area `a` over `list` and tallies
+// the finds; every combination must use exactly its own draws.
+Tally Enumerate(const Catalogue& catalogue, int a, const TypeList& list, int attempts) {
+  std::vector<FacePath> one{FacePath{}};
+  std::vector<std::set<QString>> items;  // per searched type, every item it has
+  for (const int t : ChosenEntries(list, true)) {
+    std::set<QString> all;
+    if (catalogue.IsType(a, t)) {
+      const tType& type = catalogue.Areas.at(a).Types.at(t);
+      one = Then(one, TypePaths(type));
+      const cList pool = type.RangeItems(kClassCount - 1);
+      for (const QString& item : pool.Items()) all.insert(item);
+    }
+    items.push_back(all);
+  }
+  std::vector<FacePath> paths{FacePath{}};
+  for (int i = 0; i < attempts; ++i) paths = Then(paths, one);
+
+  Tally tally;
+  int misfits = 0;
+  for (const FacePath& path : paths) {
+    ScriptedRandomSource source(path.Values);
+    std::vector<std::set<QString>> seen(items.size());
+    QString log;
+    for (int i = 0; i < attempts; ++i) {
+      const tAttempt attempt = SearchArea(catalogue, a, list, log, true);
+      bool nothing = true;
+      for (int j = 0; j < attempt.Findings.Length(); ++j) {
+        const QStringList finds = Finds(attempt.Findings.GetItem(j));
+        for (const QString& item : finds) seen[static_cast<size_t>(j)].insert(item);
+        if (i > 0) continue;
+        nothing = nothing && finds.isEmpty();
+        if (finds.isEmpty()) tally.typeNothing[j] += path.Chance;
+        std::set<QString> once;
+        for (const QString& item : finds) {
+          tally.expected[{j, item}] += path.Chance;
+          if (once.insert(item).second) tally.foundOnce[{j, item}] += path.Chance;
+        }
+      }
+      if (i == 0 && nothing) tally.noFind += path.Chance;
+    }
+    if (source.Remaining() != 0) ++misfits;
+    bool every = true;
+    for (size_t j = 0; j < items.size(); ++j) {
+      for (const QString& item : seen[j]) tally.foundInAll[{static_cast<int>(j), item}] += path.Chance;
+      every = every && seen[j] == items[j];
+    }
+    if (every) tally.everyItem += path.Chance;
+  }
+  EXPECT_EQ(misfits, 0) << "combinations whose draws the search did not use up";
+  return tally;
+}
+
+long double At(const std::map<std::pair<int, QString>, long double>& map, int j, const QString& s) {
+  const auto it = map.find({j, s});
+  return it == map.end() ? 0 : it->second;
+}
+
+// Area "Gemischt": Kräuter (Selten) with a listed under two classes, b, and an empty item under
+// Weitere; Steine (Sehr selten) with items only under Selten, so the narrower pools are empty;
+// Muscheln (Weitere) and Sand (occurrence 7), whose items are never found. Area "Beeren":
+// Beeren (Gelegentlich) with x under Sehr häufig and x, y under Sehr selten. Area "Paar": Paar
+// (Sehr selten) with a and b. Area "Leer" has no types.
+Catalogue SmallCatalogue() {
+  Catalogue c;
+  const int mixed = c.AddArea(QStringLiteral("Gemischt"));
+  const int herbs = c.AddType(mixed, QStringLiteral("Kräuter"));
+  c.SetOccurrence(mixed, herbs, 3);
+  c.AddClassItems(mixed, herbs, QStringLiteral("a"), 0);
+  c.AddClassItems(mixed, herbs, QStringLiteral("b"), 2);
+  c.AddClassItems(mixed, herbs, QStringLiteral("a"), 3);
+  c.AddClassItems(mixed, herbs, QStringLiteral(" "), 5);
+  const int stones = c.AddType(mixed, QStringLiteral("Steine"));
+  c.SetOccurrence(mixed, stones, 4);
+  c.AddClassItems(mixed, stones, QStringLiteral("c"), 3);
+  const int shells = c.AddType(mixed, QStringLiteral("Muscheln"));
+  c.SetOccurrence(mixed, shells, 5);
+  c.AddClassItems(mixed, shells, QStringLiteral("m"), 0);
+  const int sand = c.AddType(mixed, QStringLiteral("Sand"));
+  c.SetOccurrence(mixed, sand, 7);
+  c.AddClassItems(mixed, sand, QStringLiteral("s"), 0);
+
+  const int berries = c.AddArea(QStringLiteral("Beeren"));
+  const int b = c.AddType(berries, QStringLiteral("Beeren"));
+  c.SetOccurrence(berries, b, 2);
+  c.AddClassItems(berries, b, QStringLiteral("x"), 0);
+  c.AddClassItems(berries, b, QStringLiteral("x, y"), 4);
+
+  const int pair = c.AddArea(QStringLiteral("Paar"));
+  const int p = c.AddType(pair, QStringLiteral("Paar"));
+  c.SetOccurrence(pair, p, 4);
+  c.AddClassItems(pair, p, QStringLiteral("a"), 0);
+  c.AddClassItems(pair, p, QStringLiteral("b"), 4);
+
+  c.AddArea(QStringLiteral("Leer"));
+  c.BuildRanges();
+  return c;
+}
+
+struct EnumerationCase {
+  const char* name;
+  int area;
+  std::set<int> selected;
+  int extra;
+  int attempts;
+};
+
+void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.name; }
+
+class OddsEnumerationTest : public ::testing::TestWithParam<EnumerationCase> {};
+
+TEST_P(OddsEnumerationTest, AgreesWithEveryCombinationOfFaces) {
+  const EnumerationCase& c = GetParam();
+  const Catalogue catalogue = SmallCatalogue();
+  const ChosenTypeList list(catalogue.Areas.at(c.area), c.selected, c.extra);
+  const AreaOdds odds = ComputeAreaOdds(catalogue, c.area, list, true);
+  const Tally tally = Enumerate(catalogue, c.area, list, c.attempts);
+
+  EXPECT_EQ(odds.AreaName, catalogue.Areas.at(c.area).Name);
+  ASSERT_EQ(static_cast<int>(odds.Types.size()), ChosenEntries(list, true).size());
+  EXPECT_NEAR(odds.Nothing, tally.noFind, kExact);
+  for (size_t j = 0; j < odds.Types.size(); ++j) {
+    const TypeOdds& type = odds.Types[j];
+    const int jj = static_cast<int>(j);
+    SCOPED_TRACE(type.Name.toStdString());
+    EXPECT_NEAR(type.Nothing, tally.typeNothing.count(jj) ? tally.typeNothing.at(jj) : 0, kExact);
+    long double counts = 0;
+    for (const Chance p : type.Counts) counts += p;
+    EXPECT_NEAR(counts, 1, kExact);
+    for (const ItemOdds& item : type.Items) {
+      SCOPED_TRACE(item.Item.toStdString());
+      EXPECT_NEAR(item.PerAttempt, At(tally.foundOnce, jj, item.Item), kExact);
+      EXPECT_NEAR(item.Expected, At(tally.expected, jj, item.Item), kExact);
+      EXPECT_NEAR(ChanceInAttempts(item.PerAttempt, c.attempts),
+                  At(tally.foundInAll, jj, item.Item), kExact);
+    }
+  }
+  const ChanceRange every = AllItemsChance(odds, c.attempts);
+  EXPECT_TRUE(every.Exact);
+  EXPECT_NEAR(every.Low, tally.everyItem, kExact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallCatalogues, OddsEnumerationTest,
+    ::testing::Values(EnumerationCase{"AllTypesOfTheMixedArea", 0, {}, 0, 1},
+                      EnumerationCase{"TheSelectedTypesOnly", 0, {0, 3}, 0, 1},
+                      EnumerationCase{"AnEntryThatIsNoType", 0, {1, 4}, 1, 2},
+                      EnumerationCase{"UpToThreeFindsOfATwiceListedItem", 1, {}, 0, 1},
+                      EnumerationCase{"ThreeAttempts", 2, {}, 0, 3},
+                      EnumerationCase{"AnAreaWithoutTypes", 3, {}, 0, 1}),
+    [](const ::testing::TestParamInfo<EnumerationCase>& info) { return info.param.name; });
+
+TEST(OddsTest, CountsFollowTheCountDieOfEachOccurrenceClass) {
+  const struct {
+    int occurrence;
+    std::vector<Chance> counts;
+  } cases[] = {
+      {0, {0, 1.0L / 6, 1.0L / 6, 1.0L / 6, 1.0L / 6, 1.0L / 6, 1.0L / 6}},
+      {1, {0, 3.0L / 6, 1.0L / 6, 1.0L / 6, 1.0L / 6}},
+      {2, {0, 1.0L / 3, 1.0L / 3, 1.0L / 3}},
+      {3, {0, 5.0L / 6, 1.0L / 6}},
+      {4, {0, 1}},
+      {5, {1}},
+      {-1, {1}},
+      {6, {1}},
+  };
+  for (const auto& c : cases) {
+    Catalogue catalogue;
+    const int a = catalogue.AddArea(QStringLiteral("Gebiet"));
+    const int t = catalogue.AddType(a, QStringLiteral("Typ"));
+    catalogue.SetOccurrence(a, t, c.occurrence);
+    catalogue.BuildRanges();
+    const TypeOdds odds = ComputeTypeOdds(catalogue, a, t, QStringLiteral("Typ"));
+    ASSERT_EQ(odds.Counts.size(), c.counts.size()) << c.occurrence;
+    for (size_t n = 0; n < c.counts.size(); ++n) {
+      EXPECT_NEAR(odds.Counts[n], c.counts[n], kExact) << c.occurrence << " count " << n;
+    }
+    // With no items every find comes to nothing.
+    EXPECT_EQ(odds.Nothing, 1) << c.occurrence;
+  }
+}
+
+// The count die of W6 and W-2 rolls up to six finds, too many combinations for the enumeration;
+// there the per-find chance is the enumerated one and the number of finds comes from the die.
+TEST(OddsTest, ManyFindsOfOneItemFollowTheCountDie) {
+  const Catalogue coast = SampleCoast();
+  const TypeOdds steine = ComputeTypeOdds(coast, kKueste, kSteine, QStringLiteral("Steine"));
+  ASSERT_EQ(steine.Items.size(), 6u);
+  const ItemOdds& kiesel = steine.Items[0];
+  EXPECT_EQ(kiesel.Item, QStringLiteral("Kiesel"));
+  // (1/20)(1/6 + 2/6 + 3/5 + 3/5 + 3/3 + 3/2): every pool's share, weighted by its W20 faces.
+  EXPECT_NEAR(kiesel.PerFind, 0.21L, kExact);
+  EXPECT_NEAR(kiesel.Expected, 2 * 0.21L, kExact);  // W-2 gives 2 finds on average
+  const Chance miss = 0.79L;
+  EXPECT_NEAR(kiesel.PerAttempt,
+              1 - (miss / 2 + (miss * miss + miss * miss * miss + miss * miss * miss * miss) / 6),
+              kExact);
+  // Nothing: every find misses (W20 16 to 20, 1 in 4), over the counts of W-2.
+  EXPECT_NEAR(steine.Nothing, 0.25L / 2 + (0.0625L + 0.015625L + 0.00390625L) / 6, kExact);
+}
+
+TEST(OddsTest, KnowsAnItemByItsTextWithItsClassesInOrder) {
+  const Catalogue catalogue = SmallCatalogue();
+  const TypeOdds herbs = ComputeTypeOdds(catalogue, 0, 0, QStringLiteral("Kräuter"));
+  ASSERT_EQ(herbs.Items.size(), 3u);
+  EXPECT_EQ(herbs.Items[0].Item, QStringLiteral("a"));
+  EXPECT_EQ(herbs.Items[0].Classes, QList<int>({0, 3}));
+  EXPECT_EQ(herbs.Items[1].Item, QStringLiteral("b"));
+  EXPECT_EQ(herbs.Items[2].Item, QString());
+  EXPECT_EQ(herbs.Items[2].Classes, QList<int>({5}));
+}
+
+TEST(OddsTest, GivesNoTypesForAnInvalidAreaAndNothingForAnInvalidType) {
+  const Catalogue catalogue = SmallCatalogue();
+  const ChosenTypeList list(catalogue.Areas.at(0), {});
+  for (const int a : {-1, catalogue.AreaCount}) {
+    const AreaOdds odds = ComputeAreaOdds(catalogue, a, list, true);
+    EXPECT_TRUE(odds.Types.empty());
+    EXPECT_EQ(odds.Nothing, 1);
+  }
+  const TypeOdds none = ComputeTypeOdds(catalogue, 0, 9, QStringLiteral("X"));
+  EXPECT_EQ(none.Name, QStringLiteral("X"));
+  EXPECT_TRUE(none.Items.empty());
+  EXPECT_EQ(none.Nothing, 1);
+  // Without the all-types flag an empty selection searches nothing.
+  EXPECT_TRUE(ComputeAreaOdds(catalogue, 0, list, false).Types.empty());
+}
+
+TEST(OddsTest, ChanceInAttemptsCountsAnInvalidNumberAsNoAttemptAndKeepsSmallChances) {
+  EXPECT_EQ(ChanceInAttempts(0.5L, 0), 0);
+  EXPECT_EQ(ChanceInAttempts(0.5L, -3), 0);
+  EXPECT_NEAR(ChanceInAttempts(0.5L, 3), 0.875L, kExact);
+  EXPECT_EQ(ChanceInAttempts(1, 7), 1);
+  EXPECT_NEAR(ChanceInAttempts(1e-15L, 1000) / 1e-12L, 1, 1e-9L);
+}
+
+// A type of n items all listed once under "Sehr häufig" and found once per attempt: the chance
+// of all n in N attempts by the sum over the number of items missed (every item is alike).
+long double AllOfLikeItems(int n, int attempts) {
+  const long double perFind = 0.75L / n;  // 15 of 20 W20 faces open a pool of the n items
+  long double sum = 0;
+  long double binomial = 1;
+  for (int k = 0; k <= n; ++k) {
+    const long double term = binomial * std::pow(1 - k * perFind, static_cast<long double>(attempts));
+    sum += (k % 2 == 0) ? term : -term;
+    binomial = binomial * (n - k) / (k + 1);
+  }
+  return sum;
+}
+
+Catalogue LikeItems(int n) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  const int t = c.AddType(a, QStringLiteral("Typ"));
+  c.SetOccurrence(a, t, 4);
+  QStringList items;
+  for (int i = 0; i < n; ++i) items.append(QStringLiteral("Fund %1").arg(i));
+  c.AddClassItems(a, t, items.join(QStringLiteral(", ")), 0);
+  c.BuildRanges();
+  return c;
+}
+
+TEST(OddsTest, AllItemsIsExactUpToTheLimitAndBoundedAboveIt) {
+  const int attempts = 200;
+  const TypeOdds exact = ComputeTypeOdds(LikeItems(kExactCollectionItems), 0, 0, QString());
+  const ChanceRange atLimit = AllItemsChance(exact, attempts);
+  EXPECT_TRUE(atLimit.Exact);
+  EXPECT_NEAR(atLimit.Low, AllOfLikeItems(kExactCollectionItems, attempts), kExact);
+  // One find per attempt: fewer attempts than items can never find them all, though the sum
+  // over the subsets cancels terms of up to 12,870 times that size.
+  EXPECT_NEAR(AllItemsChance(exact, kExactCollectionItems - 1).Low, 0, kExact);
+
+  const int many = kExactCollectionItems + 1;
+  const TypeOdds bounded = ComputeTypeOdds(LikeItems(many), 0, 0, QString());
+  const ChanceRange above = AllItemsChance(bounded, attempts);
+  const long double truth = AllOfLikeItems(many, attempts);
+  EXPECT_FALSE(above.Exact);
+  EXPECT_LE(above.Low, truth);
+  EXPECT_GE(above.High, truth);
+  EXPECT_GT(above.Low, 0.5L);  // the union bound is close when every item is likely
+  // Too few attempts for the bound to say anything: 0 below, the single item's chance above.
+  const ChanceRange few = AllItemsChance(bounded, 2);
+  EXPECT_EQ(few.Low, 0);
+  EXPECT_NEAR(few.High, ChanceInAttempts(bounded.Items[0].PerAttempt, 2), kExact);
+}
+
+TEST(OddsTest, AllItemsIsExactlyZeroWhenAnItemIsNeverFound) {
+  const Catalogue catalogue = SmallCatalogue();
+  const ChosenTypeList list(catalogue.Areas.at(0), {});
+  const ChanceRange every = AllItemsChance(ComputeAreaOdds(catalogue, 0, list, true), 1000);
+  EXPECT_TRUE(every.Exact);
+  EXPECT_EQ(every.Low, 0);
+  EXPECT_EQ(every.High, 0);
+}
+
+}  // namespace
+}  // namespace mArea

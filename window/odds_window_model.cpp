@@ -1,0 +1,53 @@
+#include "window/odds_window_model.h"
+
+using mArea::OddsRow;
+
+void OddsTableModel::SetOdds(const mArea::AreaOdds& odds, int attempts) {
+  beginResetModel();
+  rows_ = mArea::OddsRows(odds, attempts);
+  headers_ = mArea::OddsHeaders(attempts);
+  endResetModel();
+}
+
+int OddsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int OddsTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : mArea::kOddsColumnCount;
+}
+
+QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
+    return QVariant();
+  }
+  const OddsRow& row = Row(index.row());
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+      return mArea::OddsCell(row, column);
+    case Qt::TextAlignmentRole:
+      return mArea::IsNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case kSortRole:
+      switch (column) {
+        case mArea::kOddsClasses: return row.FirstClass;
+        case mArea::kOddsPerAttempt: return static_cast<double>(row.PerAttempt);
+        case mArea::kOddsExpected: return static_cast<double>(row.Expected);
+        case mArea::kOddsInAttempts: return static_cast<double>(row.InAttempts);
+        default: return mArea::OddsCell(row, column);
+      }
+    case kBarRole:
+      if (column == mArea::kOddsPerAttempt) return static_cast<double>(row.PerAttempt);
+      if (column == mArea::kOddsInAttempts) return static_cast<double>(row.InAttempts);
+      return QVariant();
+    default:
+      return QVariant();
+  }
+}
+
+QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+  if (section < 0 || section >= headers_.size()) return QVariant();
+  return headers_.at(section);
+}

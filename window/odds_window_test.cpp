@@ -1,0 +1,269 @@
+// The odds window beside a real main window over a small catalogue: it follows the area, the
+// types and the count, sorts by a clicked header and copies rows with Ctrl+C.
+#include "window/odds_window.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/loader.h"
+#include "search/odds.h"
+#include "search/odds_table.h"
+#include "search/testing/print_qstring.h"
+#include "window/form1.h"
+#include "window/odds_window_model.h"
+#include "window/testing/form_fixture.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace {
+
+// Areas, sorted: Heide (Kräuter), Küste (Steine, Treibgut), Leer (no types).
+const char kCatalogue[] =
+    "GEBIET=Küste\n"
+    "TYP=Steine\nVORKOMMEN=Häufig\nSEHR HÄUFIG=Kiesel, Sandstein\nHÄUFIG=Feuerstein\n"
+    "GELEGENTLICH=Achat, Jaspis\nSEHR SELTEN=Bernstein\n"
+    "TYP=Treibgut\nVORKOMMEN=Sehr selten\nSELTEN=Planke, Tauende\n"
+    "GEBIET=Heide\nTYP=Kräuter\nVORKOMMEN=Sehr selten\nSEHR HÄUFIG=Heidekraut\n"
+    "GEBIET=Leer\n";
+
+class OddsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write(QString::fromUtf8(kCatalogue));
+    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    list1_ = Control<QListWidget>(*form_, "List1");
+    list2_ = Control<QListWidget>(*form_, "List2");
+    text2_ = Control<QLineEdit>(*form_, "Text2");
+    odds_ = ShowOddsWindow(*form_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(odds_));
+    table_ = odds_->Table();
+  }
+
+  // Lets the window's scheduled refresh run.
+  static void Settle() { QCoreApplication::processEvents(); }
+
+  // Returns column `c` of the table as shown, top to bottom.
+  QStringList Column(int c) const {
+    QStringList texts;
+    const QAbstractItemModel* model = table_->model();
+    for (int r = 0; r < model->rowCount(); ++r) texts.append(model->index(r, c).data().toString());
+    return texts;
+  }
+
+  QString Header(int c) const {
+    return table_->model()->headerData(c, Qt::Horizontal).toString();
+  }
+
+  // Returns the rows the core gives for area `a` with the entries `selected` of its type list.
+  std::vector<mArea::OddsRow> CoreRows(int a, QList<int> selected, int attempts) const {
+    mArea::Catalogue catalogue;
+    mArea::LoadCatalogue(catalogue, dir_.Path() + QStringLiteral("/suche.ini"));
+    struct List : mArea::TypeList {
+      const mArea::tArea* area;
+      QList<int> chosen;
+      int Count() const override { return area->TypeCount; }
+      QString Text(int i) const override { return area->Types.at(i).Name; }
+      bool Selected(int i) const override { return chosen.contains(i); }
+    } list;
+    list.area = &catalogue.Areas.at(a);
+    list.chosen = selected;
+    return mArea::OddsRows(mArea::ComputeAreaOdds(catalogue, a, list, true), attempts);
+  }
+
+  QStringList CoreColumn(const std::vector<mArea::OddsRow>& rows, int c) const {
+    QStringList texts;
+    for (const mArea::OddsRow& row : rows) texts.append(mArea::OddsCell(row, c));
+    return texts;
+  }
+
+  // Types `text` into the count box, replacing what it held.
+  void TypeCount(const QString& text) {
+    text2_->selectAll();
+    QTest::keyClick(text2_, Qt::Key_Backspace);
+    QTest::keyClicks(text2_, text);
+  }
+
+  ProgramDir dir_;
+  toolkit::StandInMessageBox messages_;
+  std::unique_ptr<Form1> form_;
+  QListWidget* list1_ = nullptr;
+  QListWidget* list2_ = nullptr;
+  QLineEdit* text2_ = nullptr;
+  OddsWindow* odds_ = nullptr;
+  QTableView* table_ = nullptr;
+};
+
+TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithTheOddsOfItsChoice) {
+  EXPECT_EQ(odds_->windowTitle(), QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
+  EXPECT_TRUE(odds_->isWindow());
+  // Beside the main window where the screen has room for it, else as far right as it has.
+  const QRect room = odds_->screen()->availableGeometry();
+  if (form_->frameGeometry().right() + odds_->frameGeometry().width() < room.right()) {
+    EXPECT_GT(odds_->frameGeometry().left(), form_->frameGeometry().right());
+  } else {
+    EXPECT_GE(odds_->frameGeometry().left(), room.left());
+  }
+  EXPECT_EQ(Header(mArea::kOddsType), QStringLiteral("Typ"));
+  EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 5 Versuchen"));
+  // Heide, the first area, with its one type.
+  EXPECT_EQ(Column(mArea::kOddsItem),
+            QStringList({QStringLiteral("Heidekraut"), QStringLiteral("(nichts)")}));
+  EXPECT_EQ(Column(mArea::kOddsPerAttempt),
+            QStringList({QStringLiteral("75,0 %"), QStringLiteral("25,0 %")}));
+  EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Heide (Kräuter)"));
+  EXPECT_TRUE(Control<QPlainTextEdit>(*odds_, "OddsSummary")
+                  ->toPlainText()
+                  .contains(QStringLiteral("Kein Fund im ganzen Versuch: 25,0 %")));
+  // Opening again raises the same window.
+  EXPECT_EQ(ShowOddsWindow(*form_), odds_);
+}
+
+TEST_F(OddsWindowTest, FollowsTheAreaTheTypesAndTheCount) {
+  ClickEntry(list1_, 1);  // Küste: Steine and Treibgut
+  Settle();
+  EXPECT_EQ(Column(mArea::kOddsItem), CoreColumn(CoreRows(1, {}, 5), mArea::kOddsItem));
+  EXPECT_EQ(Column(mArea::kOddsInAttempts),
+            CoreColumn(CoreRows(1, {}, 5), mArea::kOddsInAttempts));
+  EXPECT_EQ(Column(mArea::kOddsPerAttempt).at(0), QStringLiteral("35,4 %"));  // Kiesel
+
+  ClickEntry(list2_, 1);  // Treibgut alone
+  Settle();
+  EXPECT_EQ(Column(mArea::kOddsItem),
+            QStringList({QStringLiteral("Planke"), QStringLiteral("Tauende"),
+                         QStringLiteral("(nichts)")}));
+  EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Küste (Treibgut)"));
+
+  TypeCount(QStringLiteral("12"));
+  Settle();
+  EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 12 Versuchen"));
+  EXPECT_EQ(Column(mArea::kOddsInAttempts),
+            CoreColumn(CoreRows(1, {1}, 12), mArea::kOddsInAttempts));
+  // A count the roll cannot read rolls one attempt.
+  TypeCount(QStringLiteral("viele"));
+  Settle();
+  EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 1 Versuch"));
+  EXPECT_EQ(Column(mArea::kOddsInAttempts), Column(mArea::kOddsPerAttempt));
+
+  ClickEntry(list1_, 2);  // Leer: no types, no rows
+  Settle();
+  EXPECT_EQ(table_->model()->rowCount(), 0);
+  EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Leer ()"));
+}
+
+TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
+  ClickEntry(list1_, 1);
+  Settle();
+  QHeaderView* header = table_->horizontalHeader();
+  const auto clickHeader = [&](int section) {
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  };
+  const auto chances = [&] {
+    QList<double> values;
+    const QAbstractItemModel* model = table_->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      values.append(model->index(r, mArea::kOddsPerAttempt).data(OddsTableModel::kSortRole).toDouble());
+    }
+    return values;
+  };
+  clickHeader(mArea::kOddsPerAttempt);
+  QList<double> first = chances();
+  ASSERT_EQ(first.size(), 10);
+  EXPECT_TRUE(std::is_sorted(first.begin(), first.end()) ||
+              std::is_sorted(first.rbegin(), first.rend()));
+  EXPECT_NE(first.front(), first.back());
+  clickHeader(mArea::kOddsPerAttempt);
+  QList<double> second = chances();
+  std::reverse(second.begin(), second.end());
+  EXPECT_EQ(first, second);
+  // The shown text follows the sorted value: Treibgut's nothing row is the likeliest.
+  const QList<double> now = chances();
+  const QString top = std::is_sorted(now.rbegin(), now.rend())
+                          ? Column(mArea::kOddsPerAttempt).front()
+                          : Column(mArea::kOddsPerAttempt).back();
+  EXPECT_EQ(top, QStringLiteral("70,0 %"));
+
+  clickHeader(mArea::kOddsClasses);
+  const QStringList classes = Column(mArea::kOddsClasses);
+  const bool up = classes.front() == QStringLiteral("Sehr häufig");
+  EXPECT_EQ(up ? classes.back() : classes.front(), QString());  // the nothing rows
+}
+
+TEST_F(OddsWindowTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
+  ClickEntry(list1_, 1);
+  Settle();
+  const auto rowCenter = [&](int row) {
+    return table_->visualRect(table_->model()->index(row, mArea::kOddsItem)).center();
+  };
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, rowCenter(0));
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCenter(1));
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(6));
+  QApplication::clipboard()->clear();
+  QTest::keyClick(table_, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("Steine\tKiesel\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
+                           "Steine\tSandstein\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
+                           "Steine\t(nichts)\t\t13,9 %\t0,139\t52,6 %\n"));
+}
+
+TEST_F(OddsWindowTest, DrawsEachChanceAsABarBesideItsNumber) {
+  // Heide: Heidekraut 75 %, nothing 25 %. The bar is the run of highlight-coloured pixels
+  // across the middle of the cell.
+  const QImage shot = table_->viewport()->grab().toImage();
+  const QColor bar = table_->palette().color(QPalette::Highlight);
+  const auto barLength = [&](int row, int column) {
+    const QRect cell = table_->visualRect(table_->model()->index(row, column));
+    int length = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      if (shot.pixelColor(x, cell.center().y()) == bar) ++length;
+    }
+    return length;
+  };
+  const int likely = barLength(0, mArea::kOddsPerAttempt);
+  const int rare = barLength(1, mArea::kOddsPerAttempt);
+  EXPECT_GT(rare, 0);
+  EXPECT_NEAR(likely, 3 * rare, 3);
+  EXPECT_EQ(barLength(0, mArea::kOddsItem), 0);  // no bar beside a name
+}
+
+// The catalogue is asked for anew at every refresh: after a reload it is another object.
+TEST(OddsWindowCatalogueTest, ReadsTheCatalogueAnewWhenTheAreaListIsRefilled) {
+  ProgramDir dir;
+  dir.Write(QString::fromUtf8(kCatalogue));
+  toolkit::StandInMessageBox messages;
+  Form1 form(dir.Path(), &messages);
+  auto current = std::make_unique<mArea::Catalogue>();
+  mArea::LoadCatalogueText(*current, QStringLiteral("GEBIET=Alt\nTYP=T\nSEHR HÄUFIG=alt\n"));
+  OddsWindow odds(form, [&]() -> const mArea::Catalogue& { return *current; });
+  EXPECT_EQ(odds.Table()->model()->index(0, mArea::kOddsItem).data().toString(),
+            QStringLiteral("alt"));
+
+  current = std::make_unique<mArea::Catalogue>();
+  mArea::LoadCatalogueText(*current, QStringLiteral("GEBIET=Neu\nTYP=T\nSEHR HÄUFIG=neu\n"));
+  QListWidget* list1 = Control<QListWidget>(form, "List1");
+  list1->clear();
+  list1->addItem(QStringLiteral("Neu"));
+  list1->setCurrentRow(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(odds.Table()->model()->index(0, mArea::kOddsItem).data().toString(),
+            QStringLiteral("neu"));
+}
+
+}  // namespace
