@@ -109,10 +109,11 @@ class Form1 : public QWidget {
   toolkit::QtWindow Window;
 
   mArea::Catalogue catalogue_;
-  // `Attempts` and `AttemptCount`; `List3` is its view.
-  AttemptRegister register_;
 
  private:
+  // `Attempts` and `AttemptCount`; `List3` is its view. Changed only by the attempt commands.
+  AttemptRegister register_;
+
   // Shows, in the status line, that no areas were found and where the catalogue was expected.
   void ShowNoCatalogue();
   // Handles a key pressed in the attempt list.
