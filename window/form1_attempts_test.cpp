@@ -259,6 +259,19 @@ TEST_F(Form1DeleteTest, EachWayToDeleteDropsTheSelectedAttempts) {
   }
 }
 
+// Attempts with the same caption are told apart by hovering: each entry's tooltip is its
+// attempt's detail line; hovering changes neither the status line nor the selection.
+TEST_F(Form1DeleteTest, EachEntryShowsItsDetailLineAsTooltip) {
+  const char* const finds[] = {"Kiesel", "Sandstein", "Feuerstein", "Achat", "Jaspis"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(EntryToolTip(list3_, i), QStringLiteral("Küste (Steine) - ") + finds[i]) << i;
+  }
+  EXPECT_EQ(label1_->text(), status_);
+  EXPECT_EQ(SelectedRows(list3_), (QList<int>{1, 3}));
+  Press("Command3");  // after a deletion the tooltips follow the attempts that are left
+  EXPECT_EQ(EntryToolTip(list3_, 1), QStringLiteral("Küste (Steine) - Feuerstein"));
+}
+
 TEST_F(Form1DeleteTest, OtherKeysDeleteNothing) {
   Rebuilds rebuilds(list3_);
   for (const Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Comma, Qt::Key_Insert}) {
