@@ -49,13 +49,15 @@ class CaptionToolTip : public QObject {
 class EntryToolTip : public QObject {
  public:
   EntryToolTip(QListWidget* list, std::function<QString(int)> describe)
-      : QObject(list), list_(list), describe_(std::move(describe)) {
-    list_->viewport()->installEventFilter(this);
+      : QObject(list), list_(list), viewport_(list->viewport()), describe_(std::move(describe)) {
+    viewport_->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != list_->viewport() || event->type() != QEvent::ToolTip) {
+    // Compared by address only: while the list is being destroyed, its viewport still hears
+    // events, and the list may no longer be asked anything.
+    if (watched != viewport_ || event->type() != QEvent::ToolTip) {
       return QObject::eventFilter(watched, event);
     }
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -68,7 +70,7 @@ class EntryToolTip : public QObject {
         text = item->text();
       }
     }
-    ShowToolTip(*help, text, list_->viewport());
+    ShowToolTip(*help, text, viewport_);
     return true;
   }
 
@@ -83,6 +85,7 @@ class EntryToolTip : public QObject {
   }
 
   QListWidget* list_;
+  QWidget* viewport_;
   std::function<QString(int)> describe_;
 };
 
