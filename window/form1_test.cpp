@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,15 @@ TEST_F(Form1Test, EveryCaptionFitsItsControlAtTheDesignSize) {
   EXPECT_EQ(Named("Command1")->font(), QApplication::font(Named("Command1")));
   QApplication::setFont(before);
   check("font restored");
+  // Another style draws captions in other rectangles: fitted again as well.
+  const QString style = QApplication::style()->name();
+  for (const QString& other : QStyleFactory::keys()) {
+    if (other.compare(style, Qt::CaseInsensitive) == 0) continue;
+    QApplication::setStyle(other);
+    check(other.toUtf8().constData());
+  }
+  QApplication::setStyle(style);
+  check("style restored");
 }
 
 TEST_F(Form1Test, ControlsHaveAccessibleNamesAndNoAccessKeys) {
