@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   std::optional<DisplayFailureGuard> guard(std::in_place);
   QApplication app(argc, argv);
   guard.reset();
+  toolkit::InstallQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));

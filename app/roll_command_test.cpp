@@ -116,8 +116,8 @@ TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {
       {{"--roll", "Küste", "--attempts", "99999999999"},
        "fundwurf: Ungültige Anzahl der Versuche „99999999999“: erwartet wird eine ganze Zahl ab "
        "1."},
-      {{"--roll", "Küste", "--attempts", "10001"},
-       "fundwurf: Es können höchstens 10000 Versuche auf einmal ausgewürfelt werden."},
+      {{"--roll", "Küste", "--attempts", "32768"},
+       "fundwurf: Die Versuchsliste fasst höchstens 32.767 Versuche."},
       {{"--roll", "Küste", "--seed", "zwölf"},
        "fundwurf: Ungültiger Startwert „zwölf“: erwartet wird eine ganze Zahl von 0 bis "
        "18446744073709551615."},

@@ -1,23 +1,31 @@
 #include "attempts/attempt_limits.h"
 
+#include <QLocale>
+
+namespace {
+
+// Returns `n` with German digit grouping ("32.767"), as every text of the program is German.
+QString Number(qint64 n) { return QLocale(QLocale::German, QLocale::Germany).toString(n); }
+
+}  // namespace
+
 QString RollRefusal(int count, int attemptCount) {
   if (count <= 0) return QString();
-  if (count > kMaxAttemptsPerRoll) {
-    return QStringLiteral("Es k\u00F6nnen h\u00F6chstens %1 Versuche auf einmal ausgew\u00FCrfelt werden.")
-        .arg(kMaxAttemptsPerRoll);
-  }
   const qint64 room = static_cast<qint64>(kMaxAttempts) - attemptCount;
   if (count <= room) return QString();
   if (room <= 0) {
     return QStringLiteral(
                "Die Versuchsliste fasst h\u00F6chstens %1 Versuche und ist voll. L\u00F6schen oder "
                "leeren Sie Versuche, bevor Sie weitere ausw\u00FCrfeln.")
-        .arg(kMaxAttempts);
+        .arg(Number(kMaxAttempts));
+  }
+  if (attemptCount <= 0) {
+    // An empty list: telling that it holds none yet and all still fit would say nothing new.
+    return QStringLiteral("Die Versuchsliste fasst h\u00F6chstens %1 Versuche.")
+        .arg(Number(kMaxAttempts));
   }
   return QStringLiteral(
              "Die Versuchsliste fasst h\u00F6chstens %1 Versuche. Sie enth\u00E4lt schon %2; es "
              "k\u00F6nnen noch %3 hinzukommen.")
-      .arg(kMaxAttempts)
-      .arg(attemptCount)
-      .arg(room);
+      .arg(Number(kMaxAttempts), Number(attemptCount), Number(room));
 }

@@ -1,15 +1,13 @@
-// The limits of a roll: how many attempts one press may roll and how many the register holds.
+// The limit of the attempt register and the message of a roll that would break it.
 //
 // The attempt list addresses its entries with 16-bit signed indices, so the register never
-// holds more than kMaxAttempts records; one press rolls at most kMaxAttemptsPerRoll, which the
-// window still shows without a noticeable pause.
+// holds more than kMaxAttempts records. One press may roll as many attempts as still fit.
 #pragma once
 
 #include <QString>
 
-inline constexpr int kMaxAttemptsPerRoll = 10000;
 inline constexpr int kMaxAttempts = 32767;
 
 // Returns the empty text when `count` attempts may be added to a register of `attemptCount`,
-// otherwise the German message that tells the user which limit the roll would break.
+// otherwise the German message that says how many the list holds and how many still fit.
 QString RollRefusal(int count, int attemptCount);

@@ -1,31 +1,40 @@
 #include "attempts/attempt_register.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "attempts/attempt_limits.h"
 
-QString AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
-                              const mArea::TypeList& types, int count, QStringList* captions) {
-  QString logs;
-  // No area to search, nothing to roll, or a roll past the limits: the register stays as it is.
-  if (a < 0 || a >= catalogue.AreaCount || count < 1 || !RollRefusal(count, AttemptCount).isEmpty())
-    return logs;
+RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
+                                 const mArea::TypeList& types, int count) {
+  RollResult result;
+  if (!catalogue.IsArea(a)) return result;
+  result.Refusal = RollRefusal(count, AttemptCount);
+  if (!result.Refusal.isEmpty()) {
+    result.outcome = RollResult::Outcome::kRefused;
+    return result;
+  }
+  result.outcome = RollResult::Outcome::kRolled;
+  if (count < 1) return result;
 
-  Attempts.reserve(AttemptCount + count);
-  if (captions) captions->reserve(captions->size() + count);
-  QString log;
+  // Grow the storage geometrically: reserving the exact new size on every roll would move every
+  // stored record each time, so one attempt into a long register would cost as much as all.
+  const qsizetype needed = Attempts.size() + count;
+  if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
+  result.Logs.reserve(count);
+  result.Captions.reserve(count);
+  qsizetype lastLength = 0;
   for (int k = 0; k < count; ++k) {
+    // Logs of one area and type choice are of much the same length.
+    QString log;
+    log.reserve(lastLength);
     Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
     AttemptCount = static_cast<int>(Attempts.size());
-    if (captions) captions->append(Attempts.constLast().Caption);
-    if (k == 0) {
-      // Logs of one area and type choice are of much the same length: reserve for all of them
-      // once, with some room to spare, instead of growing the text step by step.
-      logs.reserve(log.size() * count + log.size() * count / 4 + 1024);
-    }
-    logs.append(log);
+    result.Captions.append(Attempts.constLast().Caption);
+    lastLength = log.size();
+    result.Logs.append(std::move(log));
   }
-  return logs;
+  return result;
 }
 
 void AttemptRegister::Clear() {

@@ -1,7 +1,9 @@
 // The attempt register: every rolled attempt not yet deleted, in rolling order.
 //
 // The window's attempt list shows one entry per record (its Caption), in the
-// same order; the window keeps it in step after each command here.
+// same order; the window keeps it in step after each command here. The
+// register alone decides whether a roll can go ahead; the window shows its
+// answer.
 #pragma once
 
 #include <functional>
@@ -13,18 +15,33 @@
 #include "catalogue/catalogue.h"
 #include "search/area_search.h"
 
+// The answer of AttemptRegister::Roll.
+struct RollResult {
+  enum class Outcome {
+    kRolled,   // the attempts were rolled and appended
+    kNoArea,   // there is no such area to search: nothing rolled
+    kRefused,  // the attempts would not fit into the register: nothing rolled
+  };
+  Outcome outcome = Outcome::kNoArea;
+  QStringList Logs;      // kRolled: each new attempt's roll log, CR LF line ends, rolling order
+  QStringList Captions;  // kRolled: each new attempt's caption, rolling order
+  QString Refusal;       // kRefused: the German message that names the limit
+
+  // Returns the new attempts' roll logs joined one after the other.
+  QString Log() const { return Logs.join(QString()); }
+};
+
 // The register (`Attempts`, `AttemptCount`) and its commands on plain data.
 class AttemptRegister {
  public:
   QList<mArea::tAttempt> Attempts;
   int AttemptCount = 0;  // always Attempts.size()
 
-  // Rolls `count` attempts of area `a` over `types` (empty selection: all types), appends them,
-  // and returns the joined roll logs. `a` must be a valid area. Appends each new caption to
-  // `captions` when given. Rolls nothing and returns the empty text for an invalid `a`, a count
-  // below 1 or a count that RollRefusal (attempts/attempt_limits.h) refuses.
-  QString Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types, int count,
-               QStringList* captions = nullptr);
+  // Rolls `count` attempts of area `a` over `types` (empty selection: all types) and appends
+  // them; a count below 1 rolls nothing. Refuses, rolling nothing, when `a` is no area of
+  // `catalogue` or the attempts would not fit (attempts/attempt_limits.h).
+  RollResult Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types,
+                  int count);
 
   // Drops every record.
   void Clear();

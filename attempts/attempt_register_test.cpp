@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -92,16 +93,17 @@ TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirJoinedLogs) {
   for (tAttempt& r : Expected(second, 3, secondLogs)) expected.push_back(std::move(r));
 
   AttemptRegister reg;
-  QStringList captions{QStringLiteral("earlier entry")};
-  {
-    ScriptedRandomSource source(first);
-    EXPECT_EQ(reg.Roll(catalogue_, 0, types_, 2, &captions), firstLogs);
+  QStringList captions;
+  for (const auto& [script, count, logs] :
+       {std::tuple{first, 2, firstLogs}, std::tuple{second, 3, secondLogs}}) {
+    ScriptedRandomSource source(script);
+    const RollResult rolled = reg.Roll(catalogue_, 0, types_, count);
+    EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRolled);
+    EXPECT_EQ(rolled.Log(), logs);
+    EXPECT_EQ(rolled.Logs.size(), count);  // one log per attempt
+    EXPECT_EQ(rolled.Refusal, QString());
     EXPECT_EQ(source.Remaining(), 0u);
-  }
-  {
-    ScriptedRandomSource source(second);
-    EXPECT_EQ(reg.Roll(catalogue_, 0, types_, 3, &captions), secondLogs);
-    EXPECT_EQ(source.Remaining(), 0u);
+    captions += rolled.Captions;
   }
 
   ASSERT_EQ(reg.AttemptCount, 5);
@@ -113,7 +115,19 @@ TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirJoinedLogs) {
             QStringLiteral("Brombeere/Steinpilz"));
   EXPECT_EQ(reg.Attempts.at(2).Findings.ToString(QStringLiteral("/")),
             QStringLiteral("Heidelbeere/(nichts)"));
-  EXPECT_EQ(captions, QStringList({QStringLiteral("earlier entry")}) + reg.Captions());
+  EXPECT_EQ(captions, reg.Captions());
+
+  // The logs come one per attempt: the first is what the first attempt's search writes.
+  QString firstLog;
+  {
+    ScriptedRandomSource source(first);
+    mArea::SearchArea(catalogue_, 0, types_, firstLog, true);
+  }
+  ScriptedRandomSource source(first);
+  const QStringList logs = AttemptRegister().Roll(catalogue_, 0, types_, 2).Logs;
+  ASSERT_EQ(logs.size(), 2);
+  EXPECT_EQ(logs.at(0), firstLog);
+  EXPECT_EQ(logs.join(QString()), firstLogs);
 }
 
 TEST_F(RollTest, RollsOnlyTheSelectedTypes) {
@@ -127,27 +141,55 @@ TEST_F(RollTest, RollsOnlyTheSelectedTypes) {
   EXPECT_EQ(reg.DetailLine(0), QStringLiteral("Heide (Pilze) - Pfifferling"));
 }
 
-TEST_F(RollTest, RollsNothingWithoutAnAreaOrBeyondTheLimits) {
+// The register alone decides: no area comes before the limit, and the refusal carries the
+// message that the window shows.
+TEST_F(RollTest, RollsNothingWithoutAnAreaOrBeyondTheLimit) {
+  using Outcome = RollResult::Outcome;
   struct Case {
     const char* name;
     int area;
     int count;
     int held;
+    Outcome outcome;
   };
-  for (const Case& c : {Case{"no_area", -1, 1, 0}, Case{"area_past_the_end", 1, 1, 0},
-                        Case{"count_zero", 0, 0, 0}, Case{"count_negative", 0, -5, 0},
-                        Case{"per_roll_limit", 0, kMaxAttemptsPerRoll + 1, 0},
-                        Case{"list_limit", 0, 2, kMaxAttempts - 1}}) {
+  for (const Case& c : {Case{"no_area", -1, 1, 0, Outcome::kNoArea},
+                        Case{"area_past_the_end", 1, 1, 0, Outcome::kNoArea},
+                        Case{"no_area_and_too_many", -1, 2, kMaxAttempts - 1, Outcome::kNoArea},
+                        Case{"count_zero", 0, 0, 0, Outcome::kRolled},
+                        Case{"count_negative", 0, -5, 0, Outcome::kRolled},
+                        Case{"more_than_the_list_holds", 0, kMaxAttempts + 1, 0, Outcome::kRefused},
+                        Case{"one_more_than_fits", 0, 2, kMaxAttempts - 1, Outcome::kRefused},
+                        Case{"largest_count", 0, 2147483647, 0, Outcome::kRefused}}) {
+    SCOPED_TRACE(c.name);
     AttemptRegister reg;
     reg.Attempts.resize(c.held);
     reg.AttemptCount = c.held;
-    QStringList captions;
     ScriptedRandomSource source;  // any draw throws
-    EXPECT_EQ(reg.Roll(catalogue_, c.area, types_, c.count, &captions), QString()) << c.name;
-    EXPECT_EQ(reg.AttemptCount, c.held) << c.name;
-    EXPECT_EQ(reg.Attempts.size(), c.held) << c.name;
-    EXPECT_TRUE(captions.isEmpty()) << c.name;
+    const RollResult rolled = reg.Roll(catalogue_, c.area, types_, c.count);
+    EXPECT_EQ(rolled.outcome, c.outcome);
+    EXPECT_EQ(rolled.Refusal, c.outcome == Outcome::kRefused
+                                  ? RollRefusal(c.count, c.held)
+                                  : QString());
+    EXPECT_FALSE(rolled.Refusal.isEmpty() && c.outcome == Outcome::kRefused);
+    EXPECT_TRUE(rolled.Logs.isEmpty());
+    EXPECT_TRUE(rolled.Captions.isEmpty());
+    EXPECT_EQ(reg.AttemptCount, c.held);
+    EXPECT_EQ(reg.Attempts.size(), c.held);
   }
+}
+
+// A whole list in one press: no limit below the list's own.
+TEST_F(RollTest, RollsAsManyAttemptsAsTheListHoldsInOnePress) {
+  mArea::Catalogue empty;
+  empty.AddArea(QStringLiteral("Leer"));  // no types: an attempt draws nothing
+  AttemptRegister reg;
+  ScriptedRandomSource source;
+  const RollResult rolled = reg.Roll(empty, 0, FixedTypeList({}), kMaxAttempts);
+  EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRolled);
+  EXPECT_EQ(reg.AttemptCount, kMaxAttempts);
+  EXPECT_EQ(rolled.Captions.size(), kMaxAttempts);
+  EXPECT_EQ(rolled.Captions.constLast(), QStringLiteral("Leer ()"));
+  EXPECT_EQ(reg.Roll(empty, 0, FixedTypeList({}), 1).outcome, RollResult::Outcome::kRefused);
 }
 
 // A register of the attempts A1 … An, told apart by their captions.

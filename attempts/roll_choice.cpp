@@ -24,5 +24,5 @@ QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
                    const ChoiceByName& choice, int count) {
   if (choice.Area < 0 || choice.Area >= catalogue.AreaCount) return QString();
   const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
-  return reg.Roll(catalogue, choice.Area, types, count);
+  return reg.Roll(catalogue, choice.Area, types, count).Log();
 }

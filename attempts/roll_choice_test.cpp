@@ -50,7 +50,7 @@ TEST_F(RollChoiceTest, NoTypesChosenRollsEveryTypeOfTheAreaAndAppends) {
 
 TEST_F(RollChoiceTest, RollsNothingForARefusedCountOrAFailedChoice) {
   ScriptedRandomSource random;  // any draw would throw
-  EXPECT_EQ(RollKueste({"Steine"}, kMaxAttemptsPerRoll + 1), QString());
+  EXPECT_EQ(RollKueste({"Steine"}, kMaxAttempts + 1), QString());
   EXPECT_EQ(RollKueste({"Steine"}, 0), QString());
   const ChoiceByName failed = ChooseByName(catalogue_, QStringLiteral("Wald"), {});
   EXPECT_EQ(RollChoice(reg_, catalogue_, failed, 1), QString());

@@ -220,8 +220,10 @@ void BM_PeakFullRegister(benchmark::State& state) {
       QStringList captions;
       QString log;
       while (reg.AttemptCount < kMaxAttempts) {
-        const int count = std::min(kMaxAttemptsPerRoll, kMaxAttempts - reg.AttemptCount);
-        log = reg.Roll(catalogue, widest, types, count, &captions);
+        const int count = std::min(10000, kMaxAttempts - reg.AttemptCount);
+        const RollResult rolled = reg.Roll(catalogue, widest, types, count);
+        captions += rolled.Captions;
+        log = rolled.Log();
       }
       out.a = reg.AttemptCount;
       out.b = log.size();

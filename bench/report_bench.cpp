@@ -182,8 +182,7 @@ void BM_Roll(benchmark::State& state) {
   qsizetype logLength = 0;
   for (auto _ : state) {
     AttemptRegister reg;
-    QStringList captions;
-    const QString logs = reg.Roll(catalogue, 0, types, count, &captions);
+    const QString logs = reg.Roll(catalogue, 0, types, count).Log();
     logLength = logs.size();
     benchmark::DoNotOptimize(logs);
   }

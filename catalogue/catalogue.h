@@ -101,6 +101,9 @@ class Catalogue {
   // current ClassItems; building again gives the same pools.
   void BuildRanges();
 
+  // Returns true when `a` is a valid area position.
+  bool IsArea(int a) const { return a >= 0 && a < AreaCount; }
+
   // Returns true when `a` is a valid area position and `t` a valid type position in it.
   bool IsType(int a, int t) const {
     return a >= 0 && a < AreaCount && t >= 0 && t < Areas.at(a).TypeCount;

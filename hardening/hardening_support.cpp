@@ -110,8 +110,9 @@ void ExpectCoreStillRollsAndReports() {
   mArea::SetRandomSource(nullptr);
   mArea::SeedRandomSource(7);
   AttemptRegister reg;
-  QStringList captions;
-  const QString logs = reg.Roll(catalogue, 0, AllTypesOf(catalogue, 0), 3, &captions);
+  const RollResult rolled = reg.Roll(catalogue, 0, AllTypesOf(catalogue, 0), 3);
+  const QStringList& captions = rolled.Captions;
+  const QString logs = rolled.Log();
   ASSERT_EQ(reg.AttemptCount, 3);
   EXPECT_EQ(captions, QStringList(3, QStringLiteral("Heide (Beeren, Pilze)")));
   EXPECT_EQ(logs.count(QStringLiteral("Beeren")), 3) << logs.toStdString();

@@ -42,8 +42,9 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
                     bool allTypes) {
   tAttempt attempt;
   log.resize(0);
-  // Callers never pass an invalid area; should one slip through, it yields an empty record.
-  if (a < 0 || a >= catalogue.AreaCount) return attempt;
+  // The register only rolls a valid area; should an invalid one slip through, it yields an
+  // empty record.
+  if (!catalogue.IsArea(a)) return attempt;
 
   const bool allEntries = allTypes && !AnySelected(list);
   const QString& name = catalogue.Areas.at(a).Name;

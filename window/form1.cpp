@@ -9,9 +9,11 @@
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 #include "window/area_lists.h"
+#include "window/caption_fit.h"
 #include "window/form_design.h"
 #include "window/form_layout.h"
 #include "window/qt_message_box.h"
+#include "window/wide_text_tool_tips.h"
 #include "window/window_icon.h"
 
 namespace {
@@ -104,6 +106,24 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
   for (int i = 1; i < static_cast<int>(std::size(tabOrder)); ++i) {
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
+
+  // Names for screen readers, from the label or the role beside each control; no caption changes.
+  List1.list()->setAccessibleName(QStringLiteral("Gebiet"));
+  List2.list()->setAccessibleName(QStringLiteral("Typ"));
+  Text1.edit()->setAccessibleName(QStringLiteral("W\u00FCrfelprotokoll"));
+  Text2.edit()->setAccessibleName(QStringLiteral("Anzahl der Versuche"));
+  List3.list()->setAccessibleName(QStringLiteral("Versuche"));
+  Label1.label()->setAccessibleName(QStringLiteral("Statuszeile"));
+
+  for (const toolkit::QtControl<toolkit::Button>* button : {&Command1, &Command2, &Command3, &Command4}) {
+    toolkit::FitCaption(button->widget());
+  }
+  for (const toolkit::QtLabel* label : {&Label2, &Label3, &Label4}) toolkit::FitCaption(label->widget());
+  toolkit::ShowWideCaptionAsToolTip(Label1.label());
+  toolkit::ShowWideEntriesAsToolTips(List1.list());
+  toolkit::ShowWideEntriesAsToolTips(List2.list());
+  // Attempts of the same area and types have the same caption; their findings tell them apart.
+  toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
 
   List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
   List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });

@@ -6,7 +6,9 @@
 // first entry is chosen and so fills the type list and the status line. When
 // the window is shown and whenever its inner size changes (minimising and
 // restoring included) the resize procedure (window/form_layout.h) places the
-// controls. Clicks in the area and type lists drive window/area_lists.h.
+// controls. Clicks in the area and type lists drive window/area_lists.h. A caption too wide
+// for its control gets a smaller font (window/caption_fit.h); texts too wide for their control
+// show whole as tooltips (window/wide_text_tool_tips.h).
 //
 // The handlers are written against the toolkit layer: `List1` … `Label4` are
 // the toolkit views of the controls (window/qt_controls.h). The roll, clear,
@@ -121,10 +123,11 @@ class Form1 : public QWidget {
   toolkit::QtWindow Window;
 
   mArea::Catalogue catalogue_;
-  // `Attempts` and `AttemptCount`; `List3` is its view.
-  AttemptRegister register_;
 
  private:
+  // `Attempts` and `AttemptCount`; `List3` is its view. Changed only by the attempt commands.
+  AttemptRegister register_;
+
   // Shows, in the status line, that no areas were found and where the catalogue was expected.
   void ShowNoCatalogue();
   // Handles a key pressed in the attempt list.

@@ -8,17 +8,11 @@
 #include <QUrl>
 
 #include "attempts/attempt_count.h"
-#include "attempts/attempt_limits.h"
 #include "attempts/report.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
 
 namespace {
-
-// The status line after a roll with no area to search (the catalogue has none).
-QString NoAreaToSearch() {
-  return QStringLiteral("Kein Gebiet zum Durchsuchen: Der Katalog enth\u00E4lt keine Gebiete.");
-}
 
 // The message of a failed report.
 QString SavingFailed() { return QStringLiteral("Fehler beim Speichern!"); }
@@ -26,25 +20,27 @@ QString SavingFailed() { return QStringLiteral("Fehler beim Speichern!"); }
 }  // namespace
 
 void Form1::Command1Click() {
-  const int count = AttemptCountFromText(Text2.Text(), UserLocale());
-  const int area = List1.CurrentIndex();
-  if (area < 0 || area >= catalogue_.AreaCount) {
-    Label1.SetCaption(NoAreaToSearch());
-    return;
+  toolkit::BusyCursor busy;
+  const RollResult rolled =
+      register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
+                     AttemptCountFromText(Text2.Text(), UserLocale()));
+  switch (rolled.outcome) {
+    case RollResult::Outcome::kNoArea:
+      ShowNoCatalogue();
+      return;
+    case RollResult::Outcome::kRefused:
+      busy.End();
+      Messages().Show(rolled.Refusal);
+      return;
+    case RollResult::Outcome::kRolled:
+      break;
   }
-  const QString refusal = RollRefusal(count, register_.AttemptCount);
-  if (!refusal.isEmpty()) {
-    Messages().Show(refusal);
-    return;
-  }
-  QStringList captions;
-  const QString logs =
-      register_.Roll(catalogue_, area, mArea::ListTypeList(List2), count, &captions);
   // The whole log in one step: the roll log then shows only this press's attempts, and the
   // widget lays it out once rather than once per attempt.
-  Text1.SetText(logs);
+  Text1.SetTextInParts(rolled.Logs);
   Text1.SetCaret(Text1.Length());
-  List3.AppendAll(captions);
+  List3.AppendAll(rolled.Captions);
+  List3.ShowLastEntry();
 }
 
 void Form1::Command2Click() {

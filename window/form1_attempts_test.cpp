@@ -97,8 +97,8 @@ TEST_F(Form1AttemptsTest, RollWithoutChosenTypesSearchesAllAndShowsTheExactLog) 
   const QString log = mArea::MuschelnLog() + QStringLiteral("\r\n") + mArea::SteineLog() +
                       QStringLiteral("\r\n") + mArea::TreibgutLog() + QStringLiteral("\r\n");
   EXPECT_EQ(text1_->toPlainText(), Shown(log));
-  // Each CR LF is one line break, not two.
-  EXPECT_EQ(text1_->document()->blockCount(), log.count(QStringLiteral("\r\n")) + 1);
+  // Each CR LF is one line break, not two; the attempt is one text block, then the empty last.
+  EXPECT_EQ(text1_->document()->blockCount(), 2);
   EXPECT_EQ(random_.Remaining(), 0u);
   EXPECT_EQ(Entries(list3_), QStringList{"Küste (Muscheln, Steine, Treibgut)"});
   EXPECT_EQ(Findings(), QStringList{"(nichts) / Achat, Kiesel / (nichts)"});
@@ -125,7 +125,7 @@ TEST_F(Form1AttemptsTest, SecondRollReplacesTheLogAndKeepsTheListAndItsSelection
   EXPECT_TRUE(text1_->viewport()->rect().contains(text1_->cursorRect()));
 }
 
-TEST_F(Form1AttemptsTest, CountsBeyondTheLimitsAreRefusedWithAMessageAndRollNothing) {
+TEST_F(Form1AttemptsTest, CountsBeyondTheListsRoomAreRefusedWithAMessageAndRollNothing) {
   Open();
   Choose(kKueste, {kMuscheln});
   Roll(QStringLiteral("1"));
@@ -137,9 +137,9 @@ TEST_F(Form1AttemptsTest, CountsBeyondTheLimitsAreRefusedWithAMessageAndRollNoth
     bool refused;
   };
   const Step steps[] = {
-      {"10001", 1, true},  // more than one press rolls
-      {"10000", 10001, false}, {"10000", 20001, false}, {"10000", 30001, false},
-      {"2767", 30001, true},  // one more than the list has room for
+      {"32767", 1, true},  // one more than the list has room for
+      {"30000", 30001, false},
+      {"2767", 30001, true},
       {"2766", 32767, false},
       {"1", 32767, true},  // the list is full
   };
@@ -161,10 +161,40 @@ TEST_F(Form1AttemptsTest, CountsBeyondTheLimitsAreRefusedWithAMessageAndRollNoth
       EXPECT_TRUE(messages_.shown.isEmpty());
     }
   }
-  // The messages name the limits the user ran into.
-  EXPECT_TRUE(RollRefusal(10001, 1).contains(QStringLiteral("10000")));
-  EXPECT_TRUE(RollRefusal(2767, 30001).contains(QStringLiteral("32767")));
-  EXPECT_TRUE(RollRefusal(2767, 30001).contains(QStringLiteral("2766")));
+  // The messages name the limit, with German digit grouping, and the room left.
+  EXPECT_TRUE(RollRefusal(2767, 30001).contains(QStringLiteral("32.767")));
+  EXPECT_TRUE(RollRefusal(2767, 30001).contains(QStringLiteral("2.766")));
+}
+
+// One press may fill the whole list; the list then shows its last entry, keeping the selection
+// and the current entry.
+TEST_F(Form1AttemptsTest, OnePressFillsTheWholeListAndShowsItsEnd) {
+  Open();
+  Choose(kKueste, {kMuscheln});
+  Roll(QStringLiteral("2"));
+  ClickEntry(list3_, 0);
+  ASSERT_EQ(list3_->currentRow(), 0);
+
+  // While the log is written, the busy cursor shows.
+  QList<Qt::CursorShape> cursors;
+  QObject::connect(text1_, &QPlainTextEdit::textChanged, text1_, [&cursors] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    cursors.append(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
+  });
+  Roll(QStringLiteral("32765"));
+  EXPECT_FALSE(cursors.isEmpty());
+  EXPECT_EQ(cursors, QList<Qt::CursorShape>(cursors.size(), Qt::WaitCursor));
+  EXPECT_TRUE(messages_.shown.isEmpty());
+  EXPECT_EQ(list3_->count(), 32767);
+  EXPECT_EQ(form_->Register().AttemptCount, 32767);
+  EXPECT_EQ(text1_->toPlainText(), MuschelnAttempt().repeated(32765));
+  EXPECT_EQ(text1_->document()->blockCount(), 32765 + 1);  // one text block per attempt
+  EXPECT_EQ(SelectedRows(list3_), QList<int>{0});
+  EXPECT_EQ(list3_->currentRow(), 0);
+  const QRect last = list3_->visualItemRect(list3_->item(32766));
+  EXPECT_TRUE(list3_->viewport()->rect().contains(last)) << last.y();
+  EXPECT_FALSE(list3_->viewport()->rect().intersects(list3_->visualItemRect(list3_->item(0))));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone again
 }
 
 // Five attempts over Steine finding Kiesel, Sandstein, Feuerstein, Achat and Jaspis, with
@@ -227,6 +257,19 @@ TEST_F(Form1DeleteTest, EachWayToDeleteDropsTheSelectedAttempts) {
     EXPECT_EQ(label1_->text(), status_);
     EXPECT_TRUE(messages_.shown.isEmpty());
   }
+}
+
+// Attempts with the same caption are told apart by hovering: each entry's tooltip is its
+// attempt's detail line; hovering changes neither the status line nor the selection.
+TEST_F(Form1DeleteTest, EachEntryShowsItsDetailLineAsTooltip) {
+  const char* const finds[] = {"Kiesel", "Sandstein", "Feuerstein", "Achat", "Jaspis"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(EntryToolTip(list3_, i), QStringLiteral("Küste (Steine) - ") + finds[i]) << i;
+  }
+  EXPECT_EQ(label1_->text(), status_);
+  EXPECT_EQ(SelectedRows(list3_), (QList<int>{1, 3}));
+  Press("Command3");  // after a deletion the tooltips follow the attempts that are left
+  EXPECT_EQ(EntryToolTip(list3_, 1), QStringLiteral("Küste (Steine) - Feuerstein"));
 }
 
 TEST_F(Form1DeleteTest, OtherKeysDeleteNothing) {
@@ -330,12 +373,14 @@ TEST_F(Form1AttemptsTest, DetailLineFollowsTheCurrentEntry) {
   EXPECT_EQ(text2_->text(), QStringLiteral("1"));
 }
 
-// Without areas there is nothing to search: the status line says so and nothing is rolled.
+// Without areas there is nothing to search: the status line still says where the catalogue
+// was looked for, and nothing is rolled.
 TEST_F(Form1AttemptsTest, RollWithoutAreasSaysSoAndRollsNothing) {
   Open("");
+  const QString status = label1_->text();
+  ASSERT_TRUE(status.contains(form_->CatalogueFile())) << status.toStdString();
   Roll(QStringLiteral("5"));
-  EXPECT_EQ(label1_->text(),
-            QStringLiteral("Kein Gebiet zum Durchsuchen: Der Katalog enthält keine Gebiete."));
+  EXPECT_EQ(label1_->text(), status);
   EXPECT_EQ(form_->Register().AttemptCount, 0);
   EXPECT_EQ(list3_->count(), 0);
   EXPECT_EQ(text1_->toPlainText(), QString());

@@ -198,6 +198,34 @@ TEST_F(Form1ListsTest, WithoutAreasTheWindowOpensEmptyAndSaysWhereItLooked) {
   }
 }
 
+// Names and a status line wider than their controls show in full as tooltips; those that fit
+// have none.
+TEST_F(Form1ListsTest, TextsWiderThanTheirControlShowWholeAsTooltips) {
+  const QString longArea = QStringLiteral("Die lange Küste hinter den sieben Bergen am Meer");
+  const QString longType = QStringLiteral(
+      "Treibgut und Strandgut aller Art von weit her, angespült von Stürmen und Gezeiten");
+  Open(("GEBIET=Heide\nTYP=Beeren\nGEBIET=" + longArea + "\nTYP=Steine\nTYP=" + longType + "\n")
+           .toUtf8()
+           .constData());
+  ASSERT_EQ(Entries(list1_), (QStringList{"Die lange Küste hinter den sieben Bergen am Meer", "Heide"}));
+  EXPECT_EQ(EntryToolTip(list1_, 0), longArea);
+  EXPECT_EQ(EntryToolTip(list1_, 1), QString());
+  EXPECT_EQ(Entries(list2_), (QStringList{"Steine", longType}));
+  EXPECT_EQ(EntryToolTip(list2_, 0), QString());
+  EXPECT_EQ(EntryToolTip(list2_, 1), longType);
+
+  // The status line names the area and all chosen types: wider than its fixed width.
+  ClickEntry(list2_, 0);
+  ClickEntry(list2_, 1, Qt::ControlModifier);
+  const QString status = longArea + " (Steine, " + longType + ")";
+  ASSERT_EQ(Status(), status);
+  ASSERT_GT(label1_->fontMetrics().horizontalAdvance(status), label1_->width());
+  EXPECT_EQ(ToolTipAt(label1_, QPoint(10, 5)), status);
+  ClickEntry(list1_, 1);
+  EXPECT_EQ(Status(), QStringLiteral("Heide ()"));
+  EXPECT_EQ(ToolTipAt(label1_, QPoint(10, 5)), QString());
+}
+
 // The attempt commands and the attempt list's events reach their handlers once each.
 TEST_F(Form1ListsTest, AttemptEventsReachTheirHandlers) {
   Open();

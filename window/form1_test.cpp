@@ -1,7 +1,13 @@
 // The real window: its controls, tab order and layout in whole pixels.
 #include "window/form1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,8 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "window/caption_fit.h"
+#include "window/qt_translations.h"
 #include "window/testing/form_fixture.h"
 #include "window/testing/stand_in_controls.h"
+
+// Prints a font as Qt describes it.
+void PrintTo(const QFont& font, std::ostream* os) { *os << font.toString().toStdString(); }
 
 namespace {
 
@@ -174,6 +187,108 @@ TEST_F(Form1Test, ControlsStartWithTheirCaptionsAndKinds) {
     EXPECT_FALSE(list->isSortingEnabled()) << l.control;
   }
   EXPECT_EQ(Control<QListWidget>(*form_, "List3")->count(), 0);
+}
+
+// Every caption can be read whole at the design size: its width in the control's font fits the
+// rectangle in which the style draws it. Captions that fit in the default font keep it; the
+// others are made only as small as needed, never below 7 pt.
+TEST_F(Form1Test, EveryCaptionFitsItsControlAtTheDesignSize) {
+  Open();
+  const char* const captioned[] = {"Command1", "Command2", "Command3", "Command4",
+                                   "Label2",   "Label3",   "Label4"};
+  const auto check = [&](const char* phase) {
+    SCOPED_TRACE(phase);
+    // Qt passes a new default font on in a posted event, and the fit follows in one more.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    for (const char* name : captioned) {
+      SCOPED_TRACE(name);
+      QWidget* control = Named(name);
+      const QString caption = control->property("text").toString();
+      QRect room;
+      if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      } else {
+        room = control->contentsRect();
+      }
+      const QFont font = control->font();
+      EXPECT_LE(QFontMetrics(font).horizontalAdvance(caption), room.width());
+      const QFont standard = QApplication::font(control);
+      if (QFontMetrics(standard).horizontalAdvance(caption) <= room.width()) {
+        EXPECT_EQ(font, standard);
+      } else {
+        EXPECT_GE(font.pointSizeF(), toolkit::kSmallestCaptionPoints);
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() + 0.25);
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(caption), room.width());
+      }
+    }
+  };
+  check("start");
+  // Another default font: the captions are fitted again.
+  const QFont before = QApplication::font();
+  QFont smaller = before;
+  smaller.setPointSizeF(before.pointSizeF() - 2);
+  QApplication::setFont(smaller);
+  check("smaller font");
+  EXPECT_EQ(Named("Command1")->font(), QApplication::font(Named("Command1")));
+  QApplication::setFont(before);
+  check("font restored");
+  // Another style draws captions in other rectangles: fitted again as well.
+  const QString style = QApplication::style()->name();
+  for (const QString& other : QStyleFactory::keys()) {
+    if (other.compare(style, Qt::CaseInsensitive) == 0) continue;
+    QApplication::setStyle(other);
+    check(other.toUtf8().constData());
+  }
+  QApplication::setStyle(style);
+  check("style restored");
+}
+
+TEST_F(Form1Test, ControlsHaveAccessibleNamesAndNoAccessKeys) {
+  Open();
+  struct Case {
+    const char* control;
+    const char* name;
+  };
+  for (const Case& c : {Case{"List1", "Gebiet"}, Case{"List2", "Typ"},
+                        Case{"Text1", "Würfelprotokoll"}, Case{"Text2", "Anzahl der Versuche"},
+                        Case{"List3", "Versuche"}, Case{"Label1", "Statuszeile"}}) {
+    EXPECT_EQ(Named(c.control)->accessibleName(), QString::fromUtf8(c.name)) << c.control;
+  }
+  for (QLabel* label : form_->findChildren<QLabel*>()) {
+    EXPECT_EQ(label->buddy(), nullptr) << label->objectName().toStdString();
+  }
+  for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->text().contains(u'&')) << button->objectName().toStdString();
+    EXPECT_TRUE(button->shortcut().isEmpty()) << button->objectName().toStdString();
+  }
+}
+
+// Qt's own texts, such as the roll log's context menu, read German as the rest of the program.
+TEST_F(Form1Test, TheRollLogsContextMenuReadsGerman) {
+  ASSERT_TRUE(toolkit::InstallQtTranslations());
+  ASSERT_TRUE(toolkit::InstallQtTranslations());  // once is enough; again changes nothing
+  Open();
+  for (const char* name : {"Text1", "Text2"}) {
+    SCOPED_TRACE(name);
+    QWidget* control = Named(name);
+    std::unique_ptr<QMenu> menu;
+    if (auto* log = qobject_cast<QPlainTextEdit*>(control)) {
+      menu.reset(log->createStandardContextMenu());
+    } else {
+      menu.reset(qobject_cast<QLineEdit*>(control)->createStandardContextMenu());
+    }
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) texts.append(action->text().remove(u'&').section(u'\t', 0, 0));
+    }
+    EXPECT_EQ(texts, (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                  "Einfügen", "Löschen", "Alles auswählen"}))
+        << texts.join(u", ").toStdString();
+  }
 }
 
 }  // namespace

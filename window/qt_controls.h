@@ -95,6 +95,7 @@ class QtListBox : public QtControl<ListBox> {
   void SelectAll(const QList<int>& indices) override;
   int CurrentIndex() const override;
   void SetCurrentIndex(int i) override;
+  void ShowLastEntry() override;
 
   // Raises `handler` as the list's Click whenever `signal` reports a change; call once.
   void SetClickHandler(ClickSignal signal, std::function<void()> handler);
@@ -114,7 +115,7 @@ class QtListBox : public QtControl<ListBox> {
 };
 
 // A multi-line text box over a QPlainTextEdit. Line ends read back as LF; the caret counts a
-// line end as one position.
+// line end as one position. SetTextInParts makes one text block of each part.
 class QtMultiLineTextBox : public QtControl<TextBox> {
  public:
   explicit QtMultiLineTextBox(QPlainTextEdit* edit) : QtControl(edit), edit_(edit) {}
@@ -122,6 +123,7 @@ class QtMultiLineTextBox : public QtControl<TextBox> {
   QPlainTextEdit* edit() const { return edit_; }
   QString Text() const override;
   void SetText(const QString& text) override;
+  void SetTextInParts(const QStringList& parts) override;
   int Length() const override;
   void SetCaret(int position) override;
 
@@ -166,6 +168,20 @@ class QtButton : public QtControl<Button> {
 
  private:
   QPushButton* button_;
+};
+
+// The busy cursor over every window of the program, from construction until End or destruction.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  // Gives the cursor back now.
+  void End();
+
+ private:
+  bool shown_ = true;
 };
 
 // The inner area of a top-level widget; 0 × 0 while the widget is minimised.

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "search/testing/print_qstring.h"
 
 namespace toolkit {
 namespace {
@@ -234,6 +239,53 @@ TEST_F(QtControlsTest, MultiLineTextCountsLineEndsAsOneCaretPosition) {
   EXPECT_EQ(line_.Length(), 1);
   line_.SetCaret(1);
   EXPECT_EQ(lineWidget_->cursorPosition(), 1);
+}
+
+// Text set in parts (one text block each) reads back, counts and copies exactly as the joined
+// text set at once; so does what the user types into it.
+TEST_F(QtControlsTest, TextInPartsReadsBackAndCopiesAsTheJoinedText) {
+  struct Case {
+    const char* what;
+    QStringList parts;
+    int blocks;
+  };
+  const Case cases[] = {
+      {"two attempts", {"W\u00FCrfle W6\r\nErgebnis: 3\r\n\r\n\r\n", "a\r\nb\r\n"}, 3},
+      {"a part without a closing line end", {"ohne Ende", "x\r\ny\r\n"}, 2},
+      {"empty parts", {"", "\r\n", ""}, 2},
+      {"a lone LF and CR", {"a\nb\rc\r\n"}, 0},
+      {"nothing", {}, 1},
+  };
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString joined = c.parts.join(QString());
+    edit_.SetText(joined);
+    const QString once = edit_.Text();
+    const int length = edit_.Length();
+    edit_.SetTextInParts(c.parts);
+    EXPECT_EQ(edit_.Text(), once);
+    EXPECT_EQ(edit_.Length(), length);
+    if (c.blocks > 0) EXPECT_EQ(editWidget_->document()->blockCount(), c.blocks);
+    QGuiApplication::clipboard()->clear();
+    editWidget_->selectAll();
+    editWidget_->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), once);
+  }
+
+  edit_.SetTextInParts({QStringLiteral("a\r\nb\r\n"), QStringLiteral("c\r\n")});
+  edit_.SetCaret(2);  // after the first line break, inside the first block
+  editWidget_->setFocus();
+  QTest::keyClicks(editWidget_, QStringLiteral("Notiz"));
+  QTest::keyClick(editWidget_, Qt::Key_Return);
+  QTest::keyClick(editWidget_, Qt::Key_Return, Qt::ShiftModifier);  // a line break of its own
+  const QString typed = QStringLiteral("a\nNotiz\n\nb\nc\n");
+  EXPECT_EQ(edit_.Text(), typed);
+  EXPECT_EQ(edit_.Length(), typed.size());
+  editWidget_->selectAll();
+  editWidget_->copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), typed);
 }
 
 TEST_F(QtControlsTest, LabelShowsMarkupAsPlainText) {

@@ -62,6 +62,8 @@ class ListBox : public Control {
   virtual int CurrentIndex() const = 0;
   // Makes entry `i` current and selected; raises the list's Click before returning.
   virtual void SetCurrentIndex(int i) = 0;
+  // Scrolls the list so that its last entry is visible; selection and current entry stay.
+  virtual void ShowLastEntry() = 0;
 };
 
 // A text box (single or multi-line).
@@ -71,6 +73,9 @@ class TextBox : public Control {
   virtual QString Text() const = 0;
   // Replaces the text.
   virtual void SetText(const QString& text) = 0;
+  // Replaces the text by `parts` joined with nothing between them; a box may lay out each part
+  // as one unit (the roll log: one part per attempt). Reads back exactly as SetText of the join.
+  virtual void SetTextInParts(const QStringList& parts) { SetText(parts.join(QString())); }
   // Returns the length of the text in characters, as the caret counts them.
   virtual int Length() const = 0;
   // Sets the caret (selection start) to `position`; at the end this scrolls there.

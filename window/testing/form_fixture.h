@@ -2,12 +2,15 @@
 // and lookups of the window's controls by name.
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QHelpEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,22 @@ inline QStringList Entries(const QListWidget* list) {
   QStringList texts;
   for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
   return texts;
+}
+
+// Returns the tooltip that hovering over `pos` of `widget` shows, or the empty text for none.
+inline QString ToolTipAt(QWidget* widget, QPoint pos) {
+  // A tooltip that is told to go hides after a moment; wait until the last one has gone.
+  QToolTip::hideText();
+  for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) QTest::qWait(10);
+  QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+  QApplication::sendEvent(widget, &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Returns the tooltip of entry `row` of `list`.
+inline QString EntryToolTip(QListWidget* list, int row) {
+  const QRect rect = list->visualItemRect(list->item(row));
+  return ToolTipAt(list->viewport(), QPoint(rect.left() + 4, rect.center().y()));
 }
 
 // Returns the rows of the selected entries of `list`, ascending.

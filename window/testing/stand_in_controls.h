@@ -67,6 +67,10 @@ class StandInListBox : public StandInControl<ListBox> {
   void SelectAll(const QList<int>& indices) override;
   int CurrentIndex() const override { return current_; }
   void SetCurrentIndex(int i) override;
+  void ShowLastEntry() override { ++lastEntryShown; }
+
+  // How often ShowLastEntry was called.
+  int lastEntryShown = 0;
 
   // Sets or clears the selected flag of entry `i` without raising Click (a user's Ctrl-click).
   void SetSelected(int i, bool selected);

@@ -1,0 +1,97 @@
+// The memory that one press of "Auswürfeln:" leaves behind in the main window.
+//
+// BM_PressMemory/N: the window on the sample catalogue (build/bin/suche.ini), its largest area
+// (the most types), N typed into Text2, one click, the log painted. Counters, in MiB: `heap_MB`
+// the heap in use afterwards less before the window was made (register, attempt list and roll
+// log together), `rss_MB` the resident size of the process afterwards. Run one argument per
+// process (--benchmark_filter=BM_PressMemory/32767) so that no earlier run's memory counts.
+// Runs offscreen unless a platform is set.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "benchmark/benchmark.h"
+#include "window/form1.h"
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Returns the heap in use by this process, in MiB.
+double HeapInUseMiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / kMiB;
+}
+
+// Returns the resident size of this process, in MiB.
+double ResidentMiB() {
+  long pages = 0;
+  long resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
+}
+
+void BM_PressMemory(benchmark::State& state) {
+  const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+  if (!QFile::exists(programDir + QStringLiteral("/suche.ini"))) {
+    state.SkipWithError("no sample catalogue in build/bin");
+    return;
+  }
+  double heap = 0;
+  double resident = 0;
+  for (auto _ : state) {
+    const double before = HeapInUseMiB();
+    auto form = std::make_unique<Form1>(programDir);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+      state.SkipWithError("window not exposed");
+      return;
+    }
+    const mArea::Catalogue& catalogue = form->Catalogue();
+    int largest = 0;
+    for (int a = 1; a < catalogue.AreaCount; ++a) {
+      if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
+    }
+    form->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(largest);
+    form->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(state.range(0)));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->viewport()->repaint();
+    QCoreApplication::processEvents();
+    if (form->Register().AttemptCount != state.range(0)) {
+      state.SkipWithError("the press rolled another number of attempts");
+      return;
+    }
+    malloc_trim(0);
+    heap = HeapInUseMiB() - before;
+    resident = ResidentMiB();
+  }
+  state.counters["heap_MB"] = heap;
+  state.counters["rss_MB"] = resident;
+}
+BENCHMARK(BM_PressMemory)->Arg(10000)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
