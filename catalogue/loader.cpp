@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
+#include "catalogue/file_error.h"
 #include "catalogue/frequency.h"
 #include "catalogue/mstring.h"
 
@@ -149,12 +151,22 @@ void ReadByteLines(Catalogue& catalogue, const QByteArray& bytes) {
 // Reading the file with ReadTextFile and loading its text gives the same catalogue; reading
 // the bytes and decoding them within the line pass saves a pass over the whole text. The bytes
 // are let go before the pools are built, so that the two never take memory at the same time.
-void LoadCatalogue(Catalogue& catalogue, const QString& path) {
-  QByteArray bytes;
-  mString::ReadFileBytes(path, bytes, -1);  // a failure leaves no bytes: an empty catalogue
-  ReadByteLines(catalogue, bytes);
-  bytes = QByteArray();
-  FinishLoading(catalogue);
+LoadResult LoadCatalogue(Catalogue& catalogue, const QString& path) {
+  LoadResult result;
+  try {
+    QByteArray bytes;
+    // A failure leaves no bytes: an empty catalogue.
+    result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
+    ReadByteLines(catalogue, bytes);
+    bytes = QByteArray();
+    FinishLoading(catalogue);
+  } catch (const std::bad_alloc&) {
+    catalogue = Catalogue();
+    result.status = mString::ReadStatus::kUnreadable;
+    result.reason = QStringLiteral("Nicht genug Arbeitsspeicher, um %1 zu laden.")
+                        .arg(mString::QuotedPath(path));
+  }
+  return result;
 }
 
 void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {

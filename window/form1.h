@@ -23,6 +23,7 @@
 
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
 #include "catalogue/program_dir.h"
 #include "window/qt_controls.h"
 #include "window/toolkit.h"
@@ -113,7 +114,8 @@ class Form1 : public QWidget {
   AttemptRegister register_;
 
  private:
-  // Shows, in the status line, that no areas were found and where the catalogue was expected.
+  // Shows, in the status line, that no areas were found and why: the catalogue is missing from
+  // where it was expected, cannot be read, or names no area.
   void ShowNoCatalogue();
   // Handles a key pressed in the attempt list.
   void List3Key(const QKeyEvent& event);
@@ -121,6 +123,8 @@ class Form1 : public QWidget {
   void DeleteSelected();
 
   QString programDirectory_;
+  // How reading the catalogue at start ended.
+  mArea::LoadResult catalogueLoad_;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
 };
