@@ -18,6 +18,11 @@ namespace {
 // concatUnique of every record's TypeNames gives, with a hash so that it stays fast for many
 // columns. `index` receives each name's column.
 cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>& index) {
+  // Room for every name at once: QHash inserts without throwing (findOrInsert is noexcept), so
+  // growing it while inserting would end the program where memory runs out, instead of throwing.
+  qsizetype names = 0;
+  for (const mArea::tAttempt& attempt : reg.Attempts) names += attempt.TypeNames.Length();
+  index.reserve(names);
   cList columns;
   for (const mArea::tAttempt& attempt : reg.Attempts) {
     for (const QString& name : attempt.TypeNames.Items()) {

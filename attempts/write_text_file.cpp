@@ -85,6 +85,7 @@ ViewKey KeyOf(QStringView piece) { return {reinterpret_cast<quintptr>(piece.data
 // surrogate pair (within a piece or across two) would make that one '?', and then UTF-16.
 Bytes AnsiWay(const QList<QStringView>& pieces) {
   QHash<ViewKey, bool> seen;
+  seen.reserve(pieces.size());  // see WritePieces
   QChar last;  // the last unit of the pieces so far
   for (const QStringView piece : pieces) {
     if (piece.isEmpty()) continue;
@@ -116,8 +117,12 @@ bool WritePieces(const QString& path, const QList<QStringView>& pieces, FileEnco
   const QByteArray bom = encoding == FileEncoding::kUtf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
 
   // How often each piece occurs, and the size of the whole file, before anything is written.
+  // The hashes get their room before inserting: QHash's insert cannot throw (it is noexcept), so
+  // running out of memory while it grows would end the program instead of throwing.
   QHash<ViewKey, int> uses;
   QHash<ViewKey, qint64> sizes;
+  uses.reserve(pieces.size());
+  sizes.reserve(pieces.size());
   qint64 total = bom.size();
   for (const QStringView piece : pieces) {
     if (piece.isEmpty()) continue;
@@ -141,6 +146,7 @@ bool WritePieces(const QString& path, const QList<QStringView>& pieces, FileEnco
   if (!file.Ok() || !file.Write(bom)) return fail();
   // A piece used more than once (the report's table) is converted once and kept as bytes.
   QHash<ViewKey, QByteArray> converted;
+  converted.reserve(uses.size());
   for (const QStringView piece : pieces) {
     if (piece.isEmpty()) continue;
     const ViewKey key = KeyOf(piece);
