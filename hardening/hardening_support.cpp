@@ -88,7 +88,15 @@ Snapshot TakeSnapshot(const QString& dir) {
     entry.isDir = S_ISDIR(st.st_mode);
     entry.type = st.st_mode & S_IFMT;
     entry.mode = st.st_mode & 07777;
-    if (S_ISREG(st.st_mode)) entry.bytes = ReadBytes(path);
+    // A file beyond 64 MiB (the over-limit rows' sparse files) by its size and time of change,
+    // so that a snapshot does not read hundreds of megabytes of nothing.
+    if (S_ISREG(st.st_mode)) {
+      entry.bytes = st.st_size <= (64 << 20)
+                        ? ReadBytes(path)
+                        : "size " + QByteArray::number(qint64(st.st_size)) + ", changed " +
+                              QByteArray::number(qint64(st.st_mtim.tv_sec)) + "." +
+                              QByteArray::number(qint64(st.st_mtim.tv_nsec));
+    }
     if (S_ISLNK(st.st_mode)) entry.bytes = QFile::encodeName(QFile::symLinkTarget(path));
     snapshot[QDir(dir).relativeFilePath(path)] = entry;
   }

@@ -48,7 +48,7 @@ struct Entry {
   bool isDir = false;
   mode_t type = 0;     // the file type bits of st_mode
   mode_t mode = 0;     // permission bits
-  QByteArray bytes;    // a regular file's content, or a link's target
+  QByteArray bytes;    // a regular file's content (its size and time beyond 64 MiB), a link's target
   friend bool operator==(const Entry& a, const Entry& b) {
     return a.isDir == b.isDir && a.type == b.type && a.mode == b.mode && a.bytes == b.bytes;
   }
