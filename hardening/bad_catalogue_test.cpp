@@ -209,16 +209,16 @@ INSTANTIATE_TEST_SUITE_P(Hardening, BadCatalogueTest, ::testing::ValuesIn(kCases
 // Catalogues that are no readable regular file: a pipe (which would block the start), devices
 // without end (which would fill the memory), a directory, a file beyond 256 MiB (sparse) and a
 // dangling link. None is read from; each gives an empty catalogue and its reason.
-struct SpecialCatalogueCase {
+struct UnreadableCatalogueCase {
   const char* name;
   std::function<void(const QString& path)> make;
   mString::ReadStatus status;
   const char* reason;
 };
 
-void PrintTo(const SpecialCatalogueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnreadableCatalogueCase& c, std::ostream* os) { *os << c.name; }
 
-const SpecialCatalogueCase kSpecialCases[] = {
+const UnreadableCatalogueCase kUnreadableCases[] = {
     {"Fifo", [](const QString& p) { MakeFifo(p); }, mString::ReadStatus::kUnreadable,
      "ist keine gew\u00F6hnliche Datei, sondern eine benannte Pipe (FIFO)."},
     {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
@@ -240,10 +240,10 @@ const SpecialCatalogueCase kSpecialCases[] = {
      "gibt es nicht."},
 };
 
-class SpecialCatalogueTest : public ::testing::TestWithParam<SpecialCatalogueCase> {};
+class UnreadableCatalogueTest : public ::testing::TestWithParam<UnreadableCatalogueCase> {};
 
-TEST_P(SpecialCatalogueTest, IsNotReadAndSaysWhy) {
-  const SpecialCatalogueCase& c = GetParam();
+TEST_P(UnreadableCatalogueTest, IsNotReadAndSaysWhy) {
+  const UnreadableCatalogueCase& c = GetParam();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("suche.ini"));
@@ -267,8 +267,8 @@ TEST_P(SpecialCatalogueTest, IsNotReadAndSaysWhy) {
   ExpectCoreStillRollsAndReports();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hardening, SpecialCatalogueTest, ::testing::ValuesIn(kSpecialCases),
-                         [](const ::testing::TestParamInfo<SpecialCatalogueCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Hardening, UnreadableCatalogueTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const ::testing::TestParamInfo<UnreadableCatalogueCase>& info) {
                            return std::string(info.param.name);
                          });
 
