@@ -65,7 +65,7 @@ FileReplacer::FileReplacer(const QString& path, qint64 maxBytes)
         keepMode = true;
       }
     } else if (!S_ISLNK(st.st_mode)) {
-      reason_ = QStringLiteral("%1 ist keine gew\u00F6hnliche Datei, sondern %2.")
+      reason_ = QStringLiteral("%1 ist keine gew\u00F6hnliche Datei (%2).")
                     .arg(file, FileKindText(st.st_mode));
       return;
     }

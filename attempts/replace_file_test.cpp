@@ -203,7 +203,7 @@ TEST_F(FileReplacerTest, RefusesWhatCannotBeReplacedAndSaysWhy) {
        "ist ein Ordner, keine Datei"},
       {"fifo",
        [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.html")).constData(), 0644), 0); },
-       Path("pipe.html"), "ist keine gew\u00F6hnliche Datei, sondern eine benannte Pipe (FIFO)"},
+       Path("pipe.html"), "ist keine gew\u00F6hnliche Datei (benannte Pipe)"},
       {"missing folder", [] {}, Path("fehlt/output.html"), "gibt es nicht"},
       {"read-only folder",
        [&] {

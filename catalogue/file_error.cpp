@@ -69,12 +69,12 @@ QString SizeLimitText(qint64 bytes) {
 }
 
 QString FileKindText(unsigned mode) {
-  if (S_ISDIR(mode)) return QStringLiteral("ein Ordner");
-  if (S_ISFIFO(mode)) return QStringLiteral("eine benannte Pipe (FIFO)");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("ein Gerät");
-  if (S_ISSOCK(mode)) return QStringLiteral("ein Socket");
-  if (S_ISLNK(mode)) return QStringLiteral("eine symbolische Verknüpfung");
-  return QStringLiteral("etwas anderes");
+  if (S_ISDIR(mode)) return QStringLiteral("Ordner");
+  if (S_ISFIFO(mode)) return QStringLiteral("benannte Pipe");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("Ger\u00E4t");
+  if (S_ISSOCK(mode)) return QStringLiteral("Socket");
+  if (S_ISLNK(mode)) return QStringLiteral("symbolische Verkn\u00FCpfung");
+  return QStringLiteral("unbekannte Art");
 }
 
 }  // namespace mString

@@ -19,7 +19,7 @@ QString ByteCountText(qint64 bytes);
 QString SizeLimitText(qint64 bytes);
 
 // Returns the German name of the kind of a file that is no regular file, from its st_mode:
-// "ein Ordner", "eine benannte Pipe (FIFO)", "ein Gerät", "ein Socket".
+// "Ordner", "benannte Pipe", "Gerät", "Socket". Short, since the status line is one line.
 QString FileKindText(unsigned mode);
 
 }  // namespace mString

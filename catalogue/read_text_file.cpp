@@ -33,18 +33,18 @@ class OpenFile {
 };
 
 QString NotRegular(const QString& path, mode_t mode) {
-  return QStringLiteral("%1 ist keine gew\u00F6hnliche Datei, sondern %2.")
+  return QStringLiteral("%1 ist keine gew\u00F6hnliche Datei (%2).")
       .arg(QuotedPath(path), FileKindText(mode));
 }
 
 QString TooLarge(const QString& path, qint64 size, qint64 maxBytes) {
-  return QStringLiteral("%1 ist mit %2 zu gro\u00DF; gelesen werden h\u00F6chstens %3.")
+  return QStringLiteral("%1 ist zu gro\u00DF (%2, h\u00F6chstens %3).")
       .arg(QuotedPath(path), ByteCountText(size), SizeLimitText(maxBytes));
 }
 
 QString CannotRead(const QString& path, int error) {
   if (error == EACCES || error == EPERM) {
-    return QStringLiteral("%1 darf nicht gelesen werden (keine Leseberechtigung).").arg(QuotedPath(path));
+    return QStringLiteral("%1 ist nicht lesbar (keine Leseberechtigung).").arg(QuotedPath(path));
   }
   return QStringLiteral("%1 kann nicht gelesen werden: %2").arg(QuotedPath(path), FileErrorText(error));
 }

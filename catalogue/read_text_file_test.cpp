@@ -129,18 +129,18 @@ const RegularCase kRegularCases[] = {
      ReadStatus::kMissing, "", "gibt es nicht"},
     {"OneByteOverTheLimit",
      [](const QString&, const QString& p) { Make(p, QByteArray(kLimit + 1, 'x')); },
-     ReadStatus::kUnreadable, "", "ist mit 1.001 Bytes zu gro\u00DF; gelesen werden h\u00F6chstens 1.000 Bytes"},
+     ReadStatus::kUnreadable, "", "ist zu gro\u00DF (1.001 Bytes, h\u00F6chstens 1.000 Bytes)"},
     {"Directory", [](const QString&, const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
-     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei, sondern ein Ordner"},
+     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei (Ordner"},
     {"Fifo",
      [](const QString&, const QString& p) {
        ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0644), 0);
      },
-     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei, sondern eine benannte Pipe"},
+     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei (benannte Pipe"},
     {"LinkToDevZero", [](const QString&, const QString& p) { Link("/dev/zero", p); },
-     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei, sondern ein Ger\u00E4t"},
+     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei (Ger\u00E4t"},
     {"LinkToDevUrandom", [](const QString&, const QString& p) { Link("/dev/urandom", p); },
-     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei, sondern ein Ger\u00E4t"},
+     ReadStatus::kUnreadable, "", "ist keine gew\u00F6hnliche Datei (Ger\u00E4t"},
     {"LinkLoop", [](const QString&, const QString& p) { Link(p, p); }, ReadStatus::kUnreadable,
      "", "symbolische Verkn\u00FCpfungen"},
 };
@@ -186,8 +186,7 @@ TEST(ReadRegularFileSizeTest, RefusesAHugeSparseFileWithoutReadingIt) {
   QString reason;
   EXPECT_EQ(ReadRegularFile(path, qint64(256) << 20, bytes, &reason), ReadStatus::kUnreadable);
   EXPECT_TRUE(bytes.isEmpty());
-  EXPECT_TRUE(reason.contains(QStringLiteral("268.435.457 Bytes zu gro\u00DF; gelesen werden "
-                                             "h\u00F6chstens 256 MiB")))
+  EXPECT_TRUE(reason.contains(QStringLiteral("zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)")))
       << reason.toStdString();
 }
 

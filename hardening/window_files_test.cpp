@@ -134,11 +134,11 @@ const WindowReportCase kReportCases[] = {
     {"TemplateIsAFifo", [](const WindowOnDir& w) {
        QFile::remove(w.File(kTemplate));
        MakeFifo(w.File(kTemplate));
-     }, nullptr, "keine gew\u00F6hnliche Datei, sondern eine benannte Pipe"},
+     }, nullptr, "keine gew\u00F6hnliche Datei (benannte Pipe"},
     {"TemplateLinkedToDevUrandom", [](const WindowOnDir& w) {
        QFile::remove(w.File(kTemplate));
        Symlink("/dev/urandom", w.File(kTemplate));
-     }, nullptr, "keine gew\u00F6hnliche Datei, sondern ein Ger\u00E4t"},
+     }, nullptr, "keine gew\u00F6hnliche Datei (Ger\u00E4t"},
     {"TemplateLargerThanAllowed", [](const WindowOnDir& w) {
        MakeSparse(w.File(kTemplate), (16 << 20) + 1);
      }, nullptr, "zu gro\u00DF"},
@@ -200,15 +200,15 @@ void PrintTo(const WindowCatalogueCase& c, std::ostream* os) { *os << c.name; }
 
 const WindowCatalogueCase kCatalogueCases[] = {
     {"Fifo", [](const QString& p) { MakeFifo(p); },
-     "ist keine gew\u00F6hnliche Datei, sondern eine benannte Pipe (FIFO)."},
+     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
     {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
-     "ist keine gew\u00F6hnliche Datei, sondern ein Ger\u00E4t."},
+     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
     {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
-     "ist keine gew\u00F6hnliche Datei, sondern ein Ger\u00E4t."},
+     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
     {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
-     "ist keine gew\u00F6hnliche Datei, sondern ein Ordner."},
+     "ist keine gew\u00F6hnliche Datei (Ordner)."},
     {"LargerThan256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
-     "ist mit 268.435.457 Bytes zu gro\u00DF; gelesen werden h\u00F6chstens 256 MiB."},
+     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
     {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, "erwartet in: "},
 };
 
