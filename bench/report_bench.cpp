@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -165,9 +164,7 @@ void BM_ReplaceSameBytes(benchmark::State& state) {
   const QByteArray bytes = ReportBytes(MakeRegister(static_cast<int>(state.range(0))));
   const QString path = ReportPath();
   for (auto _ : state) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!mString::WriteBytesFile(path, bytes)) {
       state.SkipWithError("write failed");
       break;
     }
