@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <QHash>
 
 #include "attempts/report_columns.h"
 #include "attempts/write_text_file.h"
-#include "catalogue/mstring.h"
+#include "catalogue/file_encoding.h"
+#include "catalogue/read_text_file.h"
 #include "lists/clist.h"
 
 namespace {
@@ -148,11 +150,32 @@ QString MergeReport(const QString& templ, const QString& table) {
   return merged;
 }
 
-bool WriteReport(const AttemptRegister& reg, const QString& templatePath,
-                 const QString& reportPath) {
-  QString templ;
-  mString::ReadTextFile(templatePath, templ, -1);  // a missing template reads as the empty text
-  const QString table = ReportInnerTable(reg);
-  // The merged report goes to the file piece by piece, never held whole in memory as text.
-  return mString::WriteTextFile(reportPath, ReportPieces(templ, table));
+ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath,
+                         const QString& reportPath, const QByteArray& shippedTemplate) {
+  ReportResult result;
+  try {
+    QByteArray bytes;
+    QString why;
+    switch (mString::ReadRegularFile(templatePath, kMaxTemplateBytes, bytes, &why)) {
+      case mString::ReadStatus::kRead:
+        break;
+      case mString::ReadStatus::kMissing:
+        bytes = shippedTemplate;
+        break;
+      case mString::ReadStatus::kUnreadable:
+        // The user's own template is not silently passed over: the report is not written.
+        result.reason = QStringLiteral("Die Vorlage ist nicht lesbar: ") + why;
+        return result;
+    }
+    const mString::FileEncoding encoding = mString::DetectFileEncoding(bytes);
+    const QString templ = mString::DecodeFileText(bytes, encoding);
+    bytes = QByteArray();
+    const QString table = ReportInnerTable(reg);
+    result.written = mString::WriteTextFile(reportPath, ReportPieces(templ, table), encoding,
+                                            kMaxReportBytes, &result.reason);
+  } catch (const std::bad_alloc&) {
+    result.written = false;
+    result.reason = QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr den Bericht.");
+  }
+  return result;
 }

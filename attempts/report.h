@@ -2,12 +2,21 @@
 //
 // Pipeline: columns (every type name once, in order of first occurrence) →
 // header row and one data row per record (CR LF each, no escaping) → every
-// "%innertable%" of the template replaced → WriteTextFile.
+// "%innertable%" of the template replaced → WriteTextFile, piece by piece.
+//
+// The template is read only when it is a regular file of at most kMaxTemplateBytes; one that is
+// missing gives way to the template that comes with the program. A template that is valid UTF-8
+// with at least one multi-byte character, or begins with the UTF-8 byte order mark, is read and
+// written as UTF-8 (the mark kept); every other one as Windows-1252. The report is written as
+// the template and the table one after the other, never held whole in memory, and refused when
+// it would exceed kMaxReportBytes.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 #include "attempts/attempt_register.h"
 
@@ -22,7 +31,20 @@ QList<QStringView> ReportPieces(const QString& templ, const QString& table);
 // Replaces every exact occurrence of "%innertable%" in `templ` by `table`, left to right.
 QString MergeReport(const QString& templ, const QString& table);
 
-// Builds the report from the template at `templatePath` and writes it to `reportPath`;
-// returns whether the write succeeded. Opening the file is the caller's business.
-bool WriteReport(const AttemptRegister& reg, const QString& templatePath,
-                 const QString& reportPath);
+// The largest template that is read, and the largest report that is written.
+inline constexpr qint64 kMaxTemplateBytes = qint64(16) << 20;
+inline constexpr qint64 kMaxReportBytes = qint64(1) << 30;
+
+// How writing the report ended: written, or why not, in German, naming the file concerned.
+struct ReportResult {
+  bool written = false;
+  QString reason;
+  explicit operator bool() const { return written; }
+};
+
+// Builds the report from the template at `templatePath` (where there is none, from
+// `shippedTemplate`, the bytes of the template that comes with the program) and writes it to
+// `reportPath`. The register is only read. Opening the file is the caller's business.
+ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath,
+                         const QString& reportPath,
+                         const QByteArray& shippedTemplate = QByteArray());

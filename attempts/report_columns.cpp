@@ -5,6 +5,11 @@ cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   QHash<QString, int> own;
   QHash<QString, int>& columnOf = index ? *index : own;
   columnOf.clear();
+  // Room for every name at once: QHash inserts without throwing (findOrInsert is noexcept), so
+  // growing it while inserting would end the program where memory runs out, instead of throwing.
+  qsizetype names = 0;
+  for (const mArea::tAttempt& attempt : reg.Attempts) names += attempt.TypeNames.Length();
+  columnOf.reserve(names);
   cList columns;
   for (const mArea::tAttempt& attempt : reg.Attempts) {
     for (const QString& name : attempt.TypeNames.Items()) {

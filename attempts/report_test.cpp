@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -225,6 +226,78 @@ TEST(WriteReportTest, ShippedTemplateTakesTheTableOnceInsideItsTable) {
   EXPECT_TRUE(MergeReport(templ, kWorkedExampleTable)
                   .contains(QStringLiteral("<table id=\"ergebnisse\">\r\n") + kWorkedExampleTable +
                             QStringLiteral("</table>")));
+}
+
+// The template's bytes decide how the report is written: UTF-8 where the template is UTF-8 (its
+// byte order mark kept), and Windows-1252 byte for byte otherwise.
+TEST(WriteReportTest, WritesTheReportInTheEncodingOfTheTemplate) {
+  const struct {
+    const char* what;
+    QByteArray templ;
+    QByteArray before, after;  // the report: before + table + after
+    bool utf8;
+  } cases[] = {
+      {"Windows-1252 umlauts", "<p>K\xFCste \xE4</p>%innertable%.", "<p>K\xFCste \xE4</p>", ".",
+       false},
+      {"UTF-8 umlauts", "<p>K\xC3\xBCste \xE2\x80\x93</p>%innertable%.",
+       "<p>K\xC3\xBCste \xE2\x80\x93</p>", ".", true},
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF<p>%innertable%</p>", "\xEF\xBB\xBF<p>", "</p>", true},
+      {"byte order mark only", "\xEF\xBB\xBF%innertable%", "\xEF\xBB\xBF", "", true},
+      {"ASCII", "<p>%innertable%</p>", "<p>", "</p>", false},
+      {"invalid UTF-8 after valid sequences", "\xC3\xA4 \xC3%innertable%", "\xC3\xA4 \xC3", "",
+       false},
+      {"bytes 0x80 to 0x9F", "\x80\x84\x93\x96\x9F%innertable%", "\x80\x84\x93\x96\x9F", "",
+       false},
+  };
+  // A register with umlauts and a character of 0x80–0x9F, so that the table shows the encoding.
+  const AttemptRegister reg = Register({Record(QStringLiteral("K\u00FCste"),
+                                               {{QStringLiteral("Steine"), QStringLiteral("\u20AC")}})});
+  const QString table = ReportInnerTable(reg);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteBytes(dir.filePath("output.html.template"), c.templ));
+    const ReportResult result =
+        WriteReport(reg, dir.filePath("output.html.template"), dir.filePath("output.html"));
+    ASSERT_TRUE(result.written) << result.reason.toStdString();
+    EXPECT_EQ(ReadBytes(dir.filePath("output.html")),
+              c.before + (c.utf8 ? table.toUtf8() : mString::EncodeAnsi(table)) + c.after);
+  }
+}
+
+TEST(WriteReportTest, ShippedTemplateStandsInForAMissingOneOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString templ = dir.filePath("output.html.template");
+  const QString report = dir.filePath("output.html");
+  const QString table = ReportInnerTable(WorkedExample());
+  ASSERT_TRUE(WriteReport(WorkedExample(), templ, report, "<s>%innertable%</s>"));
+  EXPECT_EQ(ReadBytes(report), "<s>" + mString::EncodeAnsi(table) + "</s>");
+
+  // An empty template of the user's own is the user's: it gives an empty report.
+  ASSERT_TRUE(WriteBytes(templ, ""));
+  ASSERT_TRUE(WriteReport(WorkedExample(), templ, report, "<s>%innertable%</s>"));
+  EXPECT_EQ(ReadBytes(report), QByteArray());
+}
+
+TEST(WriteReportTest, ReportBeyondTheLimitIsRefusedBeforeAnythingIsWritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString templ = dir.filePath("output.html.template");
+  const QString report = dir.filePath("output.html");
+  ASSERT_TRUE(WriteBytes(report, "alt"));
+  // 100 KB of placeholders and a table of 200 KB: 1.7 GB of report, beyond 1 GiB.
+  QByteArray placeholders;
+  while (placeholders.size() < 100000) placeholders += "%innertable%";
+  ASSERT_TRUE(WriteBytes(templ, placeholders));
+  const AttemptRegister reg = Register({Record("Moor", {{"Moos", QString(200000, u'x')}})});
+  const ReportResult result = WriteReport(reg, templ, report);
+  EXPECT_FALSE(result.written);
+  EXPECT_TRUE(result.reason.contains(QStringLiteral("gr\u00F6\u00DFer als die erlaubten 1 GiB")))
+      << result.reason.toStdString();
+  EXPECT_EQ(ReadBytes(report), "alt");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(WriteReportTest, FailedWriteReportsFalse) {

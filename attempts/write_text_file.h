@@ -1,15 +1,18 @@
-// WriteTextFile: writes a whole text as a Windows-1252 file.
+// WriteTextFile: writes a whole text as a Windows-1252 (or UTF-8) file, replacing the path.
 //
-// The file is replaced only once the new content is complete (written to a temporary file
-// beside it, then renamed over it), so a failed write leaves the previous file as it was. A file
-// or directory whose permission bits grant nobody write permission counts as read-only, also for
-// root: it is neither replaced nor written into.
+// Every file is written through FileReplacer (attempts/replace_file.h): the path itself is
+// replaced only once the new content is complete, a link there by a regular file (its target
+// untouched), and a failed write leaves the previous file as it was. A file or directory whose
+// permission bits grant nobody write permission counts as read-only, also for root.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
+
+#include "catalogue/file_encoding.h"
 
 namespace mString {
 
@@ -20,6 +23,14 @@ bool WriteTextFile(const QString& path, const QString& text);
 // Writes the pieces one after the other, exactly as WriteTextFile writes their joined text,
 // without joining them in memory first.
 bool WriteTextFile(const QString& path, const QList<QStringView>& pieces);
+
+// Writes the pieces in `encoding`: kAnsi as WriteTextFile, kUtf8 as UTF-8 and kUtf8Bom as UTF-8
+// after a byte order mark (a surrogate pair must then lie within one piece). A piece that occurs
+// several times (the same view) is converted once. Fails before touching anything when the file
+// would exceed `maxBytes` (negative: no limit), and on running out of memory; returns true when
+// nothing failed, and otherwise sets `*reason` (when given) to why, in German.
+bool WriteTextFile(const QString& path, const QList<QStringView>& pieces, FileEncoding encoding,
+                   qint64 maxBytes, QString* reason);
 
 // Replaces the file at `path` with `bytes` as they stand; returns true when nothing failed, and
 // otherwise sets `*reason` (when given) to why, in German.

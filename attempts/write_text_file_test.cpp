@@ -112,6 +112,36 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"halves_apart", {"x" + kHigh, "-", kLow}, QByteArray("x?-?")},
         PiecesCase{"high_at_the_end", {"x", kHigh}, QByteArray("x?")}));
 
+// The encodings of a template: a piece that occurs several times gives its bytes each time, and
+// UTF-8 comes with or without its byte order mark.
+TEST_F(WriteTextFileTest, WritesRepeatedPiecesInEveryEncoding) {
+  const QString table = QStringLiteral("<tr>K\u00FCste \u20AC</tr>");
+  const QString text = QStringLiteral("a\u00E4");
+  const QList<QStringView> pieces{text, table, QStringView(text).mid(1), table, table};
+  const struct {
+    FileEncoding encoding;
+    QByteArray expected;
+  } cases[] = {
+      {FileEncoding::kAnsi, "a\xE4<tr>K\xFCste \x80</tr>\xE4<tr>K\xFCste \x80</tr><tr>K\xFCste \x80</tr>"},
+      {FileEncoding::kUtf8, "a\xC3\xA4<tr>K\xC3\xBCste \xE2\x82\xAC</tr>\xC3\xA4<tr>K\xC3\xBCste "
+                            "\xE2\x82\xAC</tr><tr>K\xC3\xBCste \xE2\x82\xAC</tr>"},
+      {FileEncoding::kUtf8Bom, "\xEF\xBB\xBF" "a\xC3\xA4<tr>K\xC3\xBCste \xE2\x82\xAC</tr>\xC3\xA4<tr>K\xC3\xBCste "
+                               "\xE2\x82\xAC</tr><tr>K\xC3\xBCste \xE2\x82\xAC</tr>"},
+  };
+  for (const auto& c : cases) {
+    QString reason;
+    ASSERT_TRUE(WriteTextFile(Path(), pieces, c.encoding, -1, &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadBytes(Path()), c.expected);
+    // Exactly the size allowed is written; one byte less is refused before anything is touched.
+    ASSERT_TRUE(WriteTextFile(Path(), pieces, c.encoding, c.expected.size(), &reason));
+    ASSERT_TRUE(WriteBytes(Path(), "alt"));
+    EXPECT_FALSE(WriteTextFile(Path(), pieces, c.encoding, c.expected.size() - 1, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("gr\u00F6\u00DFer als die erlaubten"))) << reason.toStdString();
+    EXPECT_EQ(ReadBytes(Path()), "alt");
+    EXPECT_EQ(Entries(dir_.path()), QStringList{"output.html"});
+  }
+}
+
 TEST_F(WriteTextFileTest, ByteCountDifferingFromTheLengthGivesUtf16LowByteFirstWithoutBom) {
   // U+1F344 is a surrogate pair: two code units, one substitute byte.
   ASSERT_TRUE(WriteTextFile(Path(), QStringLiteral("A\U0001F344\u00E4\u20AC")));

@@ -2,12 +2,16 @@
 //
 // BM_Report reads the template, builds the inner table, merges and writes "output.html";
 // BM_WriteSameBytes writes the very same bytes with one plain QFile write, the baseline of the
-// report's ratio, and BM_ReplaceSameBytes writes them the safe way WriteTextFile does. BM_Roll rolls attempts into a register on a catalogue shaped like the sample.
+// report's ratio, and BM_ReplaceSameBytes writes them the safe way WriteTextFile does.
+// BM_ReportManyPlaceholders writes a template of 100 KB of placeholders, the table streamed
+// into the file once per placeholder (10 attempts: about 10 MB), or refused before writing
+// beyond 1 GiB (10,000 attempts: about 12 GB); its counter peak_rss_mib is the process's peak. BM_Roll rolls attempts into a register on a catalogue shaped like the sample.
+#include <sys/resource.h>
+
 #include <random>
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -114,6 +118,29 @@ void BM_Report(benchmark::State& state) {
 }
 BENCHMARK(BM_Report)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A template of nothing but "%innertable%", 100 KB of it.
+void BM_ReportManyPlaceholders(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  const QString templ = Scratch().filePath(QStringLiteral("placeholders.template"));
+  {
+    QByteArray bytes;
+    while (bytes.size() < 100000) bytes += "%innertable%";
+    QFile file(templ);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+      state.SkipWithError("template not written");
+      return;
+    }
+  }
+  const QString path = ReportPath();
+  bool written = false;
+  for (auto _ : state) written = WriteReport(reg, templ, path).written;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["written"] = written ? 1 : 0;
+  state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ReportManyPlaceholders)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The baseline: the same bytes, made beforehand, written with one plain QFile write.
 void BM_WriteSameBytes(benchmark::State& state) {
   const QByteArray bytes = ReportBytes(MakeRegister(static_cast<int>(state.range(0))));
@@ -137,9 +164,7 @@ void BM_ReplaceSameBytes(benchmark::State& state) {
   const QByteArray bytes = ReportBytes(MakeRegister(static_cast<int>(state.range(0))));
   const QString path = ReportPath();
   for (auto _ : state) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!mString::WriteBytesFile(path, bytes)) {
       state.SkipWithError("write failed");
       break;
     }

@@ -5,12 +5,11 @@
 // the five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) stand for the C1 control of the same value, so every byte survives a
 // decode and encode unchanged.
+#include "catalogue/ansi_codec.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-
-#include "catalogue/mstring.h"
 
 namespace mString {
 namespace {

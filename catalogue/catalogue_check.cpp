@@ -4,7 +4,6 @@
 #include <numeric>
 #include <vector>
 
-#include <QFileInfo>
 #include <QHash>
 
 #include "catalogue/catalogue_keys.h"
@@ -12,14 +11,15 @@
 #include "catalogue/edit_distance.h"
 #include "catalogue/file_encoding.h"
 #include "catalogue/frequency.h"
+#include "catalogue/loader.h"
 #include "catalogue/mstring.h"
+#include "catalogue/read_text_file.h"
 #include "catalogue/sort_areas.h"
 
 namespace mArea {
 namespace {
 
 // The largest catalogue file that is read.
-constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 
 // The most findings of lines that are kept one by one; beyond them, only counted, so that a file
 // of millions of odd lines does not take gigabytes of findings.
@@ -561,35 +561,20 @@ std::pair<int, QString> EncodingFindings(Checker& checker, const CatalogueText& 
               .arg(LineOfByte(bytes, scan.firstMultiByte))};
 }
 
-// Reads the catalogue file at `path` as the program reads it; on failure sets `*reason`.
+// Reads the catalogue file at `path` as the loader reads it; on failure sets `*reason`.
 bool ReadCatalogueFile(const QString& path, QByteArray& bytes, QString* reason) {
-  bytes.clear();
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) {
-    *reason = QStringLiteral("Die Datei ist nicht vorhanden.");
-    return false;
+  QString why;
+  switch (mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &why)) {
+    case mString::ReadStatus::kRead:
+      return true;
+    case mString::ReadStatus::kMissing:
+      *reason = QStringLiteral("Die Datei ist nicht vorhanden.");
+      return false;
+    case mString::ReadStatus::kUnreadable:
+      break;
   }
-  if (!info.isFile()) {
-    *reason = QStringLiteral(
-        "Das ist keine gewöhnliche Datei (etwa ein Ordner); sie wird nicht "
-        "gelesen.");
-    return false;
-  }
-  if (info.size() > kMaxFileBytes) {
-    *reason = QStringLiteral("Die Datei ist größer als 256 MiB und wird nicht gelesen.");
-    return false;
-  }
-  // At most one byte beyond the limit, in case the file grew since its size was asked.
-  if (!mString::ReadFileBytes(path, bytes, static_cast<int>(kMaxFileBytes + 1))) {
-    *reason = QStringLiteral("Die Datei kann nicht gelesen werden.");
-    return false;
-  }
-  if (bytes.size() > kMaxFileBytes) {
-    bytes.clear();
-    *reason = QStringLiteral("Die Datei ist größer als 256 MiB und wird nicht gelesen.");
-    return false;
-  }
-  return true;
+  *reason = why;
+  return false;
 }
 
 }  // namespace

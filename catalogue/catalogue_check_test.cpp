@@ -293,9 +293,9 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
     const char* message;
   } cases[] = {
       {dir.filePath("fehlt.ini"), "Die Datei ist nicht vorhanden."},
-      {dir.path(), "Das ist keine gewöhnliche Datei (etwa ein Ordner); sie wird nicht gelesen."},
+      {dir.path(), "ist keine gewöhnliche Datei (Ordner)"},
       {"", "Die Datei ist nicht vorhanden."},
-      {dir.filePath("gross.ini"), "Die Datei ist größer als 256 MiB und wird nicht gelesen."},
+      {dir.filePath("gross.ini"), "ist zu groß (268.435.457 Bytes, höchstens 256 MiB)"},
   };
   // Larger than 256 MiB, but without taking the room: the file has a hole.
   QFile large(dir.filePath("gross.ini"));
@@ -309,7 +309,8 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
     ASSERT_EQ(findings.size(), 1) << c.message;
     EXPECT_EQ(findings[0].line, 0);
     EXPECT_EQ(findings[0].severity, Severity::kFehler);
-    EXPECT_EQ(findings[0].message, QString::fromUtf8(c.message));
+    EXPECT_TRUE(findings[0].message.contains(QString::fromUtf8(c.message)))
+        << findings[0].message.toStdString();
     EXPECT_EQ(CountSeverities(findings).fehler, 1);
   }
 

@@ -1,7 +1,10 @@
 #include "catalogue/loader.h"
 
+#include <new>
+
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"
+#include "catalogue/file_error.h"
 #include "catalogue/frequency.h"
 #include "catalogue/mstring.h"
 
@@ -69,12 +72,22 @@ void ReadByteLines(Catalogue& catalogue, const QByteArray& bytes) {
 // a Windows-1252 file, the common case, is decoded within the line pass, which saves a pass over
 // the whole text. The bytes
 // are let go before the pools are built, so that the two never take memory at the same time.
-void LoadCatalogue(Catalogue& catalogue, const QString& path) {
-  QByteArray bytes;
-  mString::ReadFileBytes(path, bytes, -1);  // a failure leaves no bytes: an empty catalogue
-  ReadByteLines(catalogue, bytes);
-  bytes = QByteArray();
-  FinishLoading(catalogue);
+LoadResult LoadCatalogue(Catalogue& catalogue, const QString& path) {
+  LoadResult result;
+  try {
+    QByteArray bytes;
+    // A failure leaves no bytes: an empty catalogue.
+    result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
+    ReadByteLines(catalogue, bytes);
+    bytes = QByteArray();
+    FinishLoading(catalogue);
+  } catch (const std::bad_alloc&) {
+    catalogue = Catalogue();
+    result.status = mString::ReadStatus::kUnreadable;
+    result.reason = QStringLiteral("Nicht genug Arbeitsspeicher, um %1 zu laden.")
+                        .arg(mString::QuotedPath(path));
+  }
+  return result;
 }
 
 void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {

@@ -1,22 +1,37 @@
 // LoadCatalogue: reads the catalogue file "suche.ini" into a Catalogue.
 //
-// Pipeline: bytes → text (UTF-8 or Windows-1252, as DetectFileEncoding tells; see
-// catalogue_lines.h) → line ends and tabs normalised, runs of blanks collapsed (one pass) → lines
-// trimmed → key lines ("GEBIET", "TYP", "VORKOMMEN", the six class keys; prefix,
-// case-insensitive, first match in that order; catalogue_keys.h) applied to the model → lists
-// made exact → SortAreas → BuildRanges. Every other line is ignored. A missing or unreadable file
-// gives an empty catalogue.
+// Pipeline: bytes (only a regular file of at most kMaxCatalogueBytes; catalogue/read_text_file.h)
+// → text (UTF-8 or Windows-1252, as DetectFileEncoding tells; see catalogue_lines.h) → line ends
+// and tabs normalised, runs of blanks collapsed (one pass) → lines trimmed → key lines
+// ("GEBIET", "TYP", "VORKOMMEN", the six class keys; prefix, case-insensitive, first match in
+// that order; catalogue_keys.h) applied to the model → lists made exact → SortAreas →
+// BuildRanges. Every other line is ignored. A missing or unreadable file gives an empty
+// catalogue.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/read_text_file.h"
 
 namespace mArea {
 
+// The largest catalogue file that is read.
+inline constexpr qint64 kMaxCatalogueBytes = qint64(256) << 20;
+
+// How reading the catalogue file ended: read (it may still name no area), missing, or
+// unreadable, and then why, in German, naming the file.
+struct LoadResult {
+  mString::ReadStatus status = mString::ReadStatus::kMissing;
+  QString reason;
+  bool Read() const { return status == mString::ReadStatus::kRead; }
+};
+
 // Reads the file at `path` and adds its areas to `catalogue`, then sorts and builds the pools.
-void LoadCatalogue(Catalogue& catalogue, const QString& path);
+// Running out of memory leaves the catalogue empty and says so in the result.
+LoadResult LoadCatalogue(Catalogue& catalogue, const QString& path);
 
 // Same as LoadCatalogue for the file's bytes already in memory.
 void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes);

@@ -1,14 +1,16 @@
 // mString: text helpers of the catalogue loader and the report.
 //
-// The catalogue and the report are single-byte Windows-1252 files. Decoding
-// maps every one of the 256 byte values to one character (the five bytes that
-// Windows-1252 leaves undefined become U+0081, U+008D, U+008F, U+0090 and
-// U+009D), so encoding a decoded text gives the same bytes back.
+// The Windows-1252 codec has its own header (catalogue/ansi_codec.h), and so has the reading of
+// whole files (catalogue/read_text_file.h); both are included here for the code that still
+// reaches them through this header.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include "catalogue/ansi_codec.h"
+#include "catalogue/read_text_file.h"
 
 namespace mString {
 
@@ -44,25 +46,5 @@ inline bool StartsWithUpper(QStringView t, QStringView upperKey) {
 
 // Returns everything after the first exact occurrence of `separator` in `t`, or the empty text.
 QString TextAfter(QStringView t, QStringView separator);
-
-// Decodes Windows-1252 bytes, one character per byte, all 256 values mapped.
-QString DecodeAnsi(const QByteArray& bytes);
-
-// Returns the table behind DecodeAnsi: 256 characters, the one of byte b at index b.
-const char16_t* AnsiDecodeTable();
-
-// Encodes `text` as Windows-1252: one byte per character, '?' for a character that the code
-// page cannot hold. A surrogate pair is one character and so becomes one '?', which makes the
-// byte count differ from the UTF-16 length. Sets `*lossless` (when given) to whether every
-// character was held.
-QByteArray EncodeAnsi(QStringView text, bool* lossless = nullptr);
-
-// Reads the first `limit` bytes of the file at `path` (a negative limit: the whole file) into
-// `bytes`. On any failure `bytes` becomes empty and the result is false.
-bool ReadFileBytes(const QString& path, QByteArray& bytes, int limit = -1);
-
-// Reads the file at `path` into `text`: the first `limit` bytes (-1: the whole file), decoded
-// with DecodeAnsi. On any failure `text` becomes empty and the result is false.
-bool ReadTextFile(const QString& path, QString& text, int limit = -1);
 
 }  // namespace mString

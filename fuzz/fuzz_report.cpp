@@ -5,17 +5,25 @@
 // part, its fields separated by 0x01 bytes (area name, then type name and finding in turns; an
 // odd field count leaves the last type without a finding). The flags choose whether the texts
 // are taken as Windows-1252 (what the program reads) or as UTF-8 (to reach characters outside
-// the code page), and whether the report goes through WriteReport with the template on disk.
+// the code page), whether the report goes through WriteReport with the template on disk (read
+// as UTF-8 or Windows-1252 by its bytes), and whether a symbolic link stands in place of the
+// report first: to a file elsewhere, a chain of two, a dangling one or one to a directory.
 // Checks: the inner table and the merge match the report written out plainly; the write
 // succeeds; the file's bytes are exactly the merged text in Windows-1252 (with '?' for what the
 // code page cannot hold) when that gives one byte per UTF-16 unit, and otherwise its UTF-16 units
-// low byte first, and they decode back to the merged text whenever the conversion was lossless.
+// low byte first, and they decode back to the merged text whenever the conversion was lossless;
+// a UTF-8 template gives the merged text in UTF-8. A link in place of the report is replaced by
+// a regular file, and what it pointed to stays exactly as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +33,7 @@
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
 #include "attempts/write_text_file.h"
+#include "catalogue/file_encoding.h"
 #include "catalogue/mstring.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/reference_report.h"
@@ -34,6 +43,8 @@ namespace {
 constexpr std::uint8_t kTemplateUtf8 = 1;
 constexpr std::uint8_t kRecordsUtf8 = 2;
 constexpr std::uint8_t kThroughWriteReport = 4;
+constexpr std::uint8_t kLinkInPlace = 8;
+constexpr int kLinkFormShift = 4;  // two bits: the link's form
 // Inputs whose merged text would exceed this many UTF-16 units are not written.
 constexpr qsizetype kMaxMerged = 4 << 20;
 
@@ -81,6 +92,46 @@ const QTemporaryDir& Scratch() {
   return dir;
 }
 
+// What a link in place of the report points to.
+enum class LinkForm { kToFile, kChain, kDangling, kToDirectory };
+
+// The directory of another user's files, such as a home directory, beside the scratch one.
+const QTemporaryDir& Elsewhere() {
+  static const QTemporaryDir dir(QDir(Scratch().path()).filePath(QStringLiteral("../fundwurf-elsewhere-XXXXXX")));
+  FUZZ_CHECK(dir.isValid());
+  return dir;
+}
+
+void MakeLink(const QString& target, const QString& path) {
+  FUZZ_CHECK(symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+// Fills Elsewhere() afresh and puts a link of form `form` at `path` into it.
+void PlantLink(const QString& path, LinkForm form) {
+  const QString e = Elsewhere().path();
+  QDir(e).removeRecursively();
+  FUZZ_CHECK(QDir().mkpath(e));
+  QFile profile(e + QStringLiteral("/.profile"));
+  FUZZ_CHECK(profile.open(QIODevice::WriteOnly) && profile.write("PATH=$HOME/bin\n") == 15);
+  profile.close();
+  FUZZ_CHECK(QDir(e).mkdir(QStringLiteral("ordner")));
+  switch (form) {
+    case LinkForm::kToFile:
+      MakeLink(e + QStringLiteral("/.profile"), path);
+      break;
+    case LinkForm::kChain:
+      MakeLink(e + QStringLiteral("/.profile"), e + QStringLiteral("/kette"));
+      MakeLink(e + QStringLiteral("/kette"), path);
+      break;
+    case LinkForm::kDangling:
+      MakeLink(e + QStringLiteral("/neu.html"), path);
+      break;
+    case LinkForm::kToDirectory:
+      MakeLink(e + QStringLiteral("/ordner"), path);
+      break;
+  }
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   FUZZ_CHECK(file.open(QIODevice::ReadOnly));
@@ -96,8 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       QByteArray(reinterpret_cast<const char*>(in.Rest()), static_cast<qsizetype>(in.RestSize()))
           .split('\0');
   const bool throughFile = (flags & kThroughWriteReport) != 0;
-  // A template read from disk is always Windows-1252.
-  const QString templ = Decode(parts[0], !throughFile && (flags & kTemplateUtf8) != 0);
+  // A template read from disk is read by its bytes: UTF-8 where they are, else Windows-1252.
+  const mString::FileEncoding encoding =
+      throughFile ? mString::DetectFileEncoding(parts[0]) : mString::FileEncoding::kAnsi;
+  const QString templ = throughFile ? mString::DecodeFileText(parts[0], encoding)
+                                    : Decode(parts[0], (flags & kTemplateUtf8) != 0);
   const AttemptRegister reg = MakeRegister(parts, (flags & kRecordsUtf8) != 0);
 
   const QString table = ReportInnerTable(reg);
@@ -110,6 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(merged == templ.split(placeholder).join(table));
 
   const QString reportPath = QDir(Scratch().path()).filePath(QStringLiteral("output.html"));
+  const bool linked = (flags & kLinkInPlace) != 0;
+  if (linked) {
+    QFile::remove(reportPath);
+    PlantLink(reportPath, static_cast<LinkForm>((flags >> kLinkFormShift) & 3));
+  }
   if (throughFile) {
     const QString templatePath =
         QDir(Scratch().path()).filePath(QStringLiteral("output.html.template"));
@@ -117,12 +176,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(parts[0]) == parts[0].size());
     file.close();
-    FUZZ_CHECK(WriteReport(reg, templatePath, reportPath));
+    FUZZ_CHECK(WriteReport(reg, templatePath, reportPath).written);
   } else {
     FUZZ_CHECK(mString::WriteTextFile(reportPath, merged));
   }
 
+  struct stat st {};
+  FUZZ_CHECK(lstat(QFile::encodeName(reportPath).constData(), &st) == 0 && S_ISREG(st.st_mode));
+  if (linked) {
+    // What the link pointed to is as it was, and nothing was added beside it.
+    const QString e = Elsewhere().path();
+    FUZZ_CHECK(ReadAll(e + QStringLiteral("/.profile")) == "PATH=$HOME/bin\n");
+    FUZZ_CHECK(!QFileInfo::exists(e + QStringLiteral("/neu.html")));
+    FUZZ_CHECK(QDir(e + QStringLiteral("/ordner"))
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .isEmpty());
+  }
+  // Only the report is left in the directory: no temporary file stays behind.
+  const QStringList left =
+      QDir(Scratch().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : left) {
+    FUZZ_CHECK(name == QStringLiteral("output.html") ||
+               name == QStringLiteral("output.html.template"));
+  }
   const QByteArray written = ReadAll(reportPath);
+  if (encoding != mString::FileEncoding::kAnsi) {
+    const QByteArray bom =
+        encoding == mString::FileEncoding::kUtf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    FUZZ_CHECK(written == bom + merged.toUtf8());
+    return 0;
+  }
   bool asAnsi = false;
   bool lossless = false;
   FUZZ_CHECK(written == ExpectedBytes(merged, &asAnsi, &lossless));
@@ -133,13 +216,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qFromLittleEndian<char16_t>(written.constData(), back.size(),
                                 reinterpret_cast<char16_t*>(back.data()));
     FUZZ_CHECK(written.size() % 2 == 0 && back == merged);
-  }
-  // Only the report is left in the directory: no temporary file stays behind.
-  const QStringList left =
-      QDir(Scratch().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QString& name : left) {
-    FUZZ_CHECK(name == QStringLiteral("output.html") ||
-               name == QStringLiteral("output.html.template"));
   }
   return 0;
 }

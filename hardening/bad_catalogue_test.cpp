@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QCollator>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "attempts/attempt_register.h"
@@ -202,6 +203,72 @@ TEST_P(BadCatalogueTest, LoadsToItsOutcomeAndTheCoreStillWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Hardening, BadCatalogueTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Catalogues that are no readable regular file: a pipe (which would block the start), devices
+// without end (which would fill the memory), a directory, a file beyond 256 MiB (sparse) and a
+// dangling link. None is read from; each gives an empty catalogue and its reason.
+struct UnreadableCatalogueCase {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  mString::ReadStatus status;
+  const char* reason;
+};
+
+void PrintTo(const UnreadableCatalogueCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreadableCatalogueCase kUnreadableCases[] = {
+    {"Fifo", [](const QString& p) { MakeFifo(p); }, mString::ReadStatus::kUnreadable,
+     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
+    {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"LinkToAFifoElsewhere",
+     [](const QString& p) {
+       MakeFifo(p + ".pipe");
+       Symlink(p + ".pipe", p);
+     },
+     mString::ReadStatus::kUnreadable, "(benannte Pipe)."},
+    {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ordner)."},
+    {"OneByteOver256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
+     mString::ReadStatus::kUnreadable,
+     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
+    {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, mString::ReadStatus::kMissing,
+     "gibt es nicht."},
+};
+
+class UnreadableCatalogueTest : public ::testing::TestWithParam<UnreadableCatalogueCase> {};
+
+TEST_P(UnreadableCatalogueTest, IsNotReadAndSaysWhy) {
+  const UnreadableCatalogueCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  c.make(path);
+  if (HasFatalFailure()) return;
+  const Snapshot before = TakeSnapshot(dir.path());
+
+  Catalogue catalogue;
+  mArea::LoadResult result;
+  {
+    mArea::ScriptedRandomSource noDraws;
+    result = mArea::LoadCatalogue(catalogue, path);
+    EXPECT_EQ(noDraws.Draws(), 0u);
+  }
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_TRUE(result.reason.startsWith(QStringLiteral("\u201E") + path + QStringLiteral("\u201C ")))
+      << result.reason.toStdString();
+  EXPECT_TRUE(result.reason.endsWith(QString::fromUtf8(c.reason))) << result.reason.toStdString();
+  ExpectEmpty(catalogue, QByteArray());
+  EXPECT_TRUE(TakeSnapshot(dir.path()) == before) << "loading changed the program directory";
+  ExpectCoreStillRollsAndReports();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, UnreadableCatalogueTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const ::testing::TestParamInfo<UnreadableCatalogueCase>& info) {
                            return std::string(info.param.name);
                          });
 

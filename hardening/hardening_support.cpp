@@ -1,6 +1,7 @@
 #include "hardening/hardening_support.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,20 @@
 #include "search/random_source.h"
 
 namespace hardening {
+
+void Symlink(const QString& target, const QString& path) {
+  ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0)
+      << path.toStdString();
+}
+
+void MakeFifo(const QString& path) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
+}
+
+void MakeSparse(const QString& path, qint64 size) {
+  WriteBytes(path, QByteArray());
+  ASSERT_EQ(truncate(QFile::encodeName(path).constData(), size), 0) << path.toStdString();
+}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -39,6 +54,8 @@ void MakeRemovable(const QString& dir) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
+    // chmod follows links: a link to a device or to a file elsewhere must keep its target as is.
+    if (it.fileInfo().isSymLink()) continue;
     chmod(QFile::encodeName(path).constData(), it.fileInfo().isDir() ? 0755 : 0644);
   }
 }
@@ -69,8 +86,18 @@ Snapshot TakeSnapshot(const QString& dir) {
     if (lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
     Entry entry;
     entry.isDir = S_ISDIR(st.st_mode);
+    entry.type = st.st_mode & S_IFMT;
     entry.mode = st.st_mode & 07777;
-    if (!entry.isDir) entry.bytes = ReadBytes(path);
+    // A file beyond 64 MiB (the over-limit rows' sparse files) by its size and time of change,
+    // so that a snapshot does not read hundreds of megabytes of nothing.
+    if (S_ISREG(st.st_mode)) {
+      entry.bytes = st.st_size <= (64 << 20)
+                        ? ReadBytes(path)
+                        : "size " + QByteArray::number(qint64(st.st_size)) + ", changed " +
+                              QByteArray::number(qint64(st.st_mtim.tv_sec)) + "." +
+                              QByteArray::number(qint64(st.st_mtim.tv_nsec));
+    }
+    if (S_ISLNK(st.st_mode)) entry.bytes = QFile::encodeName(QFile::symLinkTarget(path));
     snapshot[QDir(dir).relativeFilePath(path)] = entry;
   }
   return snapshot;

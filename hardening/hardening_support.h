@@ -17,6 +17,15 @@
 
 namespace hardening {
 
+// Makes `path` a symbolic link to `target`; fails the test when that is not possible.
+void Symlink(const QString& target, const QString& path);
+
+// Makes `path` a named pipe (FIFO); fails the test when that is not possible.
+void MakeFifo(const QString& path);
+
+// Makes `path` a sparse file of `size` bytes, which takes no room on the disk.
+void MakeSparse(const QString& path, qint64 size);
+
 // Writes `bytes` to `path`, replacing the file; fails the test when that is not possible.
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
@@ -34,20 +43,21 @@ void MakeRemovable(const QString& dir);
 // past the limit fails with EFBIG as on a full disk; restores both afterwards.
 bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& write);
 
-// One entry of a directory as the tests compare it.
+// One entry of a directory as the tests compare it; a link is not followed.
 struct Entry {
   bool isDir = false;
+  mode_t type = 0;     // the file type bits of st_mode
   mode_t mode = 0;     // permission bits
-  QByteArray bytes;    // a file's content
+  QByteArray bytes;    // a regular file's content (its size and time beyond 64 MiB), a link's target
   friend bool operator==(const Entry& a, const Entry& b) {
-    return a.isDir == b.isDir && a.mode == b.mode && a.bytes == b.bytes;
+    return a.isDir == b.isDir && a.type == b.type && a.mode == b.mode && a.bytes == b.bytes;
   }
 };
 
 // Every entry below `dir`, by its path relative to `dir`, hidden ones included.
 using Snapshot = std::map<QString, Entry>;
 
-// Returns the snapshot of `dir`.
+// Returns the snapshot of `dir`: only regular files are read, so a pipe never blocks it.
 Snapshot TakeSnapshot(const QString& dir);
 
 // Returns `snapshot` without the entry `name` and anything below it.

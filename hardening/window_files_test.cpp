@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,6 +102,7 @@ struct WindowReportCase {
   const char* name;
   std::function<void(const WindowOnDir&)> setup;
   std::function<bool(const std::function<bool()>&)> during;  // wraps the press; plain if null
+  const char* reason;  // a part of the message below "Fehler beim Speichern!"
 };
 
 void PrintTo(const WindowReportCase& c, std::ostream* os) { *os << c.name; }
@@ -110,21 +113,35 @@ const WindowReportCase kReportCases[] = {
        WriteBytes(w.File(kReport), kOldReport);
        Chmod(w.File(kReport), 0444);
      },
-     nullptr},
+     nullptr, "ist schreibgesch\u00FCtzt"},
     {"DirectoryInPlaceOfReport",
-     [](const WindowOnDir& w) { ASSERT_TRUE(QDir(w.Dir()).mkdir(kReport)); }, nullptr},
+     [](const WindowOnDir& w) { ASSERT_TRUE(QDir(w.Dir()).mkdir(kReport)); }, nullptr,
+     "ist ein Ordner, keine Datei"},
     {"ProgramDirectoryUnwritable",
      [](const WindowOnDir& w) {
        WriteBytes(w.File(kReport), kOldReport);
        Chmod(w.Dir(), 0555);
      },
-     nullptr},
+     nullptr, "Der Ordner"},
     {"DiskFullWhileWriting",
      [](const WindowOnDir& w) {
        WriteBytes(w.File(kTemplate), QByteArray(1 << 20, 'x') + "%innertable%");
        WriteBytes(w.File(kReport), kOldReport);
      },
-     [](const std::function<bool()>& press) { return WithFileSizeLimit(64 << 10, press); }},
+     [](const std::function<bool()>& press) { return WithFileSizeLimit(64 << 10, press); },
+     "konnte nicht geschrieben werden"},
+    // A template that would hang or fill the window is not read; the attempts stay.
+    {"TemplateIsAFifo", [](const WindowOnDir& w) {
+       QFile::remove(w.File(kTemplate));
+       MakeFifo(w.File(kTemplate));
+     }, nullptr, "keine gew\u00F6hnliche Datei (benannte Pipe"},
+    {"TemplateLinkedToDevUrandom", [](const WindowOnDir& w) {
+       QFile::remove(w.File(kTemplate));
+       Symlink("/dev/urandom", w.File(kTemplate));
+     }, nullptr, "keine gew\u00F6hnliche Datei (Ger\u00E4t"},
+    {"TemplateLargerThanAllowed", [](const WindowOnDir& w) {
+       MakeSparse(w.File(kTemplate), (16 << 20) + 1);
+     }, nullptr, "zu gro\u00DF"},
 };
 
 class WindowReportFileTest : public ::testing::TestWithParam<WindowReportCase> {};
@@ -143,7 +160,10 @@ TEST_P(WindowReportFileTest, ShowsTheMessageOpensNothingAndPrintsOnceTheCauseIsG
     return true;
   };
   c.during ? c.during(press) : press();
-  EXPECT_EQ(w.messages_.shown, QStringList{kSaveFailed});
+  ASSERT_EQ(w.messages_.shown.size(), 1);
+  EXPECT_TRUE(w.messages_.shown[0].startsWith(kSaveFailed + QStringLiteral("\n\n")));
+  EXPECT_TRUE(w.messages_.shown[0].contains(QString::fromUtf8(c.reason)))
+      << w.messages_.shown[0].toStdString();
   EXPECT_TRUE(w.opener_.urls.isEmpty());
   EXPECT_TRUE(TakeSnapshot(w.Dir()) == before) << "a failed report changed the program directory";
   EXPECT_EQ(w.Attempts(), 4);
@@ -152,6 +172,8 @@ TEST_P(WindowReportFileTest, ShowsTheMessageOpensNothingAndPrintsOnceTheCauseIsG
   MakeRemovable(w.Dir());
   QFile::remove(w.File(kReport));
   QDir(w.File(kReport)).removeRecursively();
+  QFile::remove(w.File(kTemplate));
+  WriteBytes(w.File(kTemplate), "%innertable%");
   w.Roll(QStringLiteral("2"));
   EXPECT_EQ(w.Attempts(), 6);
   w.Print();
@@ -165,6 +187,85 @@ INSTANTIATE_TEST_SUITE_P(Hardening, WindowReportFileTest, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<WindowReportCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A catalogue that cannot be read starts the window all the same; the status line says why, and
+// the attempts of a good catalogue can be rolled and printed in the same directory afterwards.
+struct WindowCatalogueCase {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  const char* status;  // a part of the status line
+};
+
+void PrintTo(const WindowCatalogueCase& c, std::ostream* os) { *os << c.name; }
+
+const WindowCatalogueCase kCatalogueCases[] = {
+    {"Fifo", [](const QString& p) { MakeFifo(p); },
+     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
+    {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
+     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
+     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+     "ist keine gew\u00F6hnliche Datei (Ordner)."},
+    {"LargerThan256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
+     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
+    {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, "erwartet in: "},
+};
+
+class WindowCatalogueFileTest : public ::testing::TestWithParam<WindowCatalogueCase> {};
+
+TEST_P(WindowCatalogueFileTest, WindowStartsAndTheStatusLineSaysWhy) {
+  const WindowCatalogueCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  c.make(path);
+  if (HasFatalFailure()) return;
+  const Snapshot before = TakeSnapshot(dir.path());
+  toolkit::StandInMessageBox messages;
+  {
+    Form1 form(dir.path(), &messages);
+    EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
+    const QString status = form.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Keine Gebiete gefunden \u2013 ")));
+    EXPECT_TRUE(status.contains(QString::fromUtf8(c.status))) << status.toStdString();
+    EXPECT_TRUE(status.contains(path)) << status.toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty());
+  }
+  EXPECT_TRUE(TakeSnapshot(dir.path()) == before) << "starting changed the program directory";
+
+  // Once the cause is gone the window rolls and prints.
+  QFile::remove(path);
+  QDir(path).removeRecursively();
+  WindowOnDir w(GoodCatalogueBytes());
+  w.Roll(QStringLiteral("3"));
+  EXPECT_EQ(w.Attempts(), 3);
+  w.Print();
+  EXPECT_EQ(w.opener_.urls.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, WindowCatalogueFileTest, ::testing::ValuesIn(kCatalogueCases),
+                         [](const ::testing::TestParamInfo<WindowCatalogueCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// "output.html" planted as a link to another user's login script: the report replaces the
+// link, the script stays as it was, and the report is opened.
+TEST(WindowFilesTest, ReportReplacesALinkPlantedInItsPlace) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString profile = home.filePath(QStringLiteral(".profile"));
+  WriteBytes(profile, "PATH=$HOME/bin:$PATH\n");
+  WindowOnDir w(GoodCatalogueBytes(), "<p>echo gehackt</p>%innertable%");
+  Symlink(profile, w.File(kReport));
+  w.Roll(QStringLiteral("2"));
+  w.Print();
+  EXPECT_TRUE(w.messages_.shown.isEmpty());
+  EXPECT_EQ(ReadBytes(profile), "PATH=$HOME/bin:$PATH\n");
+  EXPECT_FALSE(QFileInfo(w.File(kReport)).isSymLink());
+  EXPECT_TRUE(ReadBytes(w.File(kReport)).startsWith("<p>echo gehackt</p>  <tr>"));
+  EXPECT_EQ(w.opener_.urls.size(), 1);
+}
 
 }  // namespace
 }  // namespace hardening

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "catalogue/file_error.h"
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 #include "window/area_lists.h"
@@ -158,13 +159,25 @@ QString Form1::RollLogText() const {
 
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
-  mArea::LoadCatalogue(catalogue_, CatalogueFile());
+  catalogueLoad_ = mArea::LoadCatalogue(catalogue_, CatalogueFile());
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();
 }
 
 void Form1::ShowNoCatalogue() {
-  Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile());
+  switch (catalogueLoad_.status) {
+    case mString::ReadStatus::kMissing:
+      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile());
+      break;
+    case mString::ReadStatus::kUnreadable:
+      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – ") + catalogueLoad_.reason);
+      break;
+    case mString::ReadStatus::kRead:
+      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – die Datei ") +
+                        mString::QuotedPath(CatalogueFile()) +
+                        QStringLiteral(" nennt kein Gebiet."));
+      break;
+  }
 }
 
 void Form1::FormResize() {

@@ -27,6 +27,7 @@
 
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
 #include "catalogue/program_dir.h"
 #include "window/qt_controls.h"
 #include "window/toolkit.h"
@@ -128,7 +129,8 @@ class Form1 : public QWidget {
   // `Attempts` and `AttemptCount`; `List3` is its view. Changed only by the attempt commands.
   AttemptRegister register_;
 
-  // Shows, in the status line, that no areas were found and where the catalogue was expected.
+  // Shows, in the status line, that no areas were found and why: the catalogue is missing from
+  // where it was expected, cannot be read, or names no area.
   void ShowNoCatalogue();
   // Handles a key pressed in the attempt list.
   void List3Key(const QKeyEvent& event);
@@ -136,6 +138,8 @@ class Form1 : public QWidget {
   void DeleteSelected();
 
   QString programDirectory_;
+  // How reading the catalogue at start ended.
+  mArea::LoadResult catalogueLoad_;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's

@@ -4,6 +4,7 @@
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -12,10 +13,29 @@
 #include "window/form1.h"
 #include "window/list_type_list.h"
 
+// The resources live in a static library, so they are registered explicitly.
+static void InitShippedResources() { Q_INIT_RESOURCE(fundwurf); }
+
 namespace {
 
-// The message of a failed report.
-QString SavingFailed() { return QStringLiteral("Fehler beim Speichern!"); }
+// The message of a failed report: the program's one line, then why, naming the file.
+QString SavingFailed(const QString& reason) {
+  return QStringLiteral("Fehler beim Speichern!\n\n") + reason;
+}
+
+// The message when the desktop cannot open the written report.
+QString OpeningFailed(const QString& report) {
+  return QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden:\n\n") +
+         report +
+         QStringLiteral("\n\n\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.");
+}
+
+// The template that comes with the program, compiled in (window/fundwurf.qrc).
+QByteArray ShippedTemplate() {
+  InitShippedResources();
+  QFile file(QStringLiteral(":/output.html.template"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -71,10 +91,14 @@ void Form1::List3Click() {
 
 void Form1::Command4Click() {
   const QString report = ProgramFile(QStringLiteral("output.html"));
-  if (!WriteReport(register_, ProgramFile(QStringLiteral("output.html.template")), report)) {
-    Messages().Show(SavingFailed());
+  const ReportResult written = WriteReport(
+      register_, ProgramFile(QStringLiteral("output.html.template")), report, ShippedTemplate());
+  if (!written) {
+    Messages().Show(SavingFailed(written.reason));
     return;
   }
   // A local file URL reaches the desktop's application for any path, whatever its characters.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(report)));
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(report)))) {
+    Messages().Show(OpeningFailed(report));
+  }
 }

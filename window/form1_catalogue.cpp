@@ -25,7 +25,7 @@ void Form1::ReloadCatalogue() {
 
   // The loader adds to a catalogue, so the file goes into a fresh one.
   mArea::Catalogue fresh;
-  mArea::LoadCatalogue(fresh, CatalogueFile());
+  catalogueLoad_ = mArea::LoadCatalogue(fresh, CatalogueFile());
   catalogue_ = std::move(fresh);
 
   QStringList names;

@@ -174,17 +174,21 @@ TEST_F(Form1ListsTest, WithoutAreasTheWindowOpensEmptyAndSaysWhereItLooked) {
   struct Case {
     const char* what;
     const char* catalogue;  // nullptr: no file at all
+    const char* status;     // after "Keine Gebiete gefunden – "; the path follows or is quoted
   };
-  for (const Case& c : {Case{"no file", nullptr}, Case{"no areas", "TYP=Pilze\nVORKOMMEN=Selten\n"},
-                        Case{"empty file", ""}}) {
+  for (const Case& c : {Case{"no file", nullptr, "erwartet in: %1"},
+                        Case{"no areas", "TYP=Pilze\nVORKOMMEN=Selten\n",
+                             "die Datei \u201E%1\u201C nennt kein Gebiet."},
+                        Case{"empty file", "", "die Datei \u201E%1\u201C nennt kein Gebiet."}}) {
     SCOPED_TRACE(c.what);
     Open(c.catalogue);
     EXPECT_EQ(list1_->count(), 0);
     EXPECT_EQ(list2_->count(), 0);
     EXPECT_EQ(list1_->currentRow(), -1);
-    const QString expected = QStringLiteral("Keine Gebiete gefunden – erwartet in: ") +
-                             QDir::toNativeSeparators(dir_.Path()) + QDir::separator() +
-                             QStringLiteral("suche.ini");
+    const QString path = QDir::toNativeSeparators(dir_.Path()) + QDir::separator() +
+                         QStringLiteral("suche.ini");
+    const QString expected =
+        QStringLiteral("Keine Gebiete gefunden \u2013 ") + QString::fromUtf8(c.status).arg(path);
     EXPECT_EQ(Status(), expected);
     EXPECT_EQ(form_->CatalogueFile(), QDir::toNativeSeparators(dir_.Path() + "/suche.ini"));
     EXPECT_TRUE(messages_.shown.isEmpty());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,12 @@ using mArea::kMuscheln;
 using mArea::kSteine;
 
 const QByteArray kTemplate = "<table>\r\n%innertable%</table>\n";
+
+// The template that comes with the program, as compiled into it.
+QByteArray ShippedTemplate() {
+  QFile file(QStringLiteral(":/output.html.template"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no resource)");
+}
 
 // Sets the permission bits of `path`; returns whether it worked.
 bool SetMode(const QString& path, mode_t mode) {
@@ -113,32 +120,44 @@ TEST_F(Form1ReportTest, SavingFailsOnlyWhereTheReportCannotBeWritten) {
     std::function<void()> arrange;
     QByteArray report;  // "(missing)" when there is none
     bool saved;
+    const char* reason = "";  // a part of the message's second paragraph
   };
   const Case cases[] = {
       {"empty register", [] {},
        "<table>\r\n  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n</table>\n", true},
+      // The template that comes with the program stands in for a missing one.
       {"no template",
        [this] { QFile::remove(InDir(QStringLiteral("output.html.template"))); },
-       "", true},
+       ShippedTemplate().replace("%innertable%",
+                                 "  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n"),
+       true},
       {"read-only report",
        [this] {
          WriteFile(QStringLiteral("output.html"), "alt");
          ASSERT_TRUE(SetMode(InDir(QStringLiteral("output.html")), 0444));
        },
-       "alt", false},
+       "alt", false, "output.html\u201C ist schreibgesch\u00FCtzt."},
       {"unwritable directory",
-       [this] { ASSERT_TRUE(SetMode(dir_.Path(), 0555)); }, "(missing)", false},
+       [this] { ASSERT_TRUE(SetMode(dir_.Path(), 0555)); }, "(missing)", false,
+       "ist schreibgesch\u00FCtzt."},
       {"unwritable directory with a report",
        [this] {
          WriteFile(QStringLiteral("output.html"), "alt");
          ASSERT_TRUE(SetMode(dir_.Path(), 0555));
        },
-       "alt", false},
+       "alt", false, "Der Ordner \u201E"},
+      {"template a directory",
+       [this] {
+         QFile::remove(InDir(QStringLiteral("output.html.template")));
+         ASSERT_TRUE(QDir(dir_.Path()).mkdir(QStringLiteral("output.html.template")));
+       },
+       "(missing)", false, "Die Vorlage ist nicht lesbar: \u201E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetMode(dir_.Path(), 0755);
     QFile::remove(InDir(QStringLiteral("output.html")));
+    QDir(InDir(QStringLiteral("output.html.template"))).removeRecursively();
     WriteFile(QStringLiteral("output.html.template"), kTemplate);
     messages_.shown.clear();
     opened_.urls.clear();
@@ -151,11 +170,33 @@ TEST_F(Form1ReportTest, SavingFailsOnlyWhereTheReportCannotBeWritten) {
       EXPECT_TRUE(messages_.shown.isEmpty());
       EXPECT_EQ(opened_.urls, QList<QUrl>{QUrl::fromLocalFile(InDir("output.html"))});
     } else {
-      EXPECT_EQ(messages_.shown, QStringList{"Fehler beim Speichern!"});
+      ASSERT_EQ(messages_.shown.size(), 1);
+      // The program's one line stays as it is; the reason follows in a paragraph of its own.
+      EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Fehler beim Speichern!\n\n")));
+      EXPECT_TRUE(messages_.shown[0].contains(QString::fromUtf8(c.reason)))
+          << messages_.shown[0].toStdString();
       EXPECT_TRUE(opened_.urls.isEmpty());
       EXPECT_EQ(QFileInfo(InDir(QStringLiteral("output.html"))).permissions(), mode);
     }
   }
+}
+
+// A report that the desktop cannot open is still saved, and the user is told where it is.
+TEST_F(Form1ReportTest, ReportTheDesktopCannotOpenIsSavedAndNamed) {
+  RollThreeAttempts();
+  opened_.urls.clear();
+  {
+    OpenedUrls refusing(OpenedUrls::kRefuses);
+    Press("Command4");
+  }
+  EXPECT_TRUE(ReadFile(QStringLiteral("output.html")).startsWith("<table>\r\n  <tr><th>Gebiet"));
+  EXPECT_EQ(messages_.shown,
+            QStringList{QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht "
+                                       "ge\u00F6ffnet werden:\n\n") +
+                        InDir(QStringLiteral("output.html")) +
+                        QStringLiteral("\n\n\u00D6ffnen Sie die Datei selbst, zum Beispiel mit "
+                                       "Ihrem Browser.")});
+  EXPECT_EQ(Entries(list3_).size(), 3);
 }
 
 // The message box of the window itself: the text, the caption "Fundwurf", OK only, no icon.
@@ -181,7 +222,9 @@ TEST_F(Form1ReportTest, FailedSavingShowsTheProgramsMessageBox) {
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   Press("Command4");
-  EXPECT_EQ(text, QStringLiteral("Fehler beim Speichern!"));
+  EXPECT_EQ(text, QStringLiteral("Fehler beim Speichern!\n\n\u201E") +
+                      InDir(QStringLiteral("output.html")) +
+                      QStringLiteral("\u201C ist schreibgesch\u00FCtzt."));
   EXPECT_EQ(caption, QStringLiteral("Fundwurf"));
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

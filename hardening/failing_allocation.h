@@ -1,0 +1,24 @@
+// Test support: while a FailingAllocations lives, every operator new of this program asking for
+// at least a given size throws std::bad_alloc, as when memory runs out.
+//
+// The replaced operator new and delete (failing_allocation.cpp) take their memory from malloc
+// and give it back with free, so the sanitizers see matching pairs; unarmed they change nothing.
+#pragma once
+
+#include <cstddef>
+
+namespace hardening {
+
+class FailingAllocations {
+ public:
+  // Makes allocations of `fromBytes` bytes or more fail until destroyed.
+  explicit FailingAllocations(std::size_t fromBytes);
+  ~FailingAllocations();
+  FailingAllocations(const FailingAllocations&) = delete;
+  FailingAllocations& operator=(const FailingAllocations&) = delete;
+
+  // Returns how many allocations failed so far.
+  static int Failed();
+};
+
+}  // namespace hardening
