@@ -3,20 +3,36 @@
 #include "catalogue/mstring.h"
 
 namespace mArea {
+namespace {
 
-int Catalogue::AddArea(const QString& name) {
+// Lists of at most this many bytes are made exact. A larger one grew by realloc into pages
+// that were mapped fresh, so its room beyond the size was never touched and takes no memory,
+// while making it exact would copy it whole.
+constexpr qsizetype kLargestSqueezedList = 1 << 20;
+
+template <typename T>
+void SqueezeSmall(QList<T>& list) {
+  if (list.capacity() > list.size() &&
+      list.capacity() * qsizetype(sizeof(T)) <= kLargestSqueezedList) {
+    list.squeeze();
+  }
+}
+
+}  // namespace
+
+int Catalogue::AddArea(QStringView name) {
   tArea area;
-  area.Name = mString::TrimBlanks(name);
+  area.Name = names_.Add(mString::TrimBlanksView(name));
   Areas.append(std::move(area));
   ++AreaCount;
   return AreaCount - 1;
 }
 
-int Catalogue::AddType(int a, const QString& name) {
+int Catalogue::AddType(int a, QStringView name) {
   if (a < 0 || a >= AreaCount) return -1;
   tArea& area = Areas[a];
   tType type;
-  type.Name = mString::TrimBlanks(name);
+  type.Name = names_.Add(mString::TrimBlanksView(name));
   area.Types.append(std::move(type));
   ++area.TypeCount;
   return area.TypeCount - 1;
@@ -33,74 +49,31 @@ void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
 
 void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
   if (!IsType(a, t) || k < 0 || k >= kClassCount || s.isEmpty()) return;
-  cList& items = Areas[a].Types[t].ClassItems[k];
-  // Room for exactly the first line's items; later lines let the list grow by its own steps,
-  // since reserving exactly each time would copy the whole list for every line.
-  if (items.Length() == 0) items.Reserve(static_cast<int>(s.count(u',')) + 1);
-  qsizetype start = 0;
-  while (true) {
-    const qsizetype comma = s.indexOf(u',', start);
-    const qsizetype end = comma < 0 ? s.size() : comma;
-    items.add(mString::TrimBlanks(s.mid(start, end - start)));
-    if (comma < 0) break;
-    start = comma + 1;
-  }
+  items_.Add(Areas[a].Types[t].items_, k, s);
 }
 
 void Catalogue::BuildRanges() {
-  for (tArea& area : Areas) {
-    for (tType& type : area.Types) {
-      int total = 0;
-      int filled = 0;  // classes that have items
-      int only = 0;    // the last of them
-      for (int k = 0; k < kClassCount; ++k) {
-        const int n = type.ClassItems[static_cast<size_t>(k)].Length();
-        total += n;
-        type.range_ends_[static_cast<size_t>(k)] = total;
-        if (n > 0) {
-          ++filled;
-          only = k;
-        }
-      }
-      if (filled == 0) {
-        type.range_items_ = cList();
-      } else if (filled == 1) {
-        // One class holds every item: the pool list shares its items until either changes.
-        type.range_items_ = type.ClassItems[static_cast<size_t>(only)];
-      } else {
-        cList pool;
-        pool.Reserve(total);
-        for (const cList& items : type.ClassItems) pool.concat(items);
-        type.range_items_ = std::move(pool);
-      }
-    }
+  for (const tArea& area : Areas) {
+    for (const tType& type : area.Types) items_.BuildPools(type.items_);
   }
 }
 
 void Catalogue::Squeeze() {
-  Areas.squeeze();
-  for (tArea& area : Areas) {
-    area.Types.squeeze();
-    for (tType& type : area.Types) {
-      for (cList& items : type.ClassItems) {
-        if (items.Items().capacity() == items.Length()) continue;
-        cList exact;
-        exact.Reserve(items.Length());
-        exact.concat(items);
-        items = std::move(exact);
-      }
-    }
-  }
+  SqueezeSmall(Areas);
+  for (tArea& area : Areas) SqueezeSmall(area.Types);
+  items_.Squeeze();
 }
 
-cList tType::RangeItems(int k) const {
-  const int n = RangeLength(k);
-  if (n == range_items_.Length()) return range_items_;  // the whole list, shared
-  cList pool;
-  pool.Reserve(n);
-  const QList<QString>& items = range_items_.Items();
-  for (int i = 0; i < n; ++i) pool.add(items.at(i));
-  return pool;
+cList Catalogue::ClassItems(int a, int t, int k) const { return items_.ClassItems(RunOf(a, t), k); }
+
+cList Catalogue::RangeItems(int a, int t, int k) const { return items_.Pool(RunOf(a, t), k); }
+
+int Catalogue::RangeLength(int a, int t, int k) const {
+  return items_.PoolLength(RunOf(a, t), k);
+}
+
+QString Catalogue::RangeItem(int a, int t, int k, int i) const {
+  return items_.PoolItem(RunOf(a, t), k, i);
 }
 
 }  // namespace mArea

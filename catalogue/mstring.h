@@ -15,6 +15,9 @@ namespace mString {
 // Returns `s` with every blank (U+0020) removed at both ends; other characters stay.
 QString TrimBlanks(QStringView s);
 
+// Same as TrimBlanks, as a part of `s` itself.
+QStringView TrimBlanksView(QStringView s);
+
 // Returns `s` upper-cased (at least a–z and ä, ö, ü become A–Z, Ä, Ö, Ü).
 QString UpperCase(QStringView s);
 

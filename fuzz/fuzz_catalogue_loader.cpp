@@ -40,17 +40,19 @@ void CheckModel(const mArea::Catalogue& catalogue) {
     FUZZ_CHECK(IsNormalName(area.Name));
     FUZZ_CHECK(area.TypeCount == area.Types.size());
     if (a > 0) FUZZ_CHECK(collator.compare(catalogue.Areas[a - 1].Name, area.Name) <= 0);
-    for (const mArea::tType& type : area.Types) {
+    for (int t = 0; t < area.TypeCount; ++t) {
+      const mArea::tType& type = area.Types[t];
       FUZZ_CHECK(IsNormalName(type.Name));
       FUZZ_CHECK(type.Occurrence >= 0 && type.Occurrence < mArea::kClassCount);
       int pooled = 0;
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        for (const QString& item : type.ClassItems[k].Items()) {
+        const cList items = catalogue.ClassItems(a, t, k);
+        for (const QString& item : items.Items()) {
           FUZZ_CHECK(IsNormalName(item));
           FUZZ_CHECK(!item.contains(u','));
         }
-        pooled += type.ClassItems[k].Length();
-        FUZZ_CHECK(type.RangeLength(k) == pooled);
+        pooled += items.Length();
+        FUZZ_CHECK(catalogue.RangeLength(a, t, k) == pooled);
       }
     }
   }
