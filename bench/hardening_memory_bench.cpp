@@ -144,7 +144,7 @@ enum Shape {
   kOneLetterAreas,    // "GEBIET=x" lines
   kBareAreas,         // "GEBIET" lines without "="
   kAreasOfOneType,    // "GEBIET=x" and "TYP=y" in turn
-  kDistinctAreas,     // "GEBIET=" with four-letter names that all differ
+  kDistinctAreas,     // "GEBIET=" with four-letter names that all differ, out of order
 };
 
 // Writes a catalogue of the shape to `path`, about `bytes` bytes with LF line ends.
@@ -174,8 +174,10 @@ qint64 WriteShape(const QString& path, Shape shape, qint64 bytes) {
   QByteArray chunk;
   for (qint64 n = 0; written + chunk.size() < bytes; ++n) {
     if (shape == kDistinctAreas) {
+      // Four letters from the number n times an odd constant: all differ, in no order.
+      const quint32 scrambled = static_cast<quint32>(n) * 2654435761u % (26 * 26 * 26 * 26);
       QByteArray name(4, 'a');
-      for (int i = 0; i < 4; ++i) name[3 - i] = static_cast<char>('a' + (n >> (5 * i)) % 26);
+      for (quint32 i = 0, v = scrambled; i < 4; ++i, v /= 26) name[3 - i] = char('a' + v % 26);
       chunk += "GEBIET=" + name + "\n";
     } else {
       chunk += unit;

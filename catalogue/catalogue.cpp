@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <cstdint>
+
 #include "catalogue/mstring.h"
 
 namespace mArea {
@@ -18,11 +20,15 @@ void SqueezeSmall(QList<T>& list) {
   }
 }
 
+// Returns the address of `p` as a number, for moving views from one list's memory to another's.
+std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
 }  // namespace
 
 int Catalogue::AddArea(QStringView name) {
   tArea area;
   area.Name = names_.Add(mString::TrimBlanksView(name));
+  area.Types.data_ = types_.constData() + types_.size();
   Areas.append(std::move(area));
   ++AreaCount;
   return AreaCount - 1;
@@ -30,17 +36,50 @@ int Catalogue::AddArea(QStringView name) {
 
 int Catalogue::AddType(int a, QStringView name) {
   if (a < 0 || a >= AreaCount) return -1;
-  tArea& area = Areas[a];
   tType type;
   type.Name = names_.Add(mString::TrimBlanksView(name));
-  area.Types.append(std::move(type));
+  const tType* old = types_.constData();
+  const AreaTypes& types = Areas.at(a).Types;
+  qsizetype first = types.data_ - old;
+  if (first + types.size_ != types_.size()) {
+    // Another area has added since: this area's types move to the end, leaving their old places
+    // unused (the loader fills one area at a time and never needs that).
+    const qsizetype from = first;
+    first = types_.size();
+    for (qsizetype i = 0; i < types.size_; ++i) {
+      tType copy = types_.at(from + i);
+      types_.append(std::move(copy));
+    }
+  }
+  types_.append(std::move(type));
+  FollowTypes(old);
+  tArea& area = Areas[a];
+  area.Types.data_ = types_.constData() + first;
+  ++area.Types.size_;
   ++area.TypeCount;
   return area.TypeCount - 1;
 }
 
+tType& Catalogue::MutableType(int a, int t) {
+  const tType* old = types_.constData();
+  const qsizetype at = Areas.at(a).Types.data_ - old + t;
+  tType* data = types_.data();  // a list shared with a copy of the catalogue moves here
+  FollowTypes(old);
+  return data[at];
+}
+
+void Catalogue::FollowTypes(const tType* old) {
+  const tType* now = types_.constData();
+  if (now == old) return;
+  for (tArea& area : Areas) {
+    area.Types.data_ = reinterpret_cast<const tType*>(Address(area.Types.data_) - Address(old) +
+                                                      Address(now));
+  }
+}
+
 void Catalogue::SetOccurrence(int a, int t, int c) {
   if (!IsType(a, t)) return;
-  Areas[a].Types[t].Occurrence = c;
+  MutableType(a, t).Occurrence = c;
 }
 
 void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
@@ -49,7 +88,7 @@ void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
 
 void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
   if (!IsType(a, t) || k < 0 || k >= kClassCount || s.isEmpty()) return;
-  items_.Add(Areas[a].Types[t].items_, k, s);
+  items_.Add(MutableType(a, t).items_, k, s);
 }
 
 void Catalogue::BuildRanges() {
@@ -60,7 +99,9 @@ void Catalogue::BuildRanges() {
 
 void Catalogue::Squeeze() {
   SqueezeSmall(Areas);
-  for (tArea& area : Areas) SqueezeSmall(area.Types);
+  const tType* old = types_.constData();
+  SqueezeSmall(types_);
+  FollowTypes(old);
   items_.Squeeze();
 }
 

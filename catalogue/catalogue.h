@@ -4,10 +4,12 @@
 // SortAreas, then BuildRanges; only read afterwards. Positions are 0-based;
 // an invalid position changes nothing and reports no error.
 //
-// The items of all types live in one ItemStore and are read through the catalogue by area,
+// The types of all areas live in one list, of which each area sees its own part (AreaTypes);
+// the items of all types live in one ItemStore and are read through the catalogue by area,
 // type and class (ClassItems, RangeItems, RangeLength, RangeItem); the names of areas and types
-// are cut from shared blocks (SharedNames). A type is 32 bytes, so that even a catalogue of
-// nothing but "TYP=" lines stays within 8 times its size (BM_PeakLoadingWorstShape).
+// are cut from shared blocks (SharedNames). A type is 32 bytes and an area 48, so that even a
+// catalogue of nothing but "TYP=" or "GEBIET=x" lines stays within 8 times the size of its file
+// (BM_PeakLoadingWorstShape).
 #pragma once
 
 #include <QList>
@@ -40,11 +42,30 @@ Q_DECLARE_TYPEINFO(mArea::tType, Q_RELOCATABLE_TYPE);
 
 namespace mArea {
 
+// The types of one area, in the order of the catalogue file: a view of the area's part of its
+// catalogue's list of all types, valid while the catalogue lives (the catalogue moves the view
+// along when that list moves). A list of its own per area would cost some 80 bytes of heap
+// even for an area of one type (BM_PeakLoadingWorstShape, areas of one type).
+class AreaTypes {
+ public:
+  qsizetype size() const { return size_; }
+  bool isEmpty() const { return size_ == 0; }
+  const tType& at(qsizetype i) const { return data_[i]; }
+  const tType& operator[](qsizetype i) const { return data_[i]; }
+  const tType* begin() const { return data_; }
+  const tType* end() const { return data_ + size_; }
+
+ private:
+  friend class Catalogue;
+  const tType* data_ = nullptr;
+  qsizetype size_ = 0;
+};
+
 // One area of the catalogue.
 struct tArea {
   QString Name;      // trimmed of blanks
   int TypeCount = 0;  // always Types.size()
-  QList<tType> Types;  // in the order of the catalogue file, never sorted
+  AreaTypes Types;    // in the order of the catalogue file, never sorted
 };
 
 }  // namespace mArea
@@ -108,6 +129,13 @@ class Catalogue {
   // Returns the item run of the type, 0 for none or an invalid position.
   quint32 RunOf(int a, int t) const { return IsType(a, t) ? Areas.at(a).Types.at(t).items_ : 0; }
 
+  // Returns type `t` of area `a` (both valid) for changing it.
+  tType& MutableType(int a, int t);
+
+  // Moves every area's view of its types along after the list of all types moved from `old`.
+  void FollowTypes(const tType* old);
+
+  QList<tType> types_;  // every type; those of an area side by side
   SharedNames names_;
   ItemStore items_;
 };

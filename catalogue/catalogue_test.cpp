@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <memory>
+
 #include <QStringList>
 
 #include "catalogue/frequency.h"
@@ -41,6 +43,59 @@ TEST(CatalogueTest, AddTypeNeedsAValidArea) {
     EXPECT_EQ(catalogue.ClassItems(0, 0, k).Length(), 0);
     EXPECT_EQ(catalogue.RangeItems(0, 0, k).Length(), 0);
   }
+}
+
+// Names of the types of every area, area by area.
+QList<QStringList> TypeNames(const Catalogue& catalogue) {
+  QList<QStringList> names;
+  for (const tArea& area : catalogue.Areas) {
+    QStringList types;
+    for (const tType& type : area.Types) types << type.Name;
+    EXPECT_EQ(area.Types.size(), area.TypeCount);
+    names << types;
+  }
+  return names;
+}
+
+// Types and items added to the areas in turn, as the file never does, stay with their own area
+// and type however often the list of all types moves; a copy of the catalogue changes apart
+// from the original and outlives it.
+TEST(CatalogueTest, TypesAddedToAreasInTurnStayWithTheirArea) {
+  auto catalogue = std::make_unique<Catalogue>();
+  catalogue->AddArea("Heide");
+  catalogue->AddArea("Moor");
+  QList<QStringList> want(2);
+  for (int i = 0; i < 500; ++i) {
+    for (int a : {1, 0}) {
+      const QString name = QStringLiteral("T%1-%2").arg(a).arg(i);
+      ASSERT_EQ(catalogue->AddType(a, name), i);
+      catalogue->SetOccurrence(a, i, i % 6);
+      catalogue->AddClassItems(a, i, name + ", x", i % 6);
+      want[a] << name;
+    }
+  }
+  catalogue->BuildRanges();
+  EXPECT_EQ(TypeNames(*catalogue), want);
+  for (int a : {0, 1}) {
+    for (int t = 0; t < 500; t += 37) {
+      EXPECT_EQ(catalogue->Areas[a].Types[t].Occurrence, t % 6);
+      EXPECT_EQ(Items(catalogue->RangeItems(a, t, 5)), QStringList({want[a][t], "x"}));
+    }
+  }
+
+  Catalogue copy = *catalogue;
+  copy.AddType(0, "Neu");
+  copy.SetOccurrence(1, 0, 4);
+  copy.AddClassItems(1, 0, "y", 0);
+  copy.BuildRanges();
+  EXPECT_EQ(TypeNames(*catalogue), want);
+  EXPECT_EQ(catalogue->Areas[1].Types[0].Occurrence, 0);
+  EXPECT_EQ(Items(catalogue->RangeItems(1, 0, 5)), QStringList({"T1-0", "x"}));
+  catalogue.reset();
+  want[0] << "Neu";
+  EXPECT_EQ(TypeNames(copy), want);
+  EXPECT_EQ(copy.Areas[1].Types[0].Occurrence, 4);
+  EXPECT_EQ(Items(copy.RangeItems(1, 0, 5)), QStringList({"T1-0", "x", "y"}));
 }
 
 TEST(CatalogueTest, SetOccurrenceReplacesAndIgnoresInvalidPositions) {

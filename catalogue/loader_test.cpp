@@ -213,7 +213,6 @@ TEST(LoaderTest, ItemsOfManyLinesAddUpAndLeaveNoSpareRoom) {
   ASSERT_EQ(catalogue.AreaCount, 1);
   const tArea& area = catalogue.Areas[0];
   EXPECT_EQ(catalogue.Areas.capacity(), 1);
-  EXPECT_EQ(area.Types.capacity(), 2);
   EXPECT_EQ(catalogue.ClassItems(0, 1, 0).Items(), common);
   EXPECT_EQ(catalogue.ClassItems(0, 1, 3).Items(), rare);
   EXPECT_EQ(catalogue.RangeItems(0, 1, 2).Items(), common);

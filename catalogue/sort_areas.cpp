@@ -119,6 +119,14 @@ void Catalogue::SortAreas() {
   QCollator collator(UserLocale());
   collator.setCaseSensitivity(Qt::CaseInsensitive);
 
+  // Names already in ascending order never sort strictly before an earlier one, so the
+  // exchange procedure leaves them where they are.
+  bool ascending = true;
+  for (int i = 1; i < n && ascending; ++i) {
+    ascending = collator.compare(Areas.at(i - 1).Name, Areas.at(i).Name) <= 0;
+  }
+  if (ascending) return;
+
   // Ranks by the collator itself: sort, then give neighbours that compare equal the same rank.
   std::vector<int> byName(n);
   std::iota(byName.begin(), byName.end(), 0);
