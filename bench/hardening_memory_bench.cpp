@@ -27,6 +27,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
+#include "hardening/catalogue_shapes.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
@@ -133,62 +134,11 @@ qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes) {
   return written;
 }
 
-// The shapes of catalogue that take the most memory for their size.
-enum Shape {
-  kEmptyItems,        // "SEHR HÄUFIG=,,,,…" in one line: an item per byte
-  kOneLetterItems,    // "SEHR HÄUFIG=a,a,a,…" in one line
-  kItemsOutOfOrder,   // lines of 1000 one-letter items, "WEITERE" and "SEHR HÄUFIG" in turn
-  kEmptyTypes,        // "TYP=" lines
-  kBareTypes,         // "TYP" lines without "=": a type per 4 bytes
-  kOneLetterTypes,    // "TYP=x" lines
-  kOneLetterAreas,    // "GEBIET=x" lines
-  kBareAreas,         // "GEBIET" lines without "="
-  kAreasOfOneType,    // "GEBIET=x" and "TYP=y" in turn
-  kDistinctAreas,     // "GEBIET=" with four-letter names that all differ, out of order
-};
-
-// Writes a catalogue of the shape to `path`, about `bytes` bytes with LF line ends.
-qint64 WriteShape(const QString& path, Shape shape, qint64 bytes) {
+// Writes a catalogue of `shape` of about `bytes` bytes to `path`.
+qint64 WriteShapeFile(const QString& path, hardening::Shape shape, qint64 bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-  QByteArray head;
-  QByteArray unit;
-  switch (shape) {
-    case kEmptyItems: head = "GEBIET=a\nTYP=b\nSEHR H\xc4UFIG="; unit = ","; break;
-    case kOneLetterItems: head = "GEBIET=a\nTYP=b\nSEHR H\xc4UFIG=a"; unit = ",a"; break;
-    case kItemsOutOfOrder: {
-      head = "GEBIET=a\nTYP=b\n";
-      const QByteArray items = QByteArray("a,").repeated(999) + "a\n";
-      unit = "WEITERE=" + items + "SEHR H\xc4UFIG=" + items;
-      break;
-    }
-    case kEmptyTypes: head = "GEBIET=a\n"; unit = "TYP=\n"; break;
-    case kBareTypes: head = "GEBIET=a\n"; unit = "TYP\n"; break;
-    case kOneLetterTypes: head = "GEBIET=a\n"; unit = "TYP=x\n"; break;
-    case kOneLetterAreas: unit = "GEBIET=x\n"; break;
-    case kBareAreas: unit = "GEBIET\n"; break;
-    case kAreasOfOneType: unit = "GEBIET=x\nTYP=y\n"; break;
-    case kDistinctAreas: break;
-  }
-  qint64 written = file.write(head);
-  QByteArray chunk;
-  for (qint64 n = 0; written + chunk.size() < bytes; ++n) {
-    if (shape == kDistinctAreas) {
-      // Four letters from the number n times an odd constant: all differ, in no order.
-      const quint32 scrambled = static_cast<quint32>(n) * 2654435761u % (26 * 26 * 26 * 26);
-      QByteArray name(4, 'a');
-      for (quint32 i = 0, v = scrambled; i < 4; ++i, v /= 26) name[3 - i] = char('a' + v % 26);
-      chunk += "GEBIET=" + name + "\n";
-    } else {
-      chunk += unit;
-    }
-    if (chunk.size() > (1 << 20)) {
-      written += file.write(chunk);
-      chunk.clear();
-    }
-  }
-  written += file.write(chunk);
-  return written;
+  return hardening::WriteShape(shape, bytes, [&](const QByteArray& b) { file.write(b); });
 }
 
 // Virtual memory of this process at its peak, in MiB (VmPeak of /proc/self/status).
@@ -256,20 +206,18 @@ BENCHMARK(BM_PeakLoadingCatalogue)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The peak while LoadCatalogue reads a catalogue of the worst shapes, state.range(1) MiB.
+// The peak while LoadCatalogue reads a catalogue of the worst shapes (hardening::Shape, in its
+// order), state.range(1) MiB.
 void BM_PeakLoadingWorstShape(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("suche.ini"));
   const qint64 size =
-      WriteShape(path, static_cast<Shape>(state.range(0)), state.range(1) << 20);
+      WriteShapeFile(path, static_cast<hardening::Shape>(state.range(0)), state.range(1) << 20);
   MeasureLoad(state, path, size);
 }
 BENCHMARK(BM_PeakLoadingWorstShape)
     ->ArgNames({"shape", "MiB"})
-    ->ArgsProduct({{kEmptyItems, kOneLetterItems, kItemsOutOfOrder, kEmptyTypes, kBareTypes,
-                    kOneLetterTypes, kOneLetterAreas, kBareAreas, kAreasOfOneType,
-                    kDistinctAreas},
-                   {64, 256}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {64, 256}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
