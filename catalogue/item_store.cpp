@@ -93,18 +93,19 @@ QStringView ItemStore::TextAt(quint32 offset) const {
 
 void ItemStore::Add(quint32& run, int k, QStringView s) {
   if (s.isEmpty() || k < 0 || k >= kClassCount) return;
-  const qsizetype pieces = s.count(u',') + 1;
-  if (words_.size() + pieces > std::numeric_limits<int>::max()) throw std::bad_alloc();
-  Run& r = OpenRun(run, pieces);
+  Run& r = OpenRun(run, 1);
   const quint32 tag = quint32(k) << kOffsetBits;
-  qsizetype start = 0;
+  // One pass over the text: each comma ends a piece, which is stored trimmed of blanks.
+  const char16_t* p = s.utf16();
+  const char16_t* const end = p + s.size();
   while (true) {
-    const qsizetype comma = s.indexOf(u',', start);
-    const qsizetype end = comma < 0 ? s.size() : comma;
-    words_.Append(tag | StoreText(mString::TrimBlanksView(s.mid(start, end - start))));
+    const char16_t* comma = p;
+    while (comma != end && *comma != u',') ++comma;
+    if (words_.size() >= std::numeric_limits<int>::max()) throw std::bad_alloc();
+    words_.Append(tag | StoreText(mString::TrimBlanksView(QStringView(p, comma))));
     ++r.count;
-    if (comma < 0) break;
-    start = comma + 1;
+    if (comma == end) break;
+    p = comma + 1;
   }
 }
 
@@ -112,17 +113,20 @@ void ItemStore::BuildPools(quint32 run) {
   if (run == 0) return;
   Run& r = runs_[run - 1];
   quint32* words = words_.data() + r.begin;
+  std::array<quint32, kClassCount> counts{};
   bool ordered = true;
-  for (quint32 i = 1; i < r.count && ordered; ++i) {
-    ordered = ClassOf(words[i - 1]) <= ClassOf(words[i]);
+  int last = 0;
+  for (quint32 i = 0; i < r.count; ++i) {
+    const int k = ClassOf(words[i]);
+    ++counts[static_cast<size_t>(k)];
+    ordered = ordered && k >= last;
+    last = k;
   }
   if (!ordered) {
     PodBuffer<quint32> buffer;
     buffer.Resize(r.count / 2 + 1);
     SortByClass(words, r.count, buffer.data());
   }
-  std::array<quint32, kClassCount> counts{};
-  for (quint32 i = 0; i < r.count; ++i) ++counts[static_cast<size_t>(ClassOf(words[i]))];
   quint32 total = 0;
   for (int k = 0; k < kClassCount; ++k) {
     total += counts[static_cast<size_t>(k)];
