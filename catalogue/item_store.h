@@ -3,8 +3,8 @@
 // An item is one 32-bit word: its class in the top three bits and, below them, the offset of
 // its text in the buffer, where a text is its length (one code unit, two from 32768 on)
 // followed by its code units; every empty item points at the empty text at offset 0. So an
-// item costs 4 bytes and its text, where a QString in a list cost some 60 bytes more
-// (hardening_memory_bench, BM_PeakLoadingCatalogue).
+// item costs 4 bytes and its text, where a QString of its own cost at least 56 bytes
+// (hardening_memory_bench: BM_PeakLoadingCatalogue, BM_PeakLoadingWorstShape).
 //
 // A type's items are one run of words, in the order in which they were added, until BuildPools
 // puts them in class order (keeping the order within a class) and takes the pools' lengths:

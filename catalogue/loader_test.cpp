@@ -244,7 +244,9 @@ TEST(LoaderTest, ShippedSampleCatalogue) {
       occurrences[type.Occurrence] = true;
       const cList pool = catalogue.RangeItems(a, t, 5);
       EXPECT_GT(pool.Length(), 0) << type.Name.toStdString();
-      for (int k = 0; k < kClassCount; ++k) classes[k] |= catalogue.ClassItems(a, t, k).Length() > 0;
+      for (int k = 0; k < kClassCount; ++k) {
+        classes[k] |= catalogue.ClassItems(a, t, k).Length() > 0;
+      }
       for (const QString& item : pool.Items()) {
         EXPECT_FALSE(item.isEmpty()) << type.Name.toStdString();
       }
