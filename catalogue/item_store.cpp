@@ -65,17 +65,17 @@ quint32 ItemStore::StoreText(QStringView item) {
   const qsizetype n = item.size();
   if (n == 0) return 0;
   const qsizetype offset = text_.size();
-  if (offset + 2 + n > qsizetype(kOffsetMask)) throw std::bad_alloc();
-  text_.Grow(offset + 2 + n);
+  const qsizetype units = (n < 0x8000 ? 1 : 2) + n;
+  if (offset + units > qsizetype(kOffsetMask)) throw std::bad_alloc();
+  text_.Resize(offset + units);
+  char16_t* p = text_.data() + offset;
   if (n < 0x8000) {
-    text_.Append(static_cast<char16_t>(n));
+    *p++ = static_cast<char16_t>(n);
   } else {
-    text_.Append(static_cast<char16_t>(0x8000 | (n >> 16)));
-    text_.Append(static_cast<char16_t>(n & 0xFFFF));
+    *p++ = static_cast<char16_t>(0x8000 | (n >> 16));
+    *p++ = static_cast<char16_t>(n & 0xFFFF);
   }
-  const qsizetype start = text_.size();
-  text_.Resize(start + n);
-  std::memcpy(text_.data() + start, item.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
+  std::memcpy(p, item.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
   return static_cast<quint32>(offset);
 }
 

@@ -6,13 +6,6 @@ namespace mString {
 
 QString TrimBlanks(QStringView s) { return TrimBlanksView(s).toString(); }
 
-QStringView TrimBlanksView(QStringView s) {
-  qsizetype begin = 0;
-  qsizetype end = s.size();
-  while (begin < end && s[begin] == u' ') ++begin;
-  while (end > begin && s[end - 1] == u' ') --end;
-  return s.mid(begin, end - begin);
-}
 
 QString UpperCase(QStringView s) { return s.toString().toUpper(); }
 

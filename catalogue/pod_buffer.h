@@ -58,10 +58,9 @@ class PodBuffer {
     Reallocate(needed > quarter ? needed : quarter);
   }
 
-  // Sets the size to `n`, growing the room to exactly `n` if it is smaller; new values are
-  // left unset.
+  // Sets the size to `n`, growing the room as Grow does; new values are left unset.
   void Resize(qsizetype n) {
-    if (n > capacity_) Reallocate(n);
+    Grow(n);
     size_ = n;
   }
 
