@@ -7,6 +7,11 @@
 namespace mArea {
 namespace {
 
+// The memory of the catalogues of nothing but "TYP=" or "GEBIET=x" lines rests on these sizes
+// (BM_PeakLoadingWorstShape).
+static_assert(sizeof(void*) != 8 || sizeof(tType) == 32, "a type grew");
+static_assert(sizeof(void*) != 8 || sizeof(tArea) == 48, "an area grew");
+
 // Lists of at most this many bytes are made exact. A larger one grew by realloc into pages
 // that were mapped fresh, so its room beyond the size was never touched and takes no memory,
 // while making it exact would copy it whole.
@@ -38,21 +43,30 @@ int Catalogue::AddType(int a, QStringView name) {
   if (a < 0 || a >= AreaCount) return -1;
   tType type;
   type.Name = names_.Add(mString::TrimBlanksView(name));
-  const tType* old = types_.constData();
-  const AreaTypes& types = Areas.at(a).Types;
-  qsizetype first = types.data_ - old;
-  if (first + types.size_ != types_.size()) {
-    // Another area has added since: this area's types move to the end, leaving their old places
-    // unused (the loader fills one area at a time and never needs that).
-    const qsizetype from = first;
-    first = types_.size();
-    for (qsizetype i = 0; i < types.size_; ++i) {
-      tType copy = types_.at(from + i);
-      types_.append(std::move(copy));
+  Areas.detach();  // so that following the list of types below allocates nothing
+  qsizetype first = 0;
+  {
+    // However the appends end, even by running out of memory, the views follow the list.
+    struct Follow {
+      Catalogue* catalogue;
+      const tType* old;
+      ~Follow() { catalogue->FollowTypes(old); }
+    } follow{this, types_.constData()};
+    const AreaTypes& types = Areas.at(a).Types;
+    first = types.data_ - follow.old;
+    if (first + types.size_ != types_.size()) {
+      // Another area has added since: this area's types move to the end, leaving their old
+      // places unused (the loader fills one area at a time and never needs that).
+      const qsizetype from = first;
+      const qsizetype count = types.size_;
+      first = types_.size();
+      for (qsizetype i = 0; i < count; ++i) {
+        tType copy = types_.at(from + i);
+        types_.append(std::move(copy));
+      }
     }
+    types_.append(std::move(type));
   }
-  types_.append(std::move(type));
-  FollowTypes(old);
   tArea& area = Areas[a];
   area.Types.data_ = types_.constData() + first;
   ++area.Types.size_;
@@ -61,6 +75,7 @@ int Catalogue::AddType(int a, QStringView name) {
 }
 
 tType& Catalogue::MutableType(int a, int t) {
+  Areas.detach();  // so that following the list of types below allocates nothing
   const tType* old = types_.constData();
   const qsizetype at = Areas.at(a).Types.data_ - old + t;
   tType* data = types_.data();  // a list shared with a copy of the catalogue moves here
