@@ -9,7 +9,8 @@
 namespace mArea {
 namespace {
 
-int ClassOf(quint32 word) { return static_cast<int>(word >> 29); }
+// Returns the class of an item's word.
+int ClassOf(quint32 word) { return static_cast<int>(word >> ItemStore::kOffsetBits); }
 
 // Sorts `n` words by class, keeping their order within a class, with room for n / 2 words in
 // `buffer`; halves that are already in order are not merged.

@@ -26,6 +26,10 @@ namespace mArea {
 
 class ItemStore {
  public:
+  // The bits of an item's word below its class: the offset of its text.
+  static constexpr int kOffsetBits = 29;
+  static constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
+
   ItemStore();
 
   // Splits `s` at every comma and adds each piece, trimmed of blanks, as an item of class `k`
@@ -71,8 +75,6 @@ class ItemStore {
   // Returns the text of a word.
   QString ItemText(quint32 word) const { return TextAt(word & kOffsetMask).toString(); }
 
-  static constexpr int kOffsetBits = 29;
-  static constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
 
   PodBuffer<char16_t> text_;  // text_[0] is 0: the empty text
   PodBuffer<quint32> words_;
