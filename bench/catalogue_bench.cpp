@@ -2,12 +2,16 @@
 //
 // Each load benchmark runs on a generated Windows-1252 catalogue file and also reports
 // `x_read_decode`: its time as a multiple of just reading and table-decoding the same file
-// (ReadTextFile), measured beforehand.
+// (ReadTextFile), measured beforehand. BM_LoadInNewProcess compares a load with that floor and
+// one scan over the text, each in a new process, as the program loads once at its start.
 
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -162,6 +166,76 @@ void BM_LoadCatalogue(benchmark::State& state) {
   state.counters["read_decode_ms"] = baseline * 1e3;
   state.counters["x_read_decode"] = total / state.iterations() / baseline;
 }
+
+// Seconds that `work` takes in a child process of its own, forked from this one before the
+// work: its heap holds nothing of an earlier run, as at the program's start.
+template <typename Work>
+double SecondsInNewProcess(Work work) {
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const double seconds = timer.nsecsElapsed() * 1e-9;
+    const ssize_t n = write(fds[1], &seconds, sizeof seconds);
+    _exit(n == static_cast<ssize_t>(sizeof seconds) ? 0 : 1);
+  }
+  close(fds[1]);
+  double seconds = 0;
+  if (read(fds[0], &seconds, sizeof seconds) != static_cast<ssize_t>(sizeof seconds)) seconds = 0;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return seconds;
+}
+
+// The floor of a load: reading the file, decoding it and one scan over its characters.
+void ReadDecodeAndScan(const QString& path) {
+  QString text;
+  mString::ReadTextFile(path, text, -1);
+  benchmark::DoNotOptimize(std::count(text.cbegin(), text.cend(), u'\n'));
+}
+
+// A load in a new process against its floor in a new process, taken in turn `kRounds` times;
+// the counters give the medians, and the ratio's median, lowest and highest of the rounds.
+void BM_LoadInNewProcess(benchmark::State& state) {
+  constexpr int kRounds = 9;
+  const int which = static_cast<int>(state.range(0));
+  const QString& path = Files::Get().Path(which);
+  std::vector<double> floors, loads, ratios;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      const double floor = SecondsInNewProcess([&] { ReadDecodeAndScan(path); });
+      const double load = SecondsInNewProcess([&] {
+        Catalogue catalogue;
+        mArea::LoadCatalogue(catalogue, path);
+        benchmark::DoNotOptimize(catalogue.AreaCount);
+      });
+      floors.push_back(floor);
+      loads.push_back(load);
+      ratios.push_back(load / floor);
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["MB"] = Files::Get().Size(which) / 1e6;
+  state.counters["floor_ms"] = median(floors) * 1e3;
+  state.counters["load_ms"] = median(loads) * 1e3;
+  state.counters["x_floor"] = median(ratios);
+  state.counters["x_floor_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["x_floor_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_LoadInNewProcess)
+    ->ArgName("file")
+    ->Arg(Files::k10MB)
+    ->Arg(Files::k20MB)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadAndDecode)
     ->ArgName("file")

@@ -1,5 +1,6 @@
 // Peak resident memory of the two largest things Fundwurf holds: a catalogue loaded from a
-// 100 MB file, and a register rolled up to its limit of attempts. Each measurement runs in a
+// large file (of typical shape, and of the shapes that take the most memory for their size),
+// and a register rolled up to its limit of attempts. Each measurement runs in a
 // child process of its own, so that its peak (getrusage ru_maxrss) is not that of an earlier one;
 // the counters give the peak, the resident size before the work and what stays afterwards, in
 // MiB, and for the catalogue the peak as a multiple of the file size.
@@ -26,6 +27,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
+#include "hardening/catalogue_shapes.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
@@ -66,7 +68,7 @@ struct Figures {
   double after = 0;
   double a = 0;
   double b = 0;
-  double heap[3] = {};  // heap in use: loaded; without the pools; without the items too
+  double heap[3] = {};  // more figures of the work
 };
 
 // Runs `work` in a child process and returns its figures (the child fills a, b and after).
@@ -132,42 +134,48 @@ qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes) {
   return written;
 }
 
-// The peak while LoadCatalogue reads a generated 100 MB file.
-void BM_PeakLoadingCatalogue100MB(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("suche.ini"));
-  const qint64 size = WriteGeneratedCatalogue(path, state.range(0) << 20);
+// Writes a catalogue of `shape` of about `bytes` bytes to `path`.
+qint64 WriteShapeFile(const QString& path, hardening::Shape shape, qint64 bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+  return hardening::WriteShape(shape, bytes, [&](const QByteArray& b) { file.write(b); });
+}
+
+// Virtual memory of this process at its peak, in MiB (VmPeak of /proc/self/status).
+double PeakVirtualMiB() {
+  double kib = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmPeak: %lf", &kib) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kib / 1024.0;
+}
+
+// Loads the file at `path` in a child process; sets the counters of its memory.
+void MeasureLoad(benchmark::State& state, const QString& path, qint64 size) {
   Figures f;
   for (auto _ : state) {
     f = InChild([&](Figures& out) {
+      const double virtualBefore = PeakVirtualMiB();
       mArea::Catalogue catalogue;
       mArea::LoadCatalogue(catalogue, path);
       qint64 items = 0;
-      for (const mArea::tArea& area : catalogue.Areas) {
-        for (const mArea::tType& type : area.Types) items += type.ClassItems[5].Length() +
-              type.ClassItems[4].Length() + type.ClassItems[3].Length() +
-              type.ClassItems[2].Length() + type.ClassItems[1].Length() +
-              type.ClassItems[0].Length();
+      qint64 types = 0;
+      for (int a = 0; a < catalogue.AreaCount; ++a) {
+        types += catalogue.Areas[a].TypeCount;
+        for (int t = 0; t < catalogue.Areas[a].TypeCount; ++t) {
+          items += catalogue.RangeLength(a, t, mArea::kClassCount - 1);
+        }
       }
       out.after = CurrentRssMiB();
       out.a = catalogue.AreaCount;
       out.b = static_cast<double>(items);
-      // Where the memory goes: the heap in use, then without the pools, then without the items.
       out.heap[0] = HeapInUseMiB();
-      for (mArea::tArea& area : catalogue.Areas) {
-        for (mArea::tType& type : area.Types) {
-          mArea::tType bare;  // the same type without its pools
-          bare.Name = type.Name;
-          bare.Occurrence = type.Occurrence;
-          bare.ClassItems = type.ClassItems;
-          type = std::move(bare);
-        }
-      }
-      out.heap[1] = HeapInUseMiB();
-      for (mArea::tArea& area : catalogue.Areas) {
-        for (mArea::tType& type : area.Types) type.ClassItems = {};
-      }
-      out.heap[2] = HeapInUseMiB();
+      out.heap[1] = static_cast<double>(types);
+      out.heap[2] = PeakVirtualMiB() - virtualBefore;
     });
   }
   const double fileMiB = static_cast<double>(size) / kMiB;
@@ -177,14 +185,41 @@ void BM_PeakLoadingCatalogue100MB(benchmark::State& state) {
   state.counters["after_MiB"] = f.after;
   state.counters["peak_per_file"] = (f.peak - f.before) / fileMiB;
   state.counters["kept_per_file"] = (f.after - f.before) / fileMiB;
+  state.counters["virtual_per_file"] = f.heap[2] / fileMiB;
   state.counters["areas"] = f.a;
+  state.counters["types"] = f.heap[1];
   state.counters["items"] = f.b;
   state.counters["heap_MiB"] = f.heap[0];
-  state.counters["heap_pools_MiB"] = f.heap[0] - f.heap[1];
-  state.counters["heap_items_MiB"] = f.heap[1] - f.heap[2];
-  state.counters["heap_rest_MiB"] = f.heap[2];
 }
-BENCHMARK(BM_PeakLoadingCatalogue100MB)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peak while LoadCatalogue reads a generated catalogue of typical shape, state.range(0) MB.
+void BM_PeakLoadingCatalogue(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  const qint64 size = WriteGeneratedCatalogue(path, state.range(0) << 20);
+  MeasureLoad(state, path, size);
+}
+BENCHMARK(BM_PeakLoadingCatalogue)
+    ->ArgName("MiB")
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The peak while LoadCatalogue reads a catalogue of the worst shapes (hardening::Shape, in its
+// order), state.range(1) MiB.
+void BM_PeakLoadingWorstShape(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  const qint64 size =
+      WriteShapeFile(path, static_cast<hardening::Shape>(state.range(0)), state.range(1) << 20);
+  MeasureLoad(state, path, size);
+}
+BENCHMARK(BM_PeakLoadingWorstShape)
+    ->ArgNames({"shape", "MiB"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {64, 256}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The catalogue shipped with the program, or the small one of the file format's description.
 mArea::Catalogue SampleCatalogue() {

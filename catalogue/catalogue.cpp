@@ -1,30 +1,100 @@
 #include "catalogue/catalogue.h"
 
+#include <cstdint>
+
 #include "catalogue/mstring.h"
 
 namespace mArea {
+namespace {
 
-int Catalogue::AddArea(const QString& name) {
+// The memory of the catalogues of nothing but "TYP=" or "GEBIET=x" lines rests on these sizes
+// (BM_PeakLoadingWorstShape).
+static_assert(sizeof(void*) != 8 || sizeof(tType) == 32, "a type grew");
+static_assert(sizeof(void*) != 8 || sizeof(tArea) == 48, "an area grew");
+
+// Lists of at most this many bytes are made exact. A larger one grew by realloc into pages
+// that were mapped fresh, so its room beyond the size was never touched and takes no memory,
+// while making it exact would copy it whole.
+constexpr qsizetype kLargestSqueezedList = 1 << 20;
+
+template <typename T>
+void SqueezeSmall(QList<T>& list) {
+  if (list.capacity() > list.size() &&
+      list.capacity() * qsizetype(sizeof(T)) <= kLargestSqueezedList) {
+    list.squeeze();
+  }
+}
+
+// Returns the address of `p` as a number, for moving views from one list's memory to another's.
+std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+}  // namespace
+
+int Catalogue::AddArea(QStringView name) {
   tArea area;
-  area.Name = mString::TrimBlanks(name);
+  area.Name = names_.Add(mString::TrimBlanksView(name));
+  area.Types.data_ = types_.constData() + types_.size();
   Areas.append(std::move(area));
   ++AreaCount;
   return AreaCount - 1;
 }
 
-int Catalogue::AddType(int a, const QString& name) {
+int Catalogue::AddType(int a, QStringView name) {
   if (a < 0 || a >= AreaCount) return -1;
-  tArea& area = Areas[a];
   tType type;
-  type.Name = mString::TrimBlanks(name);
-  area.Types.append(std::move(type));
+  type.Name = names_.Add(mString::TrimBlanksView(name));
+  Areas.detach();  // so that following the list of types below allocates nothing
+  qsizetype first = 0;
+  {
+    // However the appends end, even by running out of memory, the views follow the list.
+    struct Follow {
+      Catalogue* catalogue;
+      const tType* old;
+      ~Follow() { catalogue->FollowTypes(old); }
+    } follow{this, types_.constData()};
+    const AreaTypes& types = Areas.at(a).Types;
+    first = types.data_ - follow.old;
+    if (first + types.size_ != types_.size()) {
+      // Another area has added since: this area's types move to the end, leaving their old
+      // places unused (the loader fills one area at a time and never needs that).
+      const qsizetype from = first;
+      const qsizetype count = types.size_;
+      first = types_.size();
+      for (qsizetype i = 0; i < count; ++i) {
+        tType copy = types_.at(from + i);
+        types_.append(std::move(copy));
+      }
+    }
+    types_.append(std::move(type));
+  }
+  tArea& area = Areas[a];
+  area.Types.data_ = types_.constData() + first;
+  ++area.Types.size_;
   ++area.TypeCount;
   return area.TypeCount - 1;
 }
 
+tType& Catalogue::MutableType(int a, int t) {
+  Areas.detach();  // so that following the list of types below allocates nothing
+  const tType* old = types_.constData();
+  const qsizetype at = Areas.at(a).Types.data_ - old + t;
+  tType* data = types_.data();  // a list shared with a copy of the catalogue moves here
+  FollowTypes(old);
+  return data[at];
+}
+
+void Catalogue::FollowTypes(const tType* old) {
+  const tType* now = types_.constData();
+  if (now == old) return;
+  for (tArea& area : Areas) {
+    area.Types.data_ = reinterpret_cast<const tType*>(Address(area.Types.data_) - Address(old) +
+                                                      Address(now));
+  }
+}
+
 void Catalogue::SetOccurrence(int a, int t, int c) {
   if (!IsType(a, t)) return;
-  Areas[a].Types[t].Occurrence = c;
+  MutableType(a, t).Occurrence = c;
 }
 
 void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
@@ -33,74 +103,33 @@ void Catalogue::AddClassItems(int a, int t, const QString& s, int k) {
 
 void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
   if (!IsType(a, t) || k < 0 || k >= kClassCount || s.isEmpty()) return;
-  cList& items = Areas[a].Types[t].ClassItems[k];
-  // Room for exactly the first line's items; later lines let the list grow by its own steps,
-  // since reserving exactly each time would copy the whole list for every line.
-  if (items.Length() == 0) items.Reserve(static_cast<int>(s.count(u',')) + 1);
-  qsizetype start = 0;
-  while (true) {
-    const qsizetype comma = s.indexOf(u',', start);
-    const qsizetype end = comma < 0 ? s.size() : comma;
-    items.add(mString::TrimBlanks(s.mid(start, end - start)));
-    if (comma < 0) break;
-    start = comma + 1;
-  }
+  items_.Add(MutableType(a, t).items_, k, s);
 }
 
 void Catalogue::BuildRanges() {
-  for (tArea& area : Areas) {
-    for (tType& type : area.Types) {
-      int total = 0;
-      int filled = 0;  // classes that have items
-      int only = 0;    // the last of them
-      for (int k = 0; k < kClassCount; ++k) {
-        const int n = type.ClassItems[static_cast<size_t>(k)].Length();
-        total += n;
-        type.range_ends_[static_cast<size_t>(k)] = total;
-        if (n > 0) {
-          ++filled;
-          only = k;
-        }
-      }
-      if (filled == 0) {
-        type.range_items_ = cList();
-      } else if (filled == 1) {
-        // One class holds every item: the pool list shares its items until either changes.
-        type.range_items_ = type.ClassItems[static_cast<size_t>(only)];
-      } else {
-        cList pool;
-        pool.Reserve(total);
-        for (const cList& items : type.ClassItems) pool.concat(items);
-        type.range_items_ = std::move(pool);
-      }
-    }
+  for (const tArea& area : Areas) {
+    for (const tType& type : area.Types) items_.BuildPools(type.items_);
   }
 }
 
 void Catalogue::Squeeze() {
-  Areas.squeeze();
-  for (tArea& area : Areas) {
-    area.Types.squeeze();
-    for (tType& type : area.Types) {
-      for (cList& items : type.ClassItems) {
-        if (items.Items().capacity() == items.Length()) continue;
-        cList exact;
-        exact.Reserve(items.Length());
-        exact.concat(items);
-        items = std::move(exact);
-      }
-    }
-  }
+  SqueezeSmall(Areas);
+  const tType* old = types_.constData();
+  SqueezeSmall(types_);
+  FollowTypes(old);
+  items_.Squeeze();
 }
 
-cList tType::RangeItems(int k) const {
-  const int n = RangeLength(k);
-  if (n == range_items_.Length()) return range_items_;  // the whole list, shared
-  cList pool;
-  pool.Reserve(n);
-  const QList<QString>& items = range_items_.Items();
-  for (int i = 0; i < n; ++i) pool.add(items.at(i));
-  return pool;
+cList Catalogue::ClassItems(int a, int t, int k) const { return items_.ClassItems(RunOf(a, t), k); }
+
+cList Catalogue::RangeItems(int a, int t, int k) const { return items_.Pool(RunOf(a, t), k); }
+
+int Catalogue::RangeLength(int a, int t, int k) const {
+  return items_.PoolLength(RunOf(a, t), k);
+}
+
+QString Catalogue::RangeItem(int a, int t, int k, int i) const {
+  return items_.PoolItem(RunOf(a, t), k, i);
 }
 
 }  // namespace mArea

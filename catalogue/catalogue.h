@@ -3,14 +3,21 @@
 // Built by the loader (AddArea, AddType, SetOccurrence, AddClassItems), then
 // SortAreas, then BuildRanges; only read afterwards. Positions are 0-based;
 // an invalid position changes nothing and reports no error.
+//
+// The types of all areas live in one list, of which each area sees its own part (AreaTypes);
+// the items of all types live in one ItemStore and are read through the catalogue by area,
+// type and class (ClassItems, RangeItems, RangeLength, RangeItem); the names of areas and types
+// are cut from shared blocks (SharedNames). A type is 32 bytes and an area 48, so that even a
+// catalogue of nothing but "TYP=" or "GEBIET=x" lines stays within 8 times the size of its file
+// (BM_PeakLoadingWorstShape).
 #pragma once
-
-#include <array>
 
 #include <QList>
 #include <QString>
 
 #include "catalogue/frequency.h"
+#include "catalogue/item_store.h"
+#include "catalogue/shared_names.h"
 #include "lists/clist.h"
 
 namespace mArea {
@@ -18,34 +25,13 @@ namespace mArea {
 class Catalogue;
 
 // One type within an area.
-//
-// The item pool of range k (classes 0 to k) is ClassItems(0) + … + ClassItems(k). All six
-// pools are held as one list of every item in class order, of which pool k is the first
-// RangeLength(k) items; BuildRanges makes them, and until then every pool is empty.
 struct tType {
   QString Name;        // trimmed of blanks
   int Occurrence = 0;  // frequency class of the occurrence, 0 until set
-  std::array<cList, kClassCount> ClassItems;  // items listed under class k, file order
-
-  // Returns the number of items in pool k, or 0 for k outside 0 to 5.
-  int RangeLength(int k) const {
-    return k >= 0 && k < kClassCount ? range_ends_[static_cast<size_t>(k)] : 0;
-  }
-
-  // Returns item `i` of pool k, or the empty text when `i` lies outside that pool.
-  QString RangeItem(int k, int i) const {
-    if (i < 0 || i >= RangeLength(k)) return QString();
-    return range_items_.Items().at(i);
-  }
-
-  // Returns pool k as a list of its own (empty for k outside 0 to 5).
-  cList RangeItems(int k) const;
 
  private:
   friend class Catalogue;
-
-  cList range_items_;  // every item, class 0 first, each class in file order
-  std::array<int, kClassCount> range_ends_{};  // pool k is range_items_[0, range_ends_[k])
+  quint32 items_ = 0;  // its run in the catalogue's ItemStore, 0 until it has items
 };
 
 }  // namespace mArea
@@ -56,11 +42,30 @@ Q_DECLARE_TYPEINFO(mArea::tType, Q_RELOCATABLE_TYPE);
 
 namespace mArea {
 
+// The types of one area, in the order of the catalogue file: a view of the area's part of its
+// catalogue's list of all types, valid while the catalogue lives (the catalogue moves the view
+// along when that list moves). A list of its own per area would cost some 80 bytes of heap
+// even for an area of one type (BM_PeakLoadingWorstShape, areas of one type).
+class AreaTypes {
+ public:
+  qsizetype size() const { return size_; }
+  bool isEmpty() const { return size_ == 0; }
+  const tType& at(qsizetype i) const { return data_[i]; }
+  const tType& operator[](qsizetype i) const { return data_[i]; }
+  const tType* begin() const { return data_; }
+  const tType* end() const { return data_ + size_; }
+
+ private:
+  friend class Catalogue;
+  const tType* data_ = nullptr;
+  qsizetype size_ = 0;
+};
+
 // One area of the catalogue.
 struct tArea {
   QString Name;      // trimmed of blanks
   int TypeCount = 0;  // always Types.size()
-  QList<tType> Types;  // in the order of the catalogue file, never sorted
+  AreaTypes Types;    // in the order of the catalogue file, never sorted
 };
 
 }  // namespace mArea
@@ -69,17 +74,19 @@ Q_DECLARE_TYPEINFO(mArea::tArea, Q_RELOCATABLE_TYPE);
 
 namespace mArea {
 
-// The catalogue state (`Areas`, `AreaCount`) with the procedures that build it.
+// The catalogue state (`Areas`, `AreaCount`) with the procedures that build and read it.
 class Catalogue {
  public:
   QList<tArea> Areas;
   int AreaCount = 0;
 
   // Adds an area named `name` trimmed; returns its position.
-  int AddArea(const QString& name);
+  int AddArea(const QString& name) { return AddArea(QStringView(name)); }
+  int AddArea(QStringView name);
 
   // Adds a type named `name` trimmed to area `a`; returns its position, or -1 for an invalid area.
-  int AddType(int a, const QString& name);
+  int AddType(int a, const QString& name) { return AddType(a, QStringView(name)); }
+  int AddType(int a, QStringView name);
 
   // Sets the occurrence class of type `t` of area `a` to `c`, unchecked.
   void SetOccurrence(int a, int t, int c);
@@ -108,6 +115,32 @@ class Catalogue {
   bool IsType(int a, int t) const {
     return a >= 0 && a < AreaCount && t >= 0 && t < Areas.at(a).TypeCount;
   }
+
+  // Returns the items listed under class k of type `t` of area `a`, in the order of adding.
+  cList ClassItems(int a, int t, int k) const;
+
+  // Returns pool k of type `t` of area `a` as a list of its own (empty before BuildRanges).
+  cList RangeItems(int a, int t, int k) const;
+
+  // Returns the number of items in pool k of the type, or 0 for k outside 0 to 5.
+  int RangeLength(int a, int t, int k) const;
+
+  // Returns item `i` of pool k of the type, or the empty text when `i` lies outside that pool.
+  QString RangeItem(int a, int t, int k, int i) const;
+
+ private:
+  // Returns the item run of the type, 0 for none or an invalid position.
+  quint32 RunOf(int a, int t) const { return IsType(a, t) ? Areas.at(a).Types.at(t).items_ : 0; }
+
+  // Returns type `t` of area `a` (both valid) for changing it.
+  tType& MutableType(int a, int t);
+
+  // Moves every area's view of its types along after the list of all types moved from `old`.
+  void FollowTypes(const tType* old);
+
+  QList<tType> types_;  // every type; those of an area side by side
+  SharedNames names_;
+  ItemStore items_;
 };
 
 }  // namespace mArea

@@ -270,11 +270,11 @@ TEST(CatalogueCheckTest, CountsAgreeWithTheLoader) {
   Catalogue catalogue;
   LoadCatalogueBytes(catalogue, bytes);
   int types = 0, items = 0, empty = 0;
-  for (const tArea& area : catalogue.Areas) {
-    for (const tType& type : area.Types) {
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    for (int t = 0; t < catalogue.Areas.at(a).TypeCount; ++t) {
       ++types;
-      items += type.RangeLength(kClassCount - 1);
-      empty += type.RangeLength(kClassCount - 1) == 0;
+      items += catalogue.RangeLength(a, t, kClassCount - 1);
+      empty += catalogue.RangeLength(a, t, kClassCount - 1) == 0;
     }
   }
   EXPECT_EQ(counts.lines, 13);

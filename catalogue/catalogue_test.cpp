@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <memory>
+
 #include <QStringList>
 
 #include "catalogue/frequency.h"
@@ -38,9 +40,62 @@ TEST(CatalogueTest, AddTypeNeedsAValidArea) {
   EXPECT_EQ(area.Types[0].Name, "Moos");
   EXPECT_EQ(area.Types[0].Occurrence, 0);
   for (int k = 0; k < kClassCount; ++k) {
-    EXPECT_EQ(area.Types[0].ClassItems[k].Length(), 0);
-    EXPECT_EQ(area.Types[0].RangeItems(k).Length(), 0);
+    EXPECT_EQ(catalogue.ClassItems(0, 0, k).Length(), 0);
+    EXPECT_EQ(catalogue.RangeItems(0, 0, k).Length(), 0);
   }
+}
+
+// Names of the types of every area, area by area.
+QList<QStringList> TypeNames(const Catalogue& catalogue) {
+  QList<QStringList> names;
+  for (const tArea& area : catalogue.Areas) {
+    QStringList types;
+    for (const tType& type : area.Types) types << type.Name;
+    EXPECT_EQ(area.Types.size(), area.TypeCount);
+    names << types;
+  }
+  return names;
+}
+
+// Types and items added to the areas in turn, as the file never does, stay with their own area
+// and type however often the list of all types moves; a copy of the catalogue changes apart
+// from the original and outlives it.
+TEST(CatalogueTest, TypesAddedToAreasInTurnStayWithTheirArea) {
+  auto catalogue = std::make_unique<Catalogue>();
+  catalogue->AddArea("Heide");
+  catalogue->AddArea("Moor");
+  QList<QStringList> want(2);
+  for (int i = 0; i < 500; ++i) {
+    for (int a : {1, 0}) {
+      const QString name = QStringLiteral("T%1-%2").arg(a).arg(i);
+      ASSERT_EQ(catalogue->AddType(a, name), i);
+      catalogue->SetOccurrence(a, i, i % 6);
+      catalogue->AddClassItems(a, i, name + ", x", i % 6);
+      want[a] << name;
+    }
+  }
+  catalogue->BuildRanges();
+  EXPECT_EQ(TypeNames(*catalogue), want);
+  for (int a : {0, 1}) {
+    for (int t = 0; t < 500; t += 37) {
+      EXPECT_EQ(catalogue->Areas[a].Types[t].Occurrence, t % 6);
+      EXPECT_EQ(Items(catalogue->RangeItems(a, t, 5)), QStringList({want[a][t], "x"}));
+    }
+  }
+
+  Catalogue copy = *catalogue;
+  copy.AddType(0, "Neu");
+  copy.SetOccurrence(1, 0, 4);
+  copy.AddClassItems(1, 0, "y", 0);
+  copy.BuildRanges();
+  EXPECT_EQ(TypeNames(*catalogue), want);
+  EXPECT_EQ(catalogue->Areas[1].Types[0].Occurrence, 0);
+  EXPECT_EQ(Items(catalogue->RangeItems(1, 0, 5)), QStringList({"T1-0", "x"}));
+  catalogue.reset();
+  want[0] << "Neu";
+  EXPECT_EQ(TypeNames(copy), want);
+  EXPECT_EQ(copy.Areas[1].Types[0].Occurrence, 4);
+  EXPECT_EQ(Items(copy.RangeItems(1, 0, 5)), QStringList({"T1-0", "x", "y"}));
 }
 
 TEST(CatalogueTest, SetOccurrenceReplacesAndIgnoresInvalidPositions) {
@@ -75,9 +130,9 @@ TEST(CatalogueTest, AddClassItemsSplitsAtEveryComma) {
     catalogue.AddArea("Heide");
     catalogue.AddType(0, "Beeren");
     catalogue.AddClassItems(0, 0, c.text, 2);
-    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].ClassItems[2]), c.items) << c.text.toStdString();
+    EXPECT_EQ(Items(catalogue.ClassItems(0, 0, 2)), c.items) << c.text.toStdString();
     for (const int k : {0, 1, 3, 4, 5}) {
-      EXPECT_EQ(catalogue.Areas[0].Types[0].ClassItems[k].Length(), 0);
+      EXPECT_EQ(catalogue.ClassItems(0, 0, k).Length(), 0);
     }
   }
 }
@@ -91,7 +146,7 @@ TEST(CatalogueTest, AddClassItemsAccumulatesAndIgnoresInvalidPositions) {
   catalogue.AddClassItems(0, 1, "x", 3);
   catalogue.AddClassItems(1, 0, "x", 3);
   catalogue.AddClassItems(-1, 0, "x", 3);
-  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].ClassItems[3]), QStringList({"a", "b", "b", "c"}));
+  EXPECT_EQ(Items(catalogue.ClassItems(0, 0, 3)), QStringList({"a", "b", "b", "c"}));
 }
 
 TEST(CatalogueTest, BuildRangesPoolsClassesCumulatively) {
@@ -108,14 +163,14 @@ TEST(CatalogueTest, BuildRangesPoolsClassesCumulatively) {
       {"a"}, {"a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}};
   const QStringList pilze[kClassCount] = {{}, {}, {}, {}, {}, {"x"}};
   for (int k = 0; k < kClassCount; ++k) {
-    EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(k)), beeren[k]) << k;
-    EXPECT_EQ(Items(catalogue.Areas[0].Types[1].RangeItems(k)), pilze[k]) << k;
+    EXPECT_EQ(Items(catalogue.RangeItems(0, 0, k)), beeren[k]) << k;
+    EXPECT_EQ(Items(catalogue.RangeItems(0, 1, k)), pilze[k]) << k;
   }
   // The pools are copies: items added afterwards show only after the next build.
   catalogue.AddClassItems(0, 0, "c", 0);
-  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(0)), QStringList({"a"}));
+  EXPECT_EQ(Items(catalogue.RangeItems(0, 0, 0)), QStringList({"a"}));
   catalogue.BuildRanges();
-  EXPECT_EQ(Items(catalogue.Areas[0].Types[0].RangeItems(5)), QStringList({"a", "c", "b", "a"}));
+  EXPECT_EQ(Items(catalogue.RangeItems(0, 0, 5)), QStringList({"a", "c", "b", "a"}));
 }
 
 // The pools share one list: each pool must end at its own length, not at the list's end.
@@ -125,10 +180,9 @@ TEST(CatalogueTest, RangeReadsStopAtTheEndOfTheirPool) {
   catalogue.AddType(0, "Beeren");
   catalogue.AddClassItems(0, 0, "a", 0);
   catalogue.AddClassItems(0, 0, "b, a", 2);
-  const tType& type = catalogue.Areas[0].Types[0];
   for (int k = -1; k <= kClassCount; ++k) {
-    EXPECT_EQ(type.RangeLength(k), 0) << "before BuildRanges, pool " << k;
-    EXPECT_EQ(type.RangeItem(k, 0), "") << "before BuildRanges, pool " << k;
+    EXPECT_EQ(catalogue.RangeLength(0, 0, k), 0) << "before BuildRanges, pool " << k;
+    EXPECT_EQ(catalogue.RangeItem(0, 0, k, 0), "") << "before BuildRanges, pool " << k;
   }
   catalogue.BuildRanges();
   const struct {
@@ -141,16 +195,23 @@ TEST(CatalogueTest, RangeReadsStopAtTheEndOfTheirPool) {
       {5, 2, "a"}, {5, 3, ""},  {5, -1, ""}, {-1, 0, ""}, {6, 0, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(type.RangeItem(c.k, c.i), c.item) << "pool " << c.k << " item " << c.i;
+    EXPECT_EQ(catalogue.RangeItem(0, 0, c.k, c.i), c.item) << "pool " << c.k << " item " << c.i;
   }
   const int lengths[] = {1, 1, 3, 3, 3, 3};
   for (int k = 0; k < kClassCount; ++k) {
-    EXPECT_EQ(type.RangeLength(k), lengths[k]) << k;
-    EXPECT_EQ(type.RangeItems(k).Length(), lengths[k]) << k;
+    EXPECT_EQ(catalogue.RangeLength(0, 0, k), lengths[k]) << k;
+    EXPECT_EQ(catalogue.RangeItems(0, 0, k).Length(), lengths[k]) << k;
   }
   for (int k : {-1, kClassCount}) {
-    EXPECT_EQ(type.RangeLength(k), 0) << k;
-    EXPECT_EQ(type.RangeItems(k).Length(), 0) << k;
+    EXPECT_EQ(catalogue.RangeLength(0, 0, k), 0) << k;
+    EXPECT_EQ(catalogue.RangeItems(0, 0, k).Length(), 0) << k;
+  }
+  // Positions outside the catalogue read as empty pools.
+  for (const auto& [a, t] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    EXPECT_EQ(catalogue.RangeLength(a, t, 5), 0) << a << " " << t;
+    EXPECT_EQ(catalogue.RangeItem(a, t, 5, 0), "") << a << " " << t;
+    EXPECT_EQ(catalogue.RangeItems(a, t, 5).Length(), 0) << a << " " << t;
+    EXPECT_EQ(catalogue.ClassItems(a, t, 0).Length(), 0) << a << " " << t;
   }
 }
 
@@ -162,14 +223,13 @@ TEST(CatalogueTest, PoolsOfASingleClassKeepTheirItemsUntilRebuilt) {
   catalogue.AddClassItems(0, 0, "x", 5);
   catalogue.BuildRanges();
   catalogue.AddClassItems(0, 0, "y", 5);
-  const tType& type = catalogue.Areas[0].Types[0];
-  EXPECT_EQ(Items(type.RangeItems(5)), QStringList({"x"}));
-  EXPECT_EQ(type.RangeLength(5), 1);
-  EXPECT_EQ(type.RangeItem(5, 1), "");
-  EXPECT_EQ(Items(type.ClassItems[5]), QStringList({"x", "y"}));
+  EXPECT_EQ(Items(catalogue.RangeItems(0, 0, 5)), QStringList({"x"}));
+  EXPECT_EQ(catalogue.RangeLength(0, 0, 5), 1);
+  EXPECT_EQ(catalogue.RangeItem(0, 0, 5, 1), "");
+  EXPECT_EQ(Items(catalogue.ClassItems(0, 0, 5)), QStringList({"x", "y"}));
   catalogue.BuildRanges();
-  EXPECT_EQ(Items(type.RangeItems(5)), QStringList({"x", "y"}));
-  EXPECT_EQ(type.RangeLength(4), 0);
+  EXPECT_EQ(Items(catalogue.RangeItems(0, 0, 5)), QStringList({"x", "y"}));
+  EXPECT_EQ(catalogue.RangeLength(0, 0, 4), 0);
 }
 
 TEST(FrequencyTest, FromTextUpperCasesAndTrims) {

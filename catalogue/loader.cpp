@@ -29,10 +29,10 @@ class LineReader {
   void Apply(const Key& key, QStringView value) {
     switch (key.effect) {
       case Effect::kArea:
-        area_ = catalogue_.AddArea(value.toString());
+        area_ = catalogue_.AddArea(value);
         break;
       case Effect::kType:
-        type_ = catalogue_.AddType(area_, value.toString());
+        type_ = catalogue_.AddType(area_, value);
         break;
       case Effect::kOccurrence:
         if (catalogue_.IsType(area_, type_)) {

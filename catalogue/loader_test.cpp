@@ -16,13 +16,16 @@ namespace {
 // "Heide" / " Beeren 1" / "  0: Blaubeere|Preiselbeere".
 QString Dump(const Catalogue& catalogue) {
   QString out;
-  for (const tArea& area : catalogue.Areas) {
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    const tArea& area = catalogue.Areas[a];
     out += area.Name + "\n";
-    for (const tType& type : area.Types) {
+    for (int t = 0; t < area.TypeCount; ++t) {
+      const tType& type = area.Types[t];
       out += " " + type.Name + " " + QString::number(type.Occurrence) + "\n";
       for (int k = 0; k < kClassCount; ++k) {
-        if (type.ClassItems[k].Length() > 0) {
-          out += QStringLiteral("  %1: ").arg(k) + type.ClassItems[k].ToString("|") + "\n";
+        const cList items = catalogue.ClassItems(a, t, k);
+        if (items.Length() > 0) {
+          out += QStringLiteral("  %1: ").arg(k) + items.ToString("|") + "\n";
         }
       }
     }
@@ -70,11 +73,10 @@ TEST(LoaderTest, SampleCatalogueGivesItsModel) {
             " Moos 0\n"
             "  5: Torfmoos\n");
   // The pools are built.
-  const tType& beeren = catalogue.Areas[0].Types[0];
-  EXPECT_EQ(beeren.RangeItems(2).ToString("|"), "Blaubeere|Preiselbeere");
-  EXPECT_EQ(beeren.RangeItems(5).ToString("|"), "Blaubeere|Preiselbeere|Moltebeere");
-  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems(4).Length(), 0);
-  EXPECT_EQ(catalogue.Areas[1].Types[0].RangeItems(5).ToString("|"), "Torfmoos");
+  EXPECT_EQ(catalogue.RangeItems(0, 0, 2).ToString("|"), "Blaubeere|Preiselbeere");
+  EXPECT_EQ(catalogue.RangeItems(0, 0, 5).ToString("|"), "Blaubeere|Preiselbeere|Moltebeere");
+  EXPECT_EQ(catalogue.RangeItems(1, 0, 4).Length(), 0);
+  EXPECT_EQ(catalogue.RangeItems(1, 0, 5).ToString("|"), "Torfmoos");
 }
 
 TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameCatalogue) {
@@ -225,16 +227,11 @@ TEST(LoaderTest, ItemsOfManyLinesAddUpAndLeaveNoSpareRoom) {
   ASSERT_EQ(catalogue.AreaCount, 1);
   const tArea& area = catalogue.Areas[0];
   EXPECT_EQ(catalogue.Areas.capacity(), 1);
-  EXPECT_EQ(area.Types.capacity(), 2);
-  const tType& pilze = area.Types[1];
-  EXPECT_EQ(pilze.ClassItems[0].Items(), common);
-  EXPECT_EQ(pilze.ClassItems[3].Items(), rare);
-  for (const cList& items : pilze.ClassItems) {
-    EXPECT_EQ(items.Items().capacity(), items.Length());
-  }
-  EXPECT_EQ(pilze.RangeItems(2).Items(), common);
-  EXPECT_EQ(pilze.RangeItems(3).Items(), common + rare);
-  EXPECT_EQ(pilze.RangeItem(3, 600), "s0");
+  EXPECT_EQ(catalogue.ClassItems(0, 1, 0).Items(), common);
+  EXPECT_EQ(catalogue.ClassItems(0, 1, 3).Items(), rare);
+  EXPECT_EQ(catalogue.RangeItems(0, 1, 2).Items(), common);
+  EXPECT_EQ(catalogue.RangeItems(0, 1, 3).Items(), common + rare);
+  EXPECT_EQ(catalogue.RangeItem(0, 1, 3, 600), "s0");
 }
 
 TEST(LoaderTest, ShippedSampleCatalogue) {
@@ -250,16 +247,20 @@ TEST(LoaderTest, ShippedSampleCatalogue) {
   ASSERT_GE(catalogue.AreaCount, 5);
   bool occurrences[kClassCount] = {};
   bool classes[kClassCount] = {};
-  for (const tArea& area : catalogue.Areas) {
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    const tArea& area = catalogue.Areas[a];
     EXPECT_GE(area.TypeCount, 3) << area.Name.toStdString();
     EXPECT_LE(area.TypeCount, 6) << area.Name.toStdString();
-    for (const tType& type : area.Types) {
+    for (int t = 0; t < area.TypeCount; ++t) {
+      const tType& type = area.Types[t];
       ASSERT_GE(type.Occurrence, 0);
       ASSERT_LT(type.Occurrence, kClassCount);
       occurrences[type.Occurrence] = true;
-      const cList pool = type.RangeItems(5);
+      const cList pool = catalogue.RangeItems(a, t, 5);
       EXPECT_GT(pool.Length(), 0) << type.Name.toStdString();
-      for (int k = 0; k < kClassCount; ++k) classes[k] |= type.ClassItems[k].Length() > 0;
+      for (int k = 0; k < kClassCount; ++k) {
+        classes[k] |= catalogue.ClassItems(a, t, k).Length() > 0;
+      }
       for (const QString& item : pool.Items()) {
         EXPECT_FALSE(item.isEmpty()) << type.Name.toStdString();
       }
@@ -296,7 +297,7 @@ TEST(LoaderBadInputTest, NulAndControlBytesAreKeptAsCharacters) {
   ASSERT_EQ(catalogue.Areas[0].TypeCount, 1);  // the line that starts with NUL is no key line
   const tType& type = catalogue.Areas[0].Types[0];
   EXPECT_EQ(type.Name, QStringLiteral("\u0081\u008D\u008F\u0090\u009D\u20AC\u0178\u0001"));
-  EXPECT_EQ(type.ClassItems[3].Items(), QStringList({"\x7F", "\x1A"}));
+  EXPECT_EQ(catalogue.ClassItems(0, 0, 3).Items(), QStringList({"\x7F", "\x1A"}));
   // Every byte survives decoding and encoding back.
   EXPECT_EQ(mString::EncodeAnsi(type.Name), QByteArray("\x81\x8D\x8F\x90\x9D\x80\x9F\x01"));
 }
@@ -313,7 +314,7 @@ TEST(LoaderBadInputTest, OneVeryLongLine) {
   ASSERT_EQ(catalogue.AreaCount, 1);
   EXPECT_EQ(catalogue.Areas[0].Name.size(), size);
   ASSERT_EQ(catalogue.Areas[0].TypeCount, 1);
-  const cList pool = catalogue.Areas[0].Types[0].RangeItems(5);
+  const cList pool = catalogue.RangeItems(0, 0, 5);
   ASSERT_EQ(pool.Length(), 200001);
   EXPECT_EQ(pool.GetItem(0), "Korn");
   EXPECT_EQ(pool.GetItem(200000), "");
@@ -336,7 +337,7 @@ TEST(LoaderBadInputTest, HundredThousandAreas) {
   for (int i = 1; i < n; ++i) {
     ASSERT_LE(collator.compare(catalogue.Areas[i - 1].Name, catalogue.Areas[i].Name), 0) << i;
   }
-  EXPECT_EQ(catalogue.Areas[n - 1].Types[0].RangeItems(5).ToString(","), "a");
+  EXPECT_EQ(catalogue.RangeItems(n - 1, 0, 5).ToString(","), "a");
 }
 
 }  // namespace

@@ -2,13 +2,8 @@
 
 namespace mString {
 
-QString TrimBlanks(QStringView s) {
-  qsizetype begin = 0;
-  qsizetype end = s.size();
-  while (begin < end && s[begin] == u' ') ++begin;
-  while (end > begin && s[end - 1] == u' ') --end;
-  return s.mid(begin, end - begin).toString();
-}
+QString TrimBlanks(QStringView s) { return TrimBlanksView(s).toString(); }
+
 
 QString UpperCase(QStringView s) { return s.toString().toUpper(); }
 

@@ -17,6 +17,15 @@ namespace mString {
 // Returns `s` with every blank (U+0020) removed at both ends; other characters stay.
 QString TrimBlanks(QStringView s);
 
+// Same as TrimBlanks, as a part of `s` itself (inline: the loader trims every item with it).
+inline QStringView TrimBlanksView(QStringView s) {
+  const QChar* begin = s.begin();
+  const QChar* end = s.end();
+  while (begin != end && *begin == u' ') ++begin;
+  while (end != begin && end[-1] == u' ') --end;
+  return QStringView(begin, end);
+}
+
 // Returns `s` upper-cased (at least a–z and ä, ö, ü become A–Z, Ä, Ö, Ü).
 QString UpperCase(QStringView s);
 

@@ -12,10 +12,10 @@ namespace mArea {
 namespace {
 
 // A Fenwick tree of counts over positions 0..n−1.
-class Counts {
+class FenwickTree {
  public:
   // Makes the tree for n positions, each with count `initial` (0 or 1).
-  Counts(int n, int initial) : tree_(n + 1, 0) {
+  FenwickTree(int n, int initial) : tree_(n + 1, 0) {
     if (initial == 0) return;
     for (int i = 1; i <= n; ++i) {  // linear build of the all-ones tree
       tree_[i] += initial;
@@ -73,7 +73,7 @@ std::vector<int> ExchangeOrder(const std::vector<int>& ranks) {
   std::vector<int> lower(n);
   std::vector<int> members(n);
   std::vector<int> filled(start.begin(), start.end() - 1);
-  Counts seen(groups, 0);
+  FenwickTree seen(groups, 0);
   for (int i = 0; i < n; ++i) {
     lower[i] = seen.Before(ranks[i]);
     seen.Add(ranks[i], 1);
@@ -97,7 +97,7 @@ std::vector<int> ExchangeOrder(const std::vector<int>& ranks) {
     }
     // Undo from the last arrival back. The current group of size t occupies the free slots of
     // the group's block; its element at index L stands in the free slot with rank (s + L) mod t.
-    Counts free(m, 1);
+    FenwickTree free(m, 1);
     int s = 0;
     for (int t = m; t >= 1; --t) {
       const int rotations = (t < m ? lower[p[t]] : first) - lower[p[t - 1]];
@@ -124,6 +124,14 @@ void Catalogue::SortAreas() {
   if (n < 2) return;
   const QCollator collator = AreaNameCollator();
 
+  // Names already in ascending order never sort strictly before an earlier one, so the
+  // exchange procedure leaves them where they are.
+  bool ascending = true;
+  for (int i = 1; i < n && ascending; ++i) {
+    ascending = collator.compare(Areas.at(i - 1).Name, Areas.at(i).Name) <= 0;
+  }
+  if (ascending) return;
+
   // Ranks by the collator itself: sort, then give neighbours that compare equal the same rank.
   std::vector<int> byName(n);
   std::iota(byName.begin(), byName.end(), 0);
@@ -138,11 +146,25 @@ void Catalogue::SortAreas() {
     ranks[byName[k]] = rank;
   }
 
-  const std::vector<int> order = ExchangeOrder(ranks);
-  QList<tArea> sorted;
-  sorted.reserve(n);
-  for (const int from : order) sorted.append(std::move(Areas[from]));
-  Areas = std::move(sorted);
+  byName = std::vector<int>();  // no longer needed: its memory goes before the order is made
+
+  std::vector<int> order = ExchangeOrder(ranks);
+  ranks = std::vector<int>();
+  // The areas move in place along the cycles of the order, so that sorting a catalogue of many
+  // small areas never holds its areas twice (BM_PeakLoadingWorstShape).
+  for (int start = 0; start < n; ++start) {
+    if (order[start] == start) continue;
+    tArea carried = std::move(Areas[start]);
+    int to = start;
+    while (order[to] != start) {
+      const int from = order[to];
+      Areas[to] = std::move(Areas[from]);
+      order[to] = to;
+      to = from;
+    }
+    Areas[to] = std::move(carried);
+    order[to] = to;
+  }
 }
 
 }  // namespace mArea

@@ -97,7 +97,7 @@ TEST(SortAreasTest, MovesWholeRecords) {
   const tArea& moor = catalogue.Areas[1];
   ASSERT_EQ(moor.TypeCount, 2);
   EXPECT_EQ(moor.Types[1].Name, "Moos");
-  EXPECT_EQ(moor.Types[1].ClassItems[5].ToString(","), "Torfmoos");
+  EXPECT_EQ(catalogue.ClassItems(1, 1, 5).ToString(","), "Torfmoos");
 }
 
 // The fast order must equal the procedure's on every input; ties are what make it hard, so the

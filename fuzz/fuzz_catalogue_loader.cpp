@@ -44,17 +44,19 @@ void CheckModel(const mArea::Catalogue& catalogue) {
     FUZZ_CHECK(IsNormalName(area.Name));
     FUZZ_CHECK(area.TypeCount == area.Types.size());
     if (a > 0) FUZZ_CHECK(collator.compare(catalogue.Areas[a - 1].Name, area.Name) <= 0);
-    for (const mArea::tType& type : area.Types) {
+    for (int t = 0; t < area.TypeCount; ++t) {
+      const mArea::tType& type = area.Types[t];
       FUZZ_CHECK(IsNormalName(type.Name));
       FUZZ_CHECK(type.Occurrence >= 0 && type.Occurrence < mArea::kClassCount);
       int pooled = 0;
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        for (const QString& item : type.ClassItems[k].Items()) {
+        const cList items = catalogue.ClassItems(a, t, k);
+        for (const QString& item : items.Items()) {
           FUZZ_CHECK(IsNormalName(item));
           FUZZ_CHECK(!item.contains(u','));
         }
-        pooled += type.ClassItems[k].Length();
-        FUZZ_CHECK(type.RangeLength(k) == pooled);
+        pooled += items.Length();
+        FUZZ_CHECK(catalogue.RangeLength(a, t, k) == pooled);
       }
     }
   }
@@ -71,11 +73,12 @@ void CheckFindings(const mArea::Catalogue& catalogue, const QByteArray& bytes) {
   int items = 0;
   int typesWithoutItems = 0;
   int areasWithoutTypes = 0;
-  for (const mArea::tArea& area : catalogue.Areas) {
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    const mArea::tArea& area = catalogue.Areas.at(a);
     types += area.TypeCount;
     areasWithoutTypes += area.TypeCount == 0;
-    for (const mArea::tType& type : area.Types) {
-      const int n = type.RangeLength(mArea::kClassCount - 1);
+    for (int t = 0; t < area.TypeCount; ++t) {
+      const int n = catalogue.RangeLength(a, t, mArea::kClassCount - 1);
       items += n;
       typesWithoutItems += n == 0;
     }

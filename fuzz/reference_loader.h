@@ -88,11 +88,13 @@ inline bool SameCatalogue(const mArea::Catalogue& a, const mArea::Catalogue& b) 
     for (qsizetype t = 0; t < x.Types.size(); ++t) {
       const mArea::tType& p = x.Types[t];
       const mArea::tType& q = y.Types[t];
-      if (p.Name != q.Name || p.Occurrence != q.Occurrence || p.ClassItems != q.ClassItems) {
-        return false;
-      }
+      if (p.Name != q.Name || p.Occurrence != q.Occurrence) return false;
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        if (p.RangeItems(k) != q.RangeItems(k)) return false;
+        const int ti = static_cast<int>(t);
+        if (a.ClassItems(static_cast<int>(i), ti, k) != b.ClassItems(static_cast<int>(i), ti, k) ||
+            a.RangeItems(static_cast<int>(i), ti, k) != b.RangeItems(static_cast<int>(i), ti, k)) {
+          return false;
+        }
       }
     }
   }

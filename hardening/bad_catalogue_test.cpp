@@ -112,7 +112,7 @@ const CatalogueCase kCases[] = {
        EXPECT_EQ(c.Areas[0].Name, QString::fromUtf16(u"He\0ide", 6));
        ASSERT_EQ(c.Areas[0].TypeCount, 2);
        EXPECT_EQ(c.Areas[0].Types[0].Name, QString::fromUtf16(u"Bee\0ren", 7));
-       EXPECT_EQ(c.Areas[0].Types[0].ClassItems[3].Items(),
+       EXPECT_EQ(c.ClassItems(0, 0, 3).Items(),
                  QStringList({QString::fromUtf16(u"Moos\0beere", 10), QString(QChar(0)),
                               QString()}));
        EXPECT_EQ(c.Areas[0].Types[1].Name, QStringLiteral("Moos"));  // "TYP\0=" is a TYP line
@@ -145,21 +145,21 @@ const CatalogueCase kCases[] = {
          const mArea::tType& type = c.Areas[0].Types[t];
          EXPECT_EQ(type.Name, QStringLiteral("T%1").arg(t));
          EXPECT_EQ(type.Occurrence, t % 2 ? 5 : 3);
-         EXPECT_EQ(type.RangeItems(5).Items(), QStringList{QStringLiteral("x%1").arg(t)});
+         EXPECT_EQ(c.RangeItems(0, t, 5).Items(), QStringList{QStringLiteral("x%1").arg(t)});
        }
      }},
     {"OneTypeWithMillionItems", MillionItems,
      [](const Catalogue& c, const QByteArray&) {
        ASSERT_EQ(c.AreaCount, 1);
        ASSERT_EQ(c.Areas[0].TypeCount, 1);
-       const mArea::tType& type = c.Areas[0].Types[0];
-       EXPECT_EQ(type.Occurrence, 4);
-       ASSERT_EQ(type.ClassItems[3].Length(), 1000000);
-       EXPECT_EQ(type.ClassItems[3].GetItem(0), QStringLiteral("i0"));
-       EXPECT_EQ(type.ClassItems[3].GetItem(999999), QStringLiteral("i999999"));
-       EXPECT_EQ(type.RangeItems(2).Length(), 0);
-       EXPECT_EQ(type.RangeItems(3).Length(), 1000000);
-       EXPECT_EQ(type.RangeItems(5).Length(), 1000000);
+       EXPECT_EQ(c.Areas[0].Types[0].Occurrence, 4);
+       const cList items = c.ClassItems(0, 0, 3);
+       ASSERT_EQ(items.Length(), 1000000);
+       EXPECT_EQ(items.GetItem(0), QStringLiteral("i0"));
+       EXPECT_EQ(items.GetItem(999999), QStringLiteral("i999999"));
+       EXPECT_EQ(c.RangeItems(0, 0, 2).Length(), 0);
+       EXPECT_EQ(c.RangeItems(0, 0, 3).Length(), 1000000);
+       EXPECT_EQ(c.RangeItems(0, 0, 5).Length(), 1000000);
      }},
 };
 

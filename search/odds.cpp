@@ -84,7 +84,7 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   Chance findsAnything = 0;
   Chance below = 0;
   for (int k = kClassCount - 1; k >= 0; --k) {
-    const int n = type.RangeLength(k);
+    const int n = catalogue.RangeLength(a, t, k);
     if (n > 0) {
       below += ranges[static_cast<size_t>(k)] / n;
       findsAnything += ranges[static_cast<size_t>(k)];
@@ -93,11 +93,11 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   }
 
   QHash<QString, int> known;  // item text → position in odds.Items
-  const int all = type.RangeLength(kClassCount - 1);
+  const int all = catalogue.RangeLength(a, t, kClassCount - 1);
   int c = 0;
   for (int i = 0; i < all; ++i) {
-    while (i >= type.RangeLength(c)) ++c;
-    const QString item = type.RangeItem(kClassCount - 1, i);
+    while (i >= catalogue.RangeLength(a, t, c)) ++c;
+    const QString item = catalogue.RangeItem(a, t, kClassCount - 1, i);
     auto it = known.constFind(item);
     if (it == known.constEnd()) {
       it = known.insert(item, static_cast<int>(odds.Items.size()));

@@ -64,9 +64,8 @@ Tally Enumerate(const Catalogue& catalogue, int a, const TypeList& list, int att
   for (const int t : ChosenEntries(list, true)) {
     std::set<QString> all;
     if (catalogue.IsType(a, t)) {
-      const tType& type = catalogue.Areas.at(a).Types.at(t);
-      one = Then(one, TypePaths(type));
-      const cList pool = type.RangeItems(kClassCount - 1);
+      one = Then(one, TypePaths(catalogue, a, t));
+      const cList pool = catalogue.RangeItems(a, t, kClassCount - 1);
       for (const QString& item : pool.Items()) all.insert(item);
     }
     items.push_back(all);

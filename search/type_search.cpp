@@ -60,14 +60,14 @@ void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& f
           .append(FrequencyLabel(k))
           .append(u")")
           .append(kCrLf);
-      const int n = type.RangeLength(k);
+      const int n = catalogue.RangeLength(a, t, k);
       if (n == 0) {
         log.append(u"  Es gibt keine so h\u00E4ufigen Funde.").append(kCrLf);
       } else {
         log.append(u"  W\u00FCrfle W").append(QString::number(n)).append(kCrLf);
         const int d = RollDie(n, 0, 0);
         log.append(u"    Ergebnis: ").append(QString::number(d)).append(kCrLf);
-        const QString item = type.RangeItem(k, d - 1);
+        const QString item = catalogue.RangeItem(a, t, k, d - 1);
         log.append(u"  --- Fund: ").append(item).append(kCrLf);
         finds.add(item);
       }

@@ -49,7 +49,7 @@ TEST_F(Form1AttemptsTest, CatalogueFileGivesTheSampleCoast) {
       EXPECT_EQ(got.Types.at(t).Name, want.Types.at(t).Name);
       EXPECT_EQ(got.Types.at(t).Occurrence, want.Types.at(t).Occurrence);
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        EXPECT_EQ(got.Types.at(t).RangeItems(k).Items(), want.Types.at(t).RangeItems(k).Items())
+        EXPECT_EQ(loaded.RangeItems(a, t, k).Items(), sample.RangeItems(a, t, k).Items())
             << want.Types.at(t).Name.toStdString() << " class " << k;
       }
     }

@@ -98,7 +98,7 @@ TEST_F(Form1ReloadTest, ReadsIntoAFreshCatalogue) {
   Reload("GEBIET=Moor\nTYP=Moos\nSEHR HÄUFIG=Torfmoos\n");
   EXPECT_EQ(form_->Catalogue().AreaCount, 1);
   EXPECT_EQ(Entries(list1_), QStringList{"Moor"});
-  EXPECT_EQ(form_->Catalogue().Areas.at(0).Types.at(0).RangeLength(0), 1);
+  EXPECT_EQ(form_->Catalogue().RangeLength(0, 0, 0), 1);
 }
 
 TEST_F(Form1ReloadTest, LeavesTheAttemptsTheRollLogAndTheCountAlone) {

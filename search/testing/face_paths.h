@@ -36,12 +36,13 @@ inline std::vector<FacePath> Then(const std::vector<FacePath>& first,
   return all;
 }
 
-// Returns the faces of one find of `type`: the W20, then the die over the pool it opens.
-inline std::vector<FacePath> FindPaths(const tType& type) {
+// Returns the faces of one find of type `t` of area `a`: the W20, then the die over the pool it
+// opens.
+inline std::vector<FacePath> FindPaths(const Catalogue& catalogue, int a, int t) {
   std::vector<FacePath> paths;
   for (int x = 1; x <= kD20Sides; ++x) {
     const FacePath roll{{ScriptedRandomSource::Face(x, kD20Sides)}, 1.0L / kD20Sides};
-    const int n = x <= kHighestFindingRoll ? type.RangeLength(RangeForRoll(x)) : 0;
+    const int n = x <= kHighestFindingRoll ? catalogue.RangeLength(a, t, RangeForRoll(x)) : 0;
     if (n == 0) {
       paths.push_back(roll);
       continue;
@@ -56,11 +57,12 @@ inline std::vector<FacePath> FindPaths(const tType& type) {
   return paths;
 }
 
-// Returns the faces of one search of `type`: the count die, then every find.
-inline std::vector<FacePath> TypePaths(const tType& type) {
+// Returns the faces of one search of type `t` of area `a`: the count die, then every find.
+inline std::vector<FacePath> TypePaths(const Catalogue& catalogue, int a, int t) {
+  const tType& type = catalogue.Areas.at(a).Types.at(t);
   const CountDie* die = CountDieOf(type.Occurrence);
   if (die == nullptr) return {FacePath{}};
-  const std::vector<FacePath> find = FindPaths(type);
+  const std::vector<FacePath> find = FindPaths(catalogue, a, t);
   std::vector<FacePath> all;
   for (int face = 1; face <= die->sides; ++face) {
     std::vector<FacePath> paths{

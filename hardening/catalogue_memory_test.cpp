@@ -1,0 +1,173 @@
+// The bad-input table's memory rows: a large catalogue of each shape that takes the most memory
+// for the size of its file loads whole under an address-space limit of 16 times that size, set
+// inside the test; under a limit it cannot fit, the load throws std::bad_alloc (for the window
+// to report) and leaves a catalogue whose counts still agree, instead of aborting. Each row runs
+// in a child process, so that the limit binds that row alone.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+#include "hardening/catalogue_shapes.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FUNDWURF_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUNDWURF_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace hardening {
+namespace {
+
+constexpr qint64 kFileBytes = 32 << 20;
+
+// What the child process found.
+struct Outcome {
+  int threw = -1;  // 1 when the load threw std::bad_alloc, 0 when it returned, -1 no answer
+  bool consistent = false;  // AreaCount and every TypeCount agree with their lists
+  qint64 areas = 0;
+  qint64 types = 0;
+  qint64 items = 0;
+};
+
+// The virtual memory of this process now, in bytes (VmSize of /proc/self/status).
+qint64 VirtualBytes() {
+  qint64 kib = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmSize: %lld", &kib) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kib * 1024;
+}
+
+// Loads the catalogue at `path` in a child process whose address space may grow by at most
+// `limit` bytes beyond what it holds before loading.
+Outcome LoadUnderLimit(const QString& path, qint64 limit) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Outcome out;
+    const rlim_t cap = static_cast<rlim_t>(VirtualBytes() + limit);
+    const rlimit rl{cap, cap};
+    if (setrlimit(RLIMIT_AS, &rl) == 0) {
+      mArea::Catalogue catalogue;
+      try {
+        mArea::LoadCatalogue(catalogue, path);
+        out.threw = 0;
+      } catch (const std::bad_alloc&) {
+        out.threw = 1;
+      }
+      out.consistent = catalogue.AreaCount == catalogue.Areas.size();
+      for (int a = 0; a < catalogue.AreaCount; ++a) {
+        const mArea::tArea& area = catalogue.Areas[a];
+        out.consistent = out.consistent && area.TypeCount == area.Types.size();
+        out.types += area.TypeCount;
+        for (int t = 0; t < area.TypeCount; ++t) {
+          out.items += catalogue.RangeLength(a, t, mArea::kClassCount - 1);
+        }
+      }
+      out.areas = catalogue.AreaCount;
+    }
+    const ssize_t n = write(fds[1], &out, sizeof out);
+    _exit(n == static_cast<ssize_t>(sizeof out) ? 0 : 1);
+  }
+  close(fds[1]);
+  Outcome out;
+  if (read(fds[0], &out, sizeof out) != static_cast<ssize_t>(sizeof out)) out = Outcome();
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return out;
+}
+
+struct MemoryCase {
+  const char* name;
+  Shape shape;
+  // The counts that the whole file gives, from the number of pieces after its head.
+  qint64 (*areas)(qint64 pieces);
+  qint64 (*types)(qint64 pieces);
+  qint64 (*items)(qint64 pieces);
+};
+
+qint64 One(qint64) { return 1; }
+qint64 None(qint64) { return 0; }
+qint64 Each(qint64 pieces) { return pieces; }
+qint64 EachAndOne(qint64 pieces) { return pieces + 1; }
+
+const MemoryCase kCases[] = {
+    {"EmptyItemsInOneLine", Shape::kEmptyItems, One, One, EachAndOne},
+    {"OneLetterItemsInOneLine", Shape::kOneLetterItems, One, One, EachAndOne},
+    {"EmptyTypes", Shape::kEmptyTypes, One, Each, None},
+    {"OneLetterTypes", Shape::kOneLetterTypes, One, Each, None},
+    {"OneLetterAreas", Shape::kOneLetterAreas, Each, None, None},
+    {"AreasOfOneType", Shape::kAreasOfOneType, Each, Each, None},
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class CatalogueMemoryTest : public ::testing::TestWithParam<MemoryCase> {
+ protected:
+  void SetUp() override {
+#ifdef FUNDWURF_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("suche.ini"));
+    QFile file(path_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    size_ = WriteShape(GetParam().shape, kFileBytes, [&](const QByteArray& b) { file.write(b); },
+                       &pieces_);
+    ASSERT_TRUE(file.flush());
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  qint64 size_ = 0;
+  qint64 pieces_ = 0;
+};
+
+TEST_P(CatalogueMemoryTest, LoadsWholeWithinSixteenTimesTheFileSize) {
+  const MemoryCase& c = GetParam();
+  const Outcome out = LoadUnderLimit(path_, 16 * size_);
+  ASSERT_EQ(out.threw, 0) << "the load ran out of its address space";
+  EXPECT_TRUE(out.consistent);
+  EXPECT_EQ(out.areas, c.areas(pieces_));
+  EXPECT_EQ(out.types, c.types(pieces_));
+  EXPECT_EQ(out.items, c.items(pieces_));
+}
+
+// Whether the core throws or a caller turns the failure into an empty catalogue, the process
+// lives on with a catalogue whose counts agree, and the whole file was not loaded.
+TEST_P(CatalogueMemoryTest, RunsOutOfMemoryWithoutAbortingAndStaysConsistent) {
+  const MemoryCase& c = GetParam();
+  const Outcome out = LoadUnderLimit(path_, 5 * size_);
+  ASSERT_NE(out.threw, -1) << "the child process died";
+  EXPECT_TRUE(out.consistent);
+  const bool whole = out.areas == c.areas(pieces_) && out.types == c.types(pieces_) &&
+                     out.items == c.items(pieces_);
+  EXPECT_TRUE(out.threw == 1 || !whole) << "the load fitted after all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, CatalogueMemoryTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MemoryCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace hardening
