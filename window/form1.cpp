@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -69,6 +68,10 @@ QLineEdit* NewLineEdit(QWidget* parent, const char* name, const design::Rect& r,
 
 // The controls are created in tab order, each as a child of this window.
 Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent)
+    : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent) {}
+
+Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox,
+             QWidget* parent)
     : QWidget(parent),
       List1(NewList(this, "List1", design::kList1, QAbstractItemView::SingleSelection)),
       List2(NewList(this, "List2", design::kList2, QAbstractItemView::ExtendedSelection)),
@@ -84,7 +87,7 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
       Label3(NewLabel(this, "Label3", design::kLabel3, QStringLiteral("Gebiet:"))),
       Label4(NewLabel(this, "Label4", design::kLabel4, QStringLiteral("Typ:"))),
       Window(this),
-      programDirectory_(programDirectory),
+      files_(files),
       messages_(messageBox) {
   if (messages_ == nullptr) {
     ownMessages_ = std::make_unique<toolkit::QtMessageBox>(this);
@@ -118,23 +121,15 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
 
 Form1::~Form1() { List3.list()->removeEventFilter(this); }
 
-QString Form1::CatalogueFile() const { return ProgramFile(QStringLiteral("suche.ini")); }
-
-QString Form1::ProgramFile(const QString& fileName) const {
-  QString directory = QDir::toNativeSeparators(programDirectory_);
-  if (!directory.endsWith(QDir::separator())) directory += QDir::separator();
-  return directory + fileName;
-}
-
 void Form1::Load() {
   mArea::SeedRandomSourceFromClock();
-  mArea::LoadCatalogue(catalogue_, CatalogueFile());
+  mArea::LoadCatalogue(catalogue_, files_.Catalogue);
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();
 }
 
 void Form1::ShowNoCatalogue() {
-  Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile());
+  Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + files_.Catalogue);
 }
 
 void Form1::FormResize() {

@@ -74,8 +74,8 @@ void Form1::List3Click() {
 }
 
 void Form1::Command4Click() {
-  const QString report = ProgramFile(QStringLiteral("output.html"));
-  if (!WriteReport(register_, ProgramFile(QStringLiteral("output.html.template")), report)) {
+  const QString& report = files_.Report;
+  if (!WriteReport(register_, files_.Template, report)) {
     Messages().Show(SavingFailed());
     return;
   }
