@@ -1,6 +1,8 @@
 #include "catalogue/program_files.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "catalogue/program_dir.h"
 
@@ -13,11 +15,47 @@ QString JoinPath(const QString& folder, QStringView fileName) {
   return path + QDir::toNativeSeparators(fileName.toString());
 }
 
-ProgramFiles ProgramFiles::InFolder(const QString& folder) {
-  return {JoinPath(folder, kCatalogueFileName), JoinPath(folder, kTemplateFileName),
-          JoinPath(folder, kReportFileName)};
+QString ProgramDataFolder(const QString& programDirectory) {
+  const QString shared = QDir::cleanPath(QDir(programDirectory).filePath(
+      QStringLiteral("../share/") + kDataFolderName.toString()));
+  return QFileInfo(shared).isDir() ? QDir::toNativeSeparators(shared) : programDirectory;
 }
 
-ProgramFiles ProgramFiles::AtStart() { return InFolder(ProgramDirectory()); }
+// The folder's name is fixed here rather than taken from the application's name, which the
+// test programs and the window set differently.
+QString UserFolder() {
+  return JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                  kDataFolderName);
+}
+
+bool FolderWritable(const QString& folder) {
+  const QFileInfo info(folder);
+  constexpr QFileDevice::Permissions kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return info.isDir() && (info.permissions() & kAnyWrite) != 0 && info.isWritable();
+}
+
+ProgramFiles ProgramFiles::InFolder(const QString& folder) {
+  return {JoinPath(folder, kCatalogueFileName), JoinPath(folder, kTemplateFileName),
+          JoinPath(folder, kReportFileName), QDir::toNativeSeparators(folder)};
+}
+
+ProgramFiles ProgramFiles::Resolve(const QString& dataFolder, const QString& userFolder) {
+  if (FolderWritable(dataFolder)) return InFolder(dataFolder);
+  const auto ownOrShipped = [&](QStringView name) {
+    const QString own = JoinPath(userFolder, name);
+    return QFileInfo::exists(own) ? own : JoinPath(dataFolder, name);
+  };
+  return {ownOrShipped(kCatalogueFileName), ownOrShipped(kTemplateFileName),
+          JoinPath(userFolder, kReportFileName), QDir::toNativeSeparators(userFolder)};
+}
+
+ProgramFiles ProgramFiles::AtStart() {
+  return Resolve(ProgramDataFolder(ProgramDirectory()), UserFolder());
+}
+
+bool ProgramFiles::MakeFolder() const {
+  return QFileInfo(Folder).isDir() || QDir().mkpath(Folder);
+}
 
 }  // namespace mString

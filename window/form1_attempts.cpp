@@ -75,7 +75,7 @@ void Form1::List3Click() {
 
 void Form1::Command4Click() {
   const QString& report = files_.Report;
-  if (!WriteReport(register_, files_.Template, report)) {
+  if (!files_.MakeFolder() || !WriteReport(register_, files_.Template, report)) {
     Messages().Show(SavingFailed());
     return;
   }
