@@ -15,10 +15,15 @@ QString JoinPath(const QString& folder, QStringView fileName) {
   return path + QDir::toNativeSeparators(fileName.toString());
 }
 
+// A system install puts a game's program into PREFIX/games and its data into
+// PREFIX/share/games, as Debian does; other programs go into PREFIX/bin and PREFIX/share.
 QString ProgramDataFolder(const QString& programDirectory) {
-  const QString shared = QDir::cleanPath(QDir(programDirectory).filePath(
-      QStringLiteral("../share/") + kDataFolderName.toString()));
-  return QFileInfo(shared).isDir() ? QDir::toNativeSeparators(shared) : programDirectory;
+  for (const char* shared : {"../share/games/", "../share/"}) {
+    const QString relative = QLatin1String(shared) + kDataFolderName.toString();
+    const QString folder = QDir::cleanPath(QDir(programDirectory).filePath(relative));
+    if (QFileInfo(folder).isDir()) return QDir::toNativeSeparators(folder);
+  }
+  return programDirectory;
 }
 
 // The folder's name is fixed here rather than taken from the application's name, which the

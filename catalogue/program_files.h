@@ -2,7 +2,8 @@
 // finds and writes them.
 //
 // The catalogue and the template are shipped in the program's data folder: the program
-// directory itself, or `<program directory>/../share/fundwurf` in a system install. Where that
+// directory itself, or `share/games/fundwurf` (or `share/fundwurf`) beside the program's
+// folder in a system install. Where that
 // folder can be written (a build folder, a per-user install), all three files lie there. Where
 // it cannot (a system install), the user's own folder `~/.local/share/fundwurf` takes its place:
 // a catalogue or template there is used when present, else the shipped one, and the report is
@@ -28,8 +29,8 @@ inline constexpr QStringView kDataFolderName = u"fundwurf";
 QString JoinPath(const QString& folder, QStringView fileName);
 
 // Returns the folder of the shipped catalogue and template for the program in
-// `programDirectory`: `../share/fundwurf` beside it when that folder exists, else
-// `programDirectory` itself.
+// `programDirectory`: `../share/games/fundwurf` or else `../share/fundwurf` from there when that
+// folder exists, else `programDirectory` itself.
 QString ProgramDataFolder(const QString& programDirectory);
 
 // Returns the user's own folder of the program, `fundwurf` in the user's data folder

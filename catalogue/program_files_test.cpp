@@ -70,7 +70,7 @@ class FolderTest : public ::testing::Test {
 
 using ProgramDataFolderTest = FolderTest;
 
-TEST_F(ProgramDataFolderTest, IsShareFundwurfBesideTheProgramWhenPresentElseTheProgramFolder) {
+TEST_F(ProgramDataFolderTest, IsTheShareFolderBesideTheProgramWhenPresentElseTheProgramFolder) {
   const struct {
     const char* what;
     const char* programFolder;
@@ -78,21 +78,28 @@ TEST_F(ProgramDataFolderTest, IsShareFundwurfBesideTheProgramWhenPresentElseTheP
     bool sharedIsFile;
     const char* dataFolder;
   } cases[] = {
+      {"system install of a game", "usr/games", "usr/share/games/fundwurf", false,
+       "usr/share/games/fundwurf"},
       {"system install", "usr/bin", "usr/share/fundwurf", false, "usr/share/fundwurf"},
+      {"relocated prefix", "opt/Mein Spiel/games", "opt/Mein Spiel/share/games/fundwurf", false,
+       "opt/Mein Spiel/share/games/fundwurf"},
       {"per-user install", "home/lib/fundwurf", nullptr, false, "home/lib/fundwurf"},
       {"build folder", "build/bin", "build/share", false, "build/bin"},
       {"a file of that name", "opt/bin", "opt/share/fundwurf", true, "opt/bin"},
   };
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString program = Folder(c.programFolder);
+    const QString base = QStringLiteral("case%1/").arg(n++);
+    const QString program = Folder(base + c.programFolder);
     if (c.sharedFolder != nullptr && c.sharedIsFile) {
-      Folder(QFileInfo(c.sharedFolder).path());
-      Touch(root_.filePath(c.sharedFolder));
+      Folder(QFileInfo(base + c.sharedFolder).path());
+      Touch(root_.filePath(base + c.sharedFolder));
     } else if (c.sharedFolder != nullptr) {
-      Folder(c.sharedFolder);
+      Folder(base + c.sharedFolder);
     }
-    EXPECT_EQ(ProgramDataFolder(program), Folder(c.dataFolder, false));
+    EXPECT_EQ(ProgramDataFolder(program).toStdString(),
+              Folder(base + c.dataFolder, false).toStdString());
   }
 }
 
