@@ -49,7 +49,7 @@ ProgramFiles ProgramFiles::Resolve(const QString& dataFolder, const QString& use
   if (FolderWritable(dataFolder)) return InFolder(dataFolder);
   const auto ownOrShipped = [&](QStringView name) {
     const QString own = JoinPath(userFolder, name);
-    return QFileInfo::exists(own) ? own : JoinPath(dataFolder, name);
+    return QFileInfo(own).isFile() ? own : JoinPath(dataFolder, name);
   };
   return {ownOrShipped(kCatalogueFileName), ownOrShipped(kTemplateFileName),
           JoinPath(userFolder, kReportFileName), QDir::toNativeSeparators(userFolder)};
