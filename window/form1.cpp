@@ -67,9 +67,6 @@ QLineEdit* NewLineEdit(QWidget* parent, const char* name, const design::Rect& r,
 }  // namespace
 
 // The controls are created in tab order, each as a child of this window.
-Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent)
-    : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent) {}
-
 Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox,
              QWidget* parent)
     : QWidget(parent),
@@ -118,6 +115,9 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   Load();
   List1.list()->setFocus();
 }
+
+Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent)
+    : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent) {}
 
 Form1::~Form1() { List3.list()->removeEventFilter(this); }
 
