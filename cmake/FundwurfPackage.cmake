@@ -20,6 +20,12 @@ foreach(_fw_pair "fundwurf.6:fundwurf.6.gz" "changelog:changelog.gz")
 endforeach()
 add_custom_target(fundwurf_package_documents ALL DEPENDS ${_fw_gzipped})
 
+# The compiler's version string (section .comment, from the C runtime's start files) goes, as
+# Debian's own builds drop it; CPack's stripping keeps it.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FUNDWURF_INSTALL_PROGRAM_DIR}/fundwurf\"
+  COMMAND_ERROR_IS_FATAL ANY)")
+
 install(FILES ${_fw_generated}/fundwurf.6.gz DESTINATION share/man/man6)
 install(FILES ${_fw_packaging}/copyright ${_fw_generated}/changelog.gz
         DESTINATION share/doc/fundwurf)

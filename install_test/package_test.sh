@@ -73,9 +73,12 @@ echo "$listing" | awk '$2 != "root/root"' | grep -q . && fail "files not owned b
 echo "$listing" | grep -q '^-rwxr-xr-x .* \./usr/games/fundwurf$' || fail "the program is not 0755"
 
 # --- 2. lintian and the desktop files -----------------------------------------------------------
-# Errors and warnings fail; the info tags are printed only (see packaging/README.md).
-out=$(lintian --info "$deb" 2>&1 | grep -v 'running with root privileges')
+# Errors and warnings fail; other tags are printed only (see packaging/README.md).
+out=$(lintian --display-info "$deb" 2>&1)
+rc=$?
+out=$(echo "$out" | grep -v 'running with root privileges')
 [ -n "$out" ] && echo "$out" | sed 's/^/    lintian: /'
+[ $rc -eq 0 ] || fail "lintian exited $rc"
 echo "$out" | grep -qE '^[EW]: ' && fail "lintian reports errors or warnings"
 
 root=$tmp/root
