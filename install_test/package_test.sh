@@ -4,7 +4,7 @@
 #   2. lintian finds no error and no warning; the desktop entry and the metainfo validate;
 #      the changelog's version is the package's;
 #   3. the program extracted from it (dpkg-deb -x, nothing installed) starts offscreen, lists the
-#      shipped catalogue's areas, and rolls and prints with a stand-in user (package_probe.cpp):
+#      shipped catalogue's areas, and rolls and prints with a stand-in user (stand_in_user.cpp):
 #      as root with the program's data folder made read-only, and as the unprivileged user nobody
 #      with the folders as packaged, the report goes into the user's folder; a catalogue of the
 #      user's own there is taken instead of the shipped one; a user's folder that cannot be made
@@ -100,7 +100,7 @@ cmp -s "$source/data/suche.ini" "$root/usr/share/games/fundwurf/suche.ini" ||
   fail "the packaged catalogue is not data/suche.ini"
 
 # --- 3. The packaged program -------------------------------------------------------------------
-probe=$tmp/package_probe.so
+probe=$tmp/stand_in_user.so
 cp "$probe_built" "$probe" && chmod 0644 "$probe"
 # The areas of the shipped catalogue, sorted bytewise; the program's list is compared so sorted.
 shipped_areas=$(tr -d '\r' <"$source/data/suche.ini" | sed -n 's/^GEBIET *= *//p' |

@@ -1,7 +1,8 @@
-// A stand-in user for the package test, loaded into the installed program with LD_PRELOAD: once
-// the window is up it reports the areas listed, presses "Auswürfeln:" and "Druckansicht", reports
-// the file that the program asks the desktop to open (opening nothing) or the message it shows,
-// and ends the program. Only Qt's public API: it knows the window by its controls' names.
+// A stand-in user for the install and package tests, loaded into the installed program with
+// LD_PRELOAD: once the window is up it reports the areas listed, presses "Auswürfeln:" and
+// "Druckansicht", reports the file that the program asks the desktop to open (opening nothing)
+// or the message it shows, and ends the program. Only Qt's public API: it knows the window by
+// its controls' names.
 #include <cstdio>
 
 #include <QApplication>
@@ -73,4 +74,4 @@ void Start() { QTimer::singleShot(500, &Drive); }
 
 Q_COREAPP_STARTUP_FUNCTION(Start)
 
-#include "package_probe.moc"
+#include "stand_in_user.moc"
