@@ -1,13 +1,11 @@
-// The program's files: their names, the joining of a folder and a file name, and where this run
-// finds and writes them.
+// The program's files: their names, their paths, and where this run reads and writes them.
 //
 // The catalogue and the template are shipped in the program's data folder: the program
-// directory itself, or `share/games/fundwurf` (or `share/fundwurf`) beside the program's
-// folder in a system install. Where that
-// folder can be written (a build folder, a per-user install), all three files lie there. Where
-// it cannot (a system install), the user's own folder `~/.local/share/fundwurf` takes its place:
-// a catalogue or template there is used when present, else the shipped one, and the report is
-// written there.
+// directory itself, or `share/games/fundwurf` (or `share/fundwurf`) beside the program's folder
+// in a system install. Where that folder can be written (a build folder, a per-user install),
+// all three files lie there. Where it cannot (a system install), the user's own folder
+// `~/.local/share/fundwurf` takes its place: a catalogue or template there is used when present,
+// else the shipped one, and the report is written there.
 #pragma once
 
 #include <QString>
