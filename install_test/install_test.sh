@@ -279,8 +279,11 @@ if run_install "$prefix"; then
   chmod a-w "$prefix/lib/fundwurf"
   home="$tmp/readonly-home"
   mkdir -p "$home"
-  HOME="$home" XDG_DATA_HOME="$home/.local/share" LD_PRELOAD="$stand_in_user" \
-    timeout 60 "$prefix/bin/fundwurf" >"$tmp/user.log" 2>&1 ||
+  # A program built with AddressSanitizer needs its runtime loaded before the stand-in user.
+  asan=$(ldd "$prefix/lib/fundwurf/fundwurf" | awk '/libasan/ { print $3 }')
+  # The stand-in user goes into the program only, not into timeout.
+  HOME="$home" XDG_DATA_HOME="$home/.local/share" timeout 60 \
+    env LD_PRELOAD="${asan:+$asan:}$stand_in_user" "$prefix/bin/fundwurf" >"$tmp/user.log" 2>&1 ||
     fail "the program with a stand-in user ended with status $?"
   said() { sed -n "s/^probe $1: //p" "$tmp/user.log"; }
   [ -n "$(said areas)" ] || fail "the program listed no areas from the shipped catalogue"

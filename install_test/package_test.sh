@@ -113,10 +113,11 @@ run_program() {
   local who=$1 home=$2
   local env_args=(QT_QPA_PLATFORM=offscreen HOME="$home" XDG_DATA_HOME="$home/.local/share"
     XDG_RUNTIME_DIR="$home/run" LD_PRELOAD="$probe" LC_ALL=C.UTF-8)
+  # The stand-in user goes into the program only, not into timeout.
   if [ "$who" = root ]; then
-    env "${env_args[@]}" timeout 60 "$root/usr/games/fundwurf" >"$tmp/probe.log" 2>&1
+    timeout 60 env "${env_args[@]}" "$root/usr/games/fundwurf" >"$tmp/probe.log" 2>&1
   else
-    runuser -u "$who" -- env "${env_args[@]}" timeout 60 "$root/usr/games/fundwurf" \
+    runuser -u "$who" -- timeout 60 env "${env_args[@]}" "$root/usr/games/fundwurf" \
       >"$tmp/probe.log" 2>&1
   fi
   local rc=$?

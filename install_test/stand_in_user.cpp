@@ -26,6 +26,9 @@ void Say(const QString& key, const QString& value) {
 class Opener : public QObject {
   Q_OBJECT
 
+ public:
+  using QObject::QObject;
+
  public slots:
   // Reports the file instead of opening it.
   void Open(const QUrl& url) { Say(QStringLiteral("opened"), url.toLocalFile()); }
@@ -50,10 +53,10 @@ void Drive() {
   for (int i = 0; list1 != nullptr && i < list1->count(); ++i) areas << list1->item(i)->text();
   Say(QStringLiteral("areas"), areas.join(QLatin1Char('|')));
 
-  auto* opener = new Opener;
+  auto* opener = new Opener(qApp);
   QDesktopServices::setUrlHandler(QStringLiteral("file"), opener, "Open");
   // A message box runs its own event loop; this closes it and reports its text.
-  auto* closer = new QTimer;
+  auto* closer = new QTimer(qApp);
   QObject::connect(closer, &QTimer::timeout, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       Say(QStringLiteral("message"), box->text());
@@ -64,6 +67,7 @@ void Drive() {
   for (const char* name : {"Command1", "Command4"}) {
     if (auto* button = form->findChild<QPushButton*>(QLatin1String(name))) button->click();
   }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCoreApplication::exit(0);
 }
 
