@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
-#include "catalogue/program_dir.h"
+#include "catalogue/program_files.h"
 
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.size() > 1) {
@@ -20,7 +20,7 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     return UsageError(QStringLiteral("--check= nennt keine Datei"), err);
   }
   const QString path =
-      arguments.isEmpty() ? mString::ProgramFile(QStringLiteral("suche.ini")) : arguments.first();
+      arguments.isEmpty() ? mString::ProgramFiles::AtStart().Catalogue : arguments.first();
   bool readable = false;
   const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable);
   if (!readable) {

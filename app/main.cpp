@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
   QApplication::setWindowIcon(FundwurfIcon());
-  MainWindow window(mString::ProgramDirectory(), nullptr, nullptr, invocation.seed);
+  MainWindow window(mString::ProgramFiles::AtStart(), nullptr, nullptr, invocation.seed);
   window.show();
   return QApplication::exec();
 }

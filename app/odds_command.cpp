@@ -6,7 +6,7 @@
 #include "attempts/attempt_count.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "catalogue/program_dir.h"
+#include "catalogue/program_files.h"
 #include "catalogue/user_locale.h"
 #include "search/area_search.h"
 #include "search/odds.h"
@@ -151,5 +151,5 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 }
 
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return RunOddsCommand(arguments, out, err, mString::ProgramFile(QStringLiteral("suche.ini")));
+  return RunOddsCommand(arguments, out, err, mString::ProgramFiles::AtStart().Catalogue);
 }

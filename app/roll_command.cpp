@@ -48,13 +48,6 @@ int AttemptsValue(const QString& value) {
   return ok ? count : 0;
 }
 
-// Returns `fileName` joined to `directory` with the platform's separator.
-QString InDirectory(const QString& directory, const QString& fileName) {
-  QString path = QDir::toNativeSeparators(directory);
-  if (!path.endsWith(QDir::separator())) path += QDir::separator();
-  return path + fileName;
-}
-
 // What the command line asks for.
 struct RollCall {
   QString area;
@@ -107,13 +100,18 @@ bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) 
 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programDirectory) {
+  return RunRollCommand(arguments, out, err, mString::ProgramFiles::InFolder(programDirectory));
+}
+
+int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                   const mString::ProgramFiles& files) {
   RollCall call;
   QString error;
   if (!ReadRollCall(arguments, call, error)) return WrongCall(err, error);
 
   mArea::SeedRandomSourceAtStart(call.seed);
   mArea::Catalogue catalogue;
-  const QString cataloguePath = InDirectory(programDirectory, QStringLiteral("suche.ini"));
+  const QString& cataloguePath = files.Catalogue;
   mArea::LoadCatalogue(catalogue, cataloguePath);
   const ChoiceByName choice = ChooseByName(catalogue, call.area, call.types);
   if (!choice.Error.isEmpty()) {
@@ -128,9 +126,10 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   AttemptRegister reg;
   out << RollChoice(reg, catalogue, choice, call.count);
   out.flush();
-  const QString templ = InDirectory(programDirectory, QStringLiteral("output.html.template"));
-  if (!call.report.isEmpty() && !WriteReport(reg, templ, call.report)) {
-    Say(err, QStringLiteral("Fehler beim Speichern! ") + call.report);
+  if (call.report.isEmpty()) return 0;
+  const ReportResult written = WriteReport(reg, files.Template, call.report);
+  if (!written) {
+    Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
     err.flush();
     return 1;
   }

@@ -12,10 +12,14 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "catalogue/program_dir.h"
+#include "catalogue/program_files.h"
 
 // Runs the command for `arguments` (those after the program's name, in any order) with the
-// catalogue and template of `programDirectory`; the log goes to `out`, messages go to `err`.
+// catalogue and template of `files`; the log goes to `out`, messages go to `err`.
 // Returns the exit status.
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   const QString& programDirectory = mString::ProgramDirectory());
+                   const mString::ProgramFiles& files = mString::ProgramFiles::AtStart());
+
+// Same as above with the catalogue and template in `programDirectory`.
+int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                   const QString& programDirectory);

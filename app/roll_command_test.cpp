@@ -165,7 +165,9 @@ TEST_F(RollCommandTest, AReportThatCannotBeWrittenSaysSoAfterTheLog) {
   const CommandRun run = RollWith({"--roll", "Küste", "--types", "Steine", "--report", report});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, (mArea::SteineLog() + "\r\n").toUtf8());
-  EXPECT_EQ(run.err, "fundwurf: Fehler beim Speichern! " + report + "\n");
+  // The reason names the folder that is missing.
+  EXPECT_TRUE(run.err.startsWith("fundwurf: Fehler beim Speichern! ")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(InDir("fehlt").toUtf8())) << run.err.toStdString();
 }
 
 }  // namespace

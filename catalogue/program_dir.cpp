@@ -9,8 +9,4 @@ QString ProgramDirectory() {
   return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-QString ProgramFile(const QString& fileName) {
-  return ProgramDirectory() + QDir::separator() + fileName;
-}
-
 }  // namespace mString

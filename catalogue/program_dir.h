@@ -1,4 +1,4 @@
-// The program directory: where "suche.ini", "output.html.template" and "output.html" lie.
+// The program directory: the folder that holds the running executable.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,5 @@ namespace mString {
 
 // Returns the directory of the running executable (native separators).
 QString ProgramDirectory();
-
-// Returns `fileName` joined to the program directory with the platform's separator.
-QString ProgramFile(const QString& fileName);
 
 }  // namespace mString

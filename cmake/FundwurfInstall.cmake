@@ -1,6 +1,7 @@
-# Install rules: one self-contained, user-writable program directory plus the desktop files.
+# Install rules, in one of two layouts chosen by FUNDWURF_INSTALL_LAYOUT.
 #
-# `cmake --install <build> --prefix PREFIX` gives
+# "portable" (the default): one self-contained, user-writable program directory plus the
+# desktop files. `cmake --install <build> --prefix PREFIX` gives
 #
 #   PREFIX/lib/fundwurf/fundwurf                              the program
 #   PREFIX/lib/fundwurf/suche.ini                             the catalogue (sample)
@@ -11,10 +12,23 @@
 #   PREFIX/share/icons/hicolor/scalable/apps/de.fundwurf.Fundwurf.svg
 #
 # The program reads "suche.ini" and "output.html.template" from the directory of its
-# executable and writes "output.html" there, so that directory has to be writable by the
+# executable and writes "output.html" there, so that directory should be writable by the
 # user: `--prefix ~/.local` is the intended install. An existing "suche.ini" or
 # "output.html.template" in the program directory is the user's own and is never
 # overwritten; delete it to get the shipped sample back.
+#
+# "system": the layout of the Debian package (cmake/FundwurfPackage.cmake), owned by root:
+#
+#   PREFIX/games/fundwurf                                     the program
+#   PREFIX/share/games/fundwurf/suche.ini                     the shipped catalogue
+#   PREFIX/share/games/fundwurf/output.html.template          the shipped report template
+#   PREFIX/share/man/man6/fundwurf.6.gz                       the manual page
+#   PREFIX/share/doc/fundwurf/copyright, changelog.gz         the package's documents
+#   and the same desktop entry, metainfo and icon.
+#
+# The program finds share/games/fundwurf from its games folder; as root owns that folder, each
+# user's catalogue, template and report live in ~/.local/share/fundwurf
+# (catalogue/program_files.h).
 #
 # The menu entry's Exec and TryExec are written at install time, because only then is the
 # final prefix known (`cmake --install --prefix` may differ from CMAKE_INSTALL_PREFIX at
@@ -107,10 +121,21 @@ endif()
 
 # --- Configure time -------------------------------------------------------------------------
 
+set(FUNDWURF_INSTALL_LAYOUT portable CACHE STRING
+    "portable: program and files in PREFIX/lib/fundwurf; system: the Debian package's layout")
+set_property(CACHE FUNDWURF_INSTALL_LAYOUT PROPERTY STRINGS portable system)
+if(NOT FUNDWURF_INSTALL_LAYOUT MATCHES "^(portable|system)$")
+  message(FATAL_ERROR "FUNDWURF_INSTALL_LAYOUT is '${FUNDWURF_INSTALL_LAYOUT}', not portable or system")
+endif()
+
 set(FUNDWURF_APP_ID de.fundwurf.Fundwurf)
-set(FUNDWURF_INSTALL_PROGRAM_DIR lib/fundwurf)
 set(_fw_data ${CMAKE_CURRENT_LIST_DIR}/../data)
 get_filename_component(_fw_data "${_fw_data}" ABSOLUTE)
+if(FUNDWURF_INSTALL_LAYOUT STREQUAL "system")
+  set(FUNDWURF_INSTALL_PROGRAM_DIR games)
+else()
+  set(FUNDWURF_INSTALL_PROGRAM_DIR lib/fundwurf)
+endif()
 
 if(TARGET fundwurf)
   install(TARGETS fundwurf RUNTIME DESTINATION ${FUNDWURF_INSTALL_PROGRAM_DIR})
@@ -118,7 +143,12 @@ else()
   message(WARNING "No target 'fundwurf': the program is not installed")
 endif()
 
-install(CODE "
+if(FUNDWURF_INSTALL_LAYOUT STREQUAL "system")
+  install(FILES ${_fw_data}/suche.ini ${_fw_data}/output.html.template
+          DESTINATION share/games/fundwurf)
+  include(${CMAKE_CURRENT_LIST_DIR}/FundwurfPackage.cmake)
+else()
+  install(CODE "
 set(FUNDWURF_AT_INSTALL_TIME ON)
 include(\"${CMAKE_CURRENT_LIST_FILE}\")
 foreach(_fw_file suche.ini output.html.template)
@@ -127,6 +157,12 @@ foreach(_fw_file suche.ini output.html.template)
 endforeach()
 fundwurf_install_symlink(\"../${FUNDWURF_INSTALL_PROGRAM_DIR}/fundwurf\"
   \"\${CMAKE_INSTALL_PREFIX}/bin/fundwurf\")
+")
+endif()
+
+install(CODE "
+set(FUNDWURF_AT_INSTALL_TIME ON)
+include(\"${CMAKE_CURRENT_LIST_FILE}\")
 fundwurf_install_desktop_entry(\"${_fw_data}/${FUNDWURF_APP_ID}.desktop.in\"
   \"\${CMAKE_INSTALL_PREFIX}/share/applications\" ${FUNDWURF_APP_ID}
   \"\${CMAKE_INSTALL_PREFIX}/${FUNDWURF_INSTALL_PROGRAM_DIR}/fundwurf\"

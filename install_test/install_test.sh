@@ -7,9 +7,12 @@
 #      keep running until it is terminated and must read the catalogue beside it;
 #   2. installing again over that prefix keeps the user's edited catalogue and template;
 #   3. staged installs (DESTDIR) for prefixes that need quoting: files go below the stage,
-#      Exec names the final path.
+#      Exec names the final path;
+#   4. an install whose program folder cannot be written (made read-only, as root owns it after
+#      `sudo cmake --install`): the program, driven by a stand-in user (stand_in_user.cpp), lists
+#      the shipped catalogue's areas and prints into the user's folder ~/.local/share/fundwurf.
 #
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR PROJECT_VERSION APP_ID
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR PROJECT_VERSION APP_ID STAND_IN_USER.so
 set -uo pipefail
 export QT_QPA_PLATFORM=offscreen
 
@@ -17,6 +20,7 @@ build=$1
 source=$2
 version=$3
 app_id=$4
+stand_in_user=$5
 
 failures=0
 fail() {
@@ -267,6 +271,29 @@ for ((i = 0; i < ${#staged_cases[@]}; i += 2)); do
   fi
   [ $existed = no ] && [ -e "$p" ] && fail "the staged install wrote into $p itself"
 done
+
+# --- 4. A program folder that cannot be written ----------------------------------------------
+prefix="$tmp/readonly"
+note "install into '$prefix', then the program folder made read-only"
+if run_install "$prefix"; then
+  chmod a-w "$prefix/lib/fundwurf"
+  home="$tmp/readonly-home"
+  mkdir -p "$home"
+  # A program built with AddressSanitizer needs its runtime loaded before the stand-in user.
+  asan=$(ldd "$prefix/lib/fundwurf/fundwurf" | awk '/libasan/ { print $3 }')
+  # The stand-in user goes into the program only, not into timeout.
+  HOME="$home" XDG_DATA_HOME="$home/.local/share" timeout 60 \
+    env LD_PRELOAD="${asan:+$asan:}$stand_in_user" "$prefix/bin/fundwurf" >"$tmp/user.log" 2>&1 ||
+    fail "the program with a stand-in user ended with status $?"
+  said() { sed -n "s/^probe $1: //p" "$tmp/user.log"; }
+  [ -n "$(said areas)" ] || fail "the program listed no areas from the shipped catalogue"
+  [ "$(said opened)" = "$home/.local/share/fundwurf/output.html" ] ||
+    fail "the program opened '$(said opened)', not the report in the user's folder"
+  [ -s "$home/.local/share/fundwurf/output.html" ] || fail "no report in the user's folder"
+  [ -e "$prefix/lib/fundwurf/output.html" ] && fail "the program wrote into its read-only folder"
+  [ -z "$(said message)" ] || fail "the program said: $(said message)"
+  chmod u+w "$prefix/lib/fundwurf"
+fi
 
 if [ $failures -ne 0 ]; then
   echo "install test: $failures failure(s)"

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -71,8 +70,8 @@ QLineEdit* NewLineEdit(QWidget* parent, const char* name, const design::Rect& r,
 }  // namespace
 
 // The controls are created in tab order, each as a child of this window.
-Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent,
-             std::optional<std::uint64_t> seed)
+Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox,
+             QWidget* parent, std::optional<std::uint64_t> seed)
     : QWidget(parent),
       List1(NewList(this, "List1", design::kList1, QAbstractItemView::SingleSelection)),
       List2(NewList(this, "List2", design::kList2, QAbstractItemView::ExtendedSelection)),
@@ -88,7 +87,7 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
       Label3(NewLabel(this, "Label3", design::kLabel3, QStringLiteral("Gebiet:"))),
       Label4(NewLabel(this, "Label4", design::kLabel4, QStringLiteral("Typ:"))),
       Window(this),
-      programDirectory_(programDirectory),
+      files_(files),
       messages_(messageBox),
       startSeed_(seed) {
   if (messages_ == nullptr) {
@@ -139,15 +138,11 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
   List1.list()->setFocus();
 }
 
+Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, QWidget* parent,
+             std::optional<std::uint64_t> seed)
+    : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent, seed) {}
+
 Form1::~Form1() { List3.list()->removeEventFilter(this); }
-
-QString Form1::CatalogueFile() const { return ProgramFile(QStringLiteral("suche.ini")); }
-
-QString Form1::ProgramFile(const QString& fileName) const {
-  QString directory = QDir::toNativeSeparators(programDirectory_);
-  if (!directory.endsWith(QDir::separator())) directory += QDir::separator();
-  return directory + fileName;
-}
 
 QString Form1::RollLogText() const {
   // The text edit keeps lines, not line ends: it gives every break back as LF.
@@ -159,25 +154,29 @@ QString Form1::RollLogText() const {
 
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
-  catalogueLoad_ = mArea::LoadCatalogue(catalogue_, CatalogueFile());
+  catalogueLoad_ = mArea::LoadCatalogue(catalogue_, files_.Catalogue);
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();
 }
 
 void Form1::ShowNoCatalogue() {
+  QString text;
   switch (catalogueLoad_.status) {
     case mString::ReadStatus::kMissing:
-      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile());
+      text = QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile();
       break;
     case mString::ReadStatus::kUnreadable:
-      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – ") + catalogueLoad_.reason);
+      text = QStringLiteral("Keine Gebiete gefunden – ") + catalogueLoad_.reason;
       break;
     case mString::ReadStatus::kRead:
-      Label1.SetCaption(QStringLiteral("Keine Gebiete gefunden – die Datei ") +
-                        mString::QuotedPath(CatalogueFile()) +
-                        QStringLiteral(" nennt kein Gebiet."));
+      text = QStringLiteral("Keine Gebiete gefunden – die Datei ") +
+             mString::QuotedPath(CatalogueFile()) + QStringLiteral(" nennt kein Gebiet.");
       break;
   }
+  // Where the shipped catalogue stands for the user's own, say where that one would go.
+  const QString own = mString::JoinPath(files_.Folder, mString::kCatalogueFileName);
+  if (own != CatalogueFile()) text += QStringLiteral(" (eigener Katalog: ") + own + u')';
+  Label1.SetCaption(text);
 }
 
 void Form1::FormResize() {

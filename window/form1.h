@@ -2,7 +2,7 @@
 //
 // Pipeline: the constructor creates the thirteen controls at their design
 // places (window/form_design.h) and runs Load: seed the random source, read the
-// catalogue "suche.ini" from the program directory, fill the area list, whose
+// catalogue "suche.ini" (catalogue/program_files.h), fill the area list, whose
 // first entry is chosen and so fills the type list and the status line. When
 // the window is shown and whenever its inner size changes (minimising and
 // restoring included) the resize procedure (window/form_layout.h) places the
@@ -28,7 +28,7 @@
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "catalogue/program_dir.h"
+#include "catalogue/program_files.h"
 #include "window/qt_controls.h"
 #include "window/toolkit.h"
 
@@ -37,22 +37,30 @@ class QKeyEvent;
 // The main window.
 class Form1 : public QWidget {
  public:
-  // Creates the window and runs Load with the catalogue of `programDirectory`; messages go to
+  // Creates the window on the program's files `files` and runs Load; messages go to
   // `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
-  explicit Form1(const QString& programDirectory = mString::ProgramDirectory(),
+  explicit Form1(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
                  toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
                  std::optional<std::uint64_t> seed = std::nullopt);
+  // Creates the window with the catalogue, the template and the report in `programDirectory`.
+  explicit Form1(const QString& programDirectory, toolkit::MessageBox* messageBox = nullptr,
+                 QWidget* parent = nullptr, std::optional<std::uint64_t> seed = std::nullopt);
   ~Form1() override;
 
   // Returns the full path where the catalogue file is looked for.
-  QString CatalogueFile() const;
+  QString CatalogueFile() const { return files_.Catalogue; }
 
-  // Returns `fileName` joined to this window's program directory with the platform's separator.
-  QString ProgramFile(const QString& fileName) const;
+  // Returns the paths of the catalogue, the template and the report of this window.
+  const mString::ProgramFiles& Files() const { return files_; }
 
   // Returns the catalogue read at start.
   const mArea::Catalogue& Catalogue() const { return catalogue_; }
+
+  // Makes the catalogue one of the user's own before it is edited: in a read-only program folder
+  // the shipped catalogue is copied into the user's folder, which then holds the catalogue read
+  // by this window; returns false, with the German `*reason`, when that fails.
+  bool MakeCatalogueEditable(QString* reason);
 
   // Returns the attempt register behind the attempt list.
   const AttemptRegister& Register() const { return register_; }
@@ -95,7 +103,7 @@ class Form1 : public QWidget {
   virtual void Command2Click();
   // Click of "Löschen": deletes the selected attempts.
   virtual void Command3Click();
-  // Click of "Druckansicht": writes the report "output.html" into the program directory and
+  // Click of "Druckansicht": writes the report "output.html" (`Files().Report`) and
   // opens it with the desktop's application for it, or says that saving failed.
   virtual void Command4Click();
 
@@ -137,7 +145,7 @@ class Form1 : public QWidget {
   // Drops the attempts whose entries are selected and refills the attempt list, none selected.
   void DeleteSelected();
 
-  QString programDirectory_;
+  mString::ProgramFiles files_;
   // How reading the catalogue at start ended.
   mArea::LoadResult catalogueLoad_;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;

@@ -10,6 +10,7 @@
 
 #include "attempts/attempt_count.h"
 #include "attempts/report.h"
+#include "catalogue/file_error.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
 
@@ -90,9 +91,12 @@ void Form1::List3Click() {
 }
 
 void Form1::Command4Click() {
-  const QString report = ProgramFile(QStringLiteral("output.html"));
-  const ReportResult written = WriteReport(
-      register_, ProgramFile(QStringLiteral("output.html.template")), report, ShippedTemplate());
+  const QString& report = files_.Report;
+  const ReportResult written =
+      files_.MakeFolder()
+          ? WriteReport(register_, files_.Template, report, ShippedTemplate())
+          : ReportResult{false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
+                                    .arg(mString::QuotedPath(files_.Folder))};
   if (!written) {
     Messages().Show(SavingFailed(written.reason));
     return;

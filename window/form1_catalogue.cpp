@@ -1,6 +1,7 @@
 // Reading the catalogue again while the window is open.
 #include <QStringList>
 
+#include "attempts/editable_catalogue.h"
 #include "catalogue/loader.h"
 #include "window/form1.h"
 
@@ -42,4 +43,8 @@ void Form1::ReloadCatalogue() {
   if (index < 0 && current >= 0) index = NthIndexOf(names, chosen, 0);
   // The type list still holds the old area's types, so this Click keeps them by name.
   List1.SetCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool Form1::MakeCatalogueEditable(QString* reason) {
+  return mString::MakeCatalogueEditable(files_, reason);
 }

@@ -40,7 +40,11 @@ QString CheckEntryText(const QList<mArea::Finding>& findings) {
 
 MainWindow::MainWindow(const QString& programDirectory, toolkit::MessageBox* messageBox,
                        QWidget* parent, std::optional<std::uint64_t> seed)
-    : QMainWindow(parent), messages_(messageBox), programDirectory_(programDirectory) {
+    : MainWindow(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent, seed) {}
+
+MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox,
+                       QWidget* parent, std::optional<std::uint64_t> seed)
+    : QMainWindow(parent), messages_(messageBox) {
   if (messages_ == nullptr) {
     ownMessages_ = std::make_unique<toolkit::QtMessageBox>(this);
     messages_ = ownMessages_.get();
@@ -49,7 +53,7 @@ MainWindow::MainWindow(const QString& programDirectory, toolkit::MessageBox* mes
   setWindowTitle(QStringLiteral("Fundwurf"));
   setWindowIcon(FundwurfIcon());
   // Created with its parent, so that the focus it gives its area list is this window's.
-  form_ = new Form1(programDirectory, messages_, this, seed);
+  form_ = new Form1(files, messages_, this, seed);
   setCentralWidget(form_);
 
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
@@ -120,8 +124,13 @@ QAction* MainWindow::NewAction(QMenu* menu, const char* name, const QString& tex
 }
 
 void MainWindow::EditCatalogue() {
-  const QString path = form_->CatalogueFile();
   QString reason;
+  if (!form_->MakeCatalogueEditable(&reason)) {
+    messages_->Show(QStringLiteral("Der Katalog kann nicht in Ihren Ordner kopiert werden: %1\n%2")
+                        .arg(form_->Files().Folder, reason));
+    return;
+  }
+  const QString path = form_->CatalogueFile();
   bool written = false;
   if (!mArea::EnsureCatalogueFile(path, &written, &reason)) {
     messages_->Show(QStringLiteral("Der Beispielkatalog kann nicht angelegt werden: %1\n%2")
@@ -172,7 +181,7 @@ void MainWindow::ShowCatalogueFormat() {
   helpWindow_->activateWindow();
 }
 
-void MainWindow::ShowAbout() { ShowAboutBox(this, QDir::toNativeSeparators(programDirectory_)); }
+void MainWindow::ShowAbout() { ShowAboutBox(this, QDir::toNativeSeparators(form_->Files().Folder)); }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);

@@ -20,7 +20,7 @@
 #include <QString>
 
 #include "catalogue/catalogue_check.h"
-#include "catalogue/program_dir.h"
+#include "catalogue/program_files.h"
 #include "window/toolkit.h"
 
 class CheckDialog;
@@ -31,11 +31,15 @@ class QMenu;
 
 class MainWindow : public QMainWindow {
  public:
-  // Creates the window over the catalogue of `programDirectory`; messages of the form and the
-  // menus go to `messageBox` (not owned), or to a QMessageBox when none is given. The dice
-  // start from `seed` when one is given, else from the clock.
-  explicit MainWindow(const QString& programDirectory = mString::ProgramDirectory(),
+  // Creates the window over the program's files `files`; messages of the form and the menus go
+  // to `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
+  // `seed` when one is given, else from the clock.
+  explicit MainWindow(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
                       toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
+                      std::optional<std::uint64_t> seed = std::nullopt);
+  // Same as above with the catalogue, the template and the report in `programDirectory`.
+  explicit MainWindow(const QString& programDirectory, toolkit::MessageBox* messageBox = nullptr,
+                      QWidget* parent = nullptr,
                       std::optional<std::uint64_t> seed = std::nullopt);
   ~MainWindow() override;
 
@@ -57,8 +61,8 @@ class MainWindow : public QMainWindow {
                            const QKeySequence& shortcut = QKeySequence());
 
   // „Katalog bearbeiten…“: opens the catalogue with the desktop's application for text files,
-  // first writing the shipped sample there (and reading it) when there is none; says so when
-  // that fails.
+  // first copying the shipped one into the user's folder when the program's folder is read-only,
+  // or writing the shipped sample (and reading it) when there is none; says so when that fails.
   void EditCatalogue();
   // „Katalog neu laden“: reads the catalogue again and checks it anew.
   void ReloadCatalogue();
@@ -87,7 +91,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
   Form1* form_;
-  QString programDirectory_;
   QMenu* fileMenu_;
   QMenu* extrasMenu_ = nullptr;
   QMenu* helpMenu_;
