@@ -13,16 +13,17 @@
 #include <cstdio>
 #include <memory>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "window/form1.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ double ResidentMiB() {
 }
 
 void BM_PressMemory(benchmark::State& state) {
-  const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-  if (!QFile::exists(programDir + QStringLiteral("/suche.ini"))) {
+  OpenWindow<Form1, SampleProgramFolder> opened;
+  if (!opened.folder.HasCatalogue()) {
     state.SkipWithError("no sample catalogue in build/bin");
     return;
   }
@@ -55,12 +56,11 @@ void BM_PressMemory(benchmark::State& state) {
   double resident = 0;
   for (auto _ : state) {
     const double before = HeapInUseMiB();
-    auto form = std::make_unique<Form1>(programDir);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    if (!opened.Open()) {
       state.SkipWithError("window not exposed");
       return;
     }
+    Form1* form = opened.window.get();
     const mArea::Catalogue& catalogue = form->Catalogue();
     int largest = 0;
     for (int a = 1; a < catalogue.AreaCount; ++a) {
@@ -85,13 +85,3 @@ void BM_PressMemory(benchmark::State& state) {
 BENCHMARK(BM_PressMemory)->Arg(10000)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

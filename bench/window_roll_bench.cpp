@@ -20,8 +20,7 @@
 #include <chrono>
 #include <memory>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,12 +30,14 @@
 #include <QTextDocument>
 
 #include "attempts/attempt_register.h"
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 #include "window/form1.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
@@ -44,9 +45,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kSeed = 20240611;
 constexpr double kMB = 1024.0 * 1024.0;
-
-// Returns the program directory with the sample catalogue, next to the benchmarks' folder.
-QString ProgramDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"); }
 
 // Returns the heap in use by this process, in bytes.
 double HeapInUse() {
@@ -82,16 +80,15 @@ class SampleWindow {
  public:
   // Opens the window; false (and the benchmark skipped) when it cannot.
   bool Open(benchmark::State& state) {
-    if (!QFile::exists(ProgramDir() + QStringLiteral("/suche.ini"))) {
+    if (!opened_.folder.HasCatalogue()) {
       state.SkipWithError("no sample catalogue in build/bin");
       return false;
     }
-    form = std::make_unique<Form1>(ProgramDir());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    if (!opened_.Open()) {
       state.SkipWithError("window not exposed");
       return false;
     }
+    form = opened_.window.get();
     log = form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     list1 = form->findChild<QListWidget*>(QStringLiteral("List1"));
     list3 = form->findChild<QListWidget*>(QStringLiteral("List3"));
@@ -103,7 +100,7 @@ class SampleWindow {
     return true;
   }
 
-  std::unique_ptr<Form1> form;
+  Form1* form = nullptr;
   QPlainTextEdit* log = nullptr;
   QListWidget* list1 = nullptr;
   QListWidget* list3 = nullptr;
@@ -111,6 +108,9 @@ class SampleWindow {
   QPushButton* clear = nullptr;
   QLineEdit* count = nullptr;
   int area = 0;
+
+ private:
+  OpenWindow<Form1, SampleProgramFolder> opened_;
 };
 
 void BM_RollInWindow(benchmark::State& state) {
@@ -207,7 +207,7 @@ BENCHMARK(BM_RollOneInWindow)
 
 void BM_RollOneInCore(benchmark::State& state) {
   mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, ProgramDir() + QStringLiteral("/suche.ini"));
+  mArea::LoadCatalogue(catalogue, SampleProgramFolder().Path() + QStringLiteral("/suche.ini"));
   if (catalogue.AreaCount == 0) {
     state.SkipWithError("no sample catalogue in build/bin");
     return;
@@ -223,13 +223,3 @@ void BM_RollOneInCore(benchmark::State& state) {
 BENCHMARK(BM_RollOneInCore)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
