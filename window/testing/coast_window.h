@@ -46,15 +46,12 @@ inline std::vector<float> SteineFinds(int k) {
 
 // A shown, active window over a catalogue in a temporary program directory. Every die roll is
 // scripted: a draw beyond the script fails the test.
-class CoastWindowTest : public ::testing::Test {
+class CoastWindowTest : public WindowTest<Form1> {
  protected:
   // Opens the window over `catalogue` (the coast catalogue unless given).
   void Open(const char* catalogue = kCoastCatalogue) {
     dir_.Write(QString::fromUtf8(catalogue));
-    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
-    form_->show();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(shown_.Open(Shown::kActive));
     list1_ = Control<QListWidget>(*form_, "List1");
     list2_ = Control<QListWidget>(*form_, "List2");
     list3_ = Control<QListWidget>(*form_, "List3");
@@ -101,10 +98,8 @@ class CoastWindowTest : public ::testing::Test {
     return all;
   }
 
-  ProgramDir dir_;
   mArea::ScriptedRandomSource random_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Form1>& form_ = shown_.window;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QListWidget* list3_ = nullptr;
