@@ -20,6 +20,7 @@
 #include "search/testing/scripted_random_source.h"
 #include "window/form1.h"
 #include "window/testing/form_fixture.h"
+#include "window/testing/pressing.h"
 #include "window/testing/stand_in_controls.h"
 
 // The catalogue of mArea::SampleCoast() as a catalogue file: Küste (Muscheln, Steine, Treibgut)
@@ -61,33 +62,15 @@ class CoastWindowTest : public WindowTest<Form1> {
   }
 
   // Clicks area `area` and then the types `types` (the first plainly, the others with Ctrl).
-  void Choose(int area, std::initializer_list<int> types = {}) {
-    ClickEntry(list1_, area);
-    bool first = true;
-    for (int t : types) {
-      ClickEntry(list2_, t, first ? Qt::NoModifier : Qt::ControlModifier);
-      first = false;
-    }
-  }
-
-  // Types `text` into the count box, replacing what it held.
-  void TypeCount(const QString& text) {
-    text2_->setFocus();
-    text2_->selectAll();
-    QTest::keyClick(text2_, Qt::Key_Backspace);
-    QTest::keyClicks(text2_, text);
-  }
+  void Choose(int area, std::initializer_list<int> types = {}) { ChooseOn(*form_, area, types); }
 
   // Clicks the button named `name`.
   void Press(const char* name) {
     QTest::mouseClick(Control<QPushButton>(*form_, name), Qt::LeftButton);
   }
 
-  // Types `count` and clicks "Auswürfeln:".
-  void Roll(const QString& count) {
-    TypeCount(count);
-    Press("Command1");
-  }
+  // Types `count` into the count box and clicks "Auswürfeln:".
+  void Roll(const QString& count) { RollOn(*form_, count); }
 
   // Returns the findings of every record, each joined with " / ".
   QStringList Findings() const {
