@@ -1,10 +1,12 @@
 // The build's program folder (build/bin), which holds the sample catalogue, as the window
-// benchmarks read it.
+// benchmarks read it, and the area of a catalogue that they roll in.
 #pragma once
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+
+#include "catalogue/catalogue.h"
 
 // The folder next to the benchmarks' own (build/bench), for OpenWindow.
 struct SampleProgramFolder {
@@ -15,3 +17,12 @@ struct SampleProgramFolder {
   // Returns whether the sample catalogue is there.
   bool HasCatalogue() const { return QFile::exists(Path() + QStringLiteral("/suche.ini")); }
 };
+
+// Returns the position of the area of `catalogue` with the most types (the first of them).
+inline int LargestArea(const mArea::Catalogue& catalogue) {
+  int largest = 0;
+  for (int a = 1; a < catalogue.AreaCount; ++a) {
+    if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
+  }
+  return largest;
+}

@@ -8,9 +8,7 @@
 // Runs offscreen unless a platform is set.
 
 #include <malloc.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 
 #include <QCoreApplication>
@@ -20,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "bench/process_memory.h"
 #include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "window/form1.h"
@@ -27,24 +26,8 @@
 
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
-
-// Returns the heap in use by this process, in MiB.
-double HeapInUseMiB() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / kMiB;
-}
-
-// Returns the resident size of this process, in MiB.
-double ResidentMiB() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
-}
+using bench::HeapInUseMiB;
+using bench::ResidentMiB;
 
 void BM_PressMemory(benchmark::State& state) {
   OpenWindow<Form1, SampleProgramFolder> opened;
@@ -61,11 +44,7 @@ void BM_PressMemory(benchmark::State& state) {
       return;
     }
     Form1* form = opened.window.get();
-    const mArea::Catalogue& catalogue = form->Catalogue();
-    int largest = 0;
-    for (int a = 1; a < catalogue.AreaCount; ++a) {
-      if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
-    }
+    const int largest = LargestArea(form->Catalogue());
     form->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(largest);
     form->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(state.range(0)));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);

@@ -15,8 +15,6 @@
 //
 // Runs offscreen unless a platform is set.
 
-#include <malloc.h>
-
 #include <chrono>
 #include <memory>
 
@@ -30,6 +28,7 @@
 #include <QTextDocument>
 
 #include "attempts/attempt_register.h"
+#include "bench/process_memory.h"
 #include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
@@ -44,22 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kSeed = 20240611;
-constexpr double kMB = 1024.0 * 1024.0;
-
-// Returns the heap in use by this process, in bytes.
-double HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-// Returns the position of the area with the most types.
-int LargestArea(const mArea::Catalogue& catalogue) {
-  int largest = 0;
-  for (int a = 1; a < catalogue.AreaCount; ++a) {
-    if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
-  }
-  return largest;
-}
 
 // Repaints `edit` now and handles every pending event; returns the seconds since `start`.
 double ShowLog(QPlainTextEdit* edit, Clock::time_point start) {
@@ -70,9 +53,9 @@ double ShowLog(QPlainTextEdit* edit, Clock::time_point start) {
 
 // Returns the heap that `edit`'s text takes: what clearing it gives back (the text is gone then).
 double DocumentBytes(QPlainTextEdit* edit) {
-  const double before = HeapInUse();
+  const double before = bench::HeapInUseBytes();
   edit->clear();
-  return before - HeapInUse();
+  return before - bench::HeapInUseBytes();
 }
 
 // The window on the sample catalogue, shown, with its largest area chosen.
@@ -170,9 +153,9 @@ void BM_RollInWindow(benchmark::State& state) {
   state.counters["x_plain"] = window / plain;
   state.counters["plain_ms"] = plain * 1e3 / state.iterations();
   state.counters["roll_ms"] = rolling * 1e3 / state.iterations();
-  state.counters["doc_MB"] = document / kMB;
-  state.counters["plain_doc_MB"] = plainDocument / kMB;
-  state.SetLabel(QStringLiteral("log %1 MB").arg(logLength * 2.0 / kMB, 0, 'f', 1).toStdString());
+  state.counters["doc_MB"] = document / bench::kMiB;
+  state.counters["plain_doc_MB"] = plainDocument / bench::kMiB;
+  state.SetLabel(QStringLiteral("log %1 MB").arg(logLength * 2.0 / bench::kMiB, 0, 'f', 1).toStdString());
 }
 BENCHMARK(BM_RollInWindow)
     ->Arg(1000)
