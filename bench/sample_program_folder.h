@@ -1,5 +1,6 @@
-// The build's program folder (build/bin), which holds the sample catalogue, as the window
-// benchmarks read it, and the area of a catalogue that they roll in.
+// The sample catalogue's program folder for the window benchmarks, and the area they roll in.
+//
+// The build puts the sample catalogue into build/bin, next to the benchmarks' build/bench.
 #pragma once
 
 #include <QCoreApplication>

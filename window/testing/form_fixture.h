@@ -1,6 +1,8 @@
-// Helpers for tests that drive the real window: a program directory with its own catalogue,
-// and lookups of the window's controls by name. The window itself is opened by OpenWindow
-// (window/testing/open_window.h).
+// Helpers for tests that drive the real window: its program directory and test fixture, lookups.
+//
+// ProgramDir writes the catalogue of a test, WindowTest opens the window over it through
+// OpenWindow (window/testing/open_window.h), and the lookups find the window's controls by
+// name and read its lists and tooltips.
 #pragma once
 
 #include <QApplication>

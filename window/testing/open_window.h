@@ -1,6 +1,8 @@
-// Test support: the real window, Form1 alone or the MainWindow over it, made over a temporary
-// program folder with stand-in messages, shown and waited for. Free of GoogleTest, so that the
-// benchmarks of the window open it the same way as the tests.
+// Test support: the real window opened over a temporary program folder of its own.
+//
+// OpenWindow makes Form1 alone or the MainWindow over it, with stand-in messages, shows it and
+// waits until it is exposed or active. It is free of GoogleTest, so that the benchmarks of the
+// window open it the same way as the tests.
 #pragma once
 
 #include <cstdint>
