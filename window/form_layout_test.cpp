@@ -43,7 +43,7 @@ struct DesignedForm {
   void LayOut(float width, float height) {
     window_.width = width;
     window_.height = height;
-    LayOutForm(window_, controls_);
+    LayOutForm(window_, layout_);
   }
 
   StandInWindow window_{design::kInnerWidth, design::kInnerHeight};
@@ -55,8 +55,8 @@ struct DesignedForm {
   StandInButton command2_ = Make<StandInButton>(design::kCommand2);
   StandInButton command3_ = Make<StandInButton>(design::kCommand3);
   StandInButton command4_ = Make<StandInButton>(design::kCommand4);
-  ResizedControls controls_{list1_,  list2_,    list3_,    text1_,
-                            label1_, command2_, command3_, command4_};
+  ResizedControls layout_{list1_,  list2_,    list3_,    text1_,
+                          label1_, command2_, command3_, command4_};
 };
 
 class FormLayoutTest : public ::testing::Test, protected DesignedForm {};
@@ -64,7 +64,7 @@ class FormLayoutTest : public ::testing::Test, protected DesignedForm {};
 TEST_F(FormLayoutTest, FirstCallAtStartSizeGivesTheDocumentedValues) {
   LayOut(14265, 7635);
 
-  EXPECT_EQ(LayoutGap(controls_), 105);
+  EXPECT_EQ(LayoutGap(layout_), 105);
   EXPECT_EQ(label1_.Top(), 7380.0f);
   EXPECT_EQ(list1_.Height(), 6795.0f);
   EXPECT_EQ(list2_.Height(), 6795.0f);
@@ -189,7 +189,7 @@ TEST_F(FormLayoutTest, GapIsRoundedToWholeTwips) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list2Left);
     list2_.SetLeft(c.list2Left);
-    EXPECT_EQ(LayoutGap(controls_), c.gap);
+    EXPECT_EQ(LayoutGap(layout_), c.gap);
   }
   list2_.SetLeft(2880.6f);  // a gap of 106: the attempt list ends 106 inside the right edge
   LayOut(14265, 7635);
