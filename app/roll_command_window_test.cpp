@@ -31,17 +31,15 @@ int RowOf(const QListWidget* list, const QString& text) {
   return -1;
 }
 
-class RollCommandWindowTest : public ::testing::Test {
+class RollCommandWindowTest : public WindowTest<Form1> {
  protected:
   void SetUp() override {
     mArea::SetRandomSource(nullptr);
-    CopyShipped("suche.ini", program_.path());
-    CopyShipped("output.html.template", program_.path());
+    CopyShipped("suche.ini", dir_.Path());
+    CopyShipped("output.html.template", dir_.Path());
   }
 
-  QTemporaryDir program_;
   QTemporaryDir elsewhere_;
-  toolkit::StandInMessageBox messages_;
   OpenedUrls opened_;
 };
 
@@ -61,7 +59,8 @@ TEST_F(RollCommandWindowTest, TheCommandLinePrintsWhatTheWindowShowsAndReportsWh
     const QString area = QString::fromUtf8(c.area);
     SCOPED_TRACE(c.area);
 
-    const std::unique_ptr<Form1> form = OpenShown(program_.path(), &messages_, c.seed);
+    EXPECT_TRUE(shown_.Open(Shown::kActive, c.seed));
+    Form1* form = shown_.window.get();
     auto* list1 = Control<QListWidget>(*form, "List1");
     auto* list2 = Control<QListWidget>(*form, "List2");
     ClickEntry(list1, RowOf(list1, area));
@@ -82,12 +81,12 @@ TEST_F(RollCommandWindowTest, TheCommandLinePrintsWhatTheWindowShowsAndReportsWh
     const int status = RunRollCommand(
         {"--roll", area, "--types", c.types.join(','), "--attempts", QString::number(c.attempts),
          "--seed", QString::number(c.seed), "--report", report},
-        outStream, errStream, program_.path());
+        outStream, errStream, dir_.Path());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err, QString());
     EXPECT_EQ(out, form->RollLogText().toUtf8());
     EXPECT_TRUE(out.contains("\r\n"));
-    EXPECT_EQ(FileBytes(report), FileBytes(program_.filePath(QStringLiteral("output.html"))));
+    EXPECT_EQ(FileBytes(report), FileBytes(dir_.File(QStringLiteral("output.html"))));
   }
 }
 

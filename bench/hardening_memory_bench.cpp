@@ -24,6 +24,7 @@
 #include "attempts/attempt_limits.h"
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
+#include "bench/process_memory.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
@@ -34,30 +35,14 @@
 
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
+using bench::HeapInUseMiB;
+using bench::kMiB;
 
 // Peak resident memory of this process so far, in MiB (ru_maxrss is in KiB on Linux).
 double PeakRssMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// Current resident memory of this process, in MiB.
-double CurrentRssMiB() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
-}
-
-// Heap in use by this process (malloc'ed and not freed, mmapped blocks included), in MiB.
-double HeapInUseMiB() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / kMiB;
 }
 
 // What a child measured: resident before the work, the peak, resident after, and two figures of
@@ -80,7 +65,7 @@ Figures InChild(Work work) {
   if (pid == 0) {
     close(fds[0]);
     Figures f;
-    f.before = CurrentRssMiB();
+    f.before = bench::ResidentMiB();
     work(f);
     f.peak = PeakRssMiB();
     const ssize_t n = write(fds[1], &f, sizeof f);
@@ -170,7 +155,7 @@ void MeasureLoad(benchmark::State& state, const QString& path, qint64 size) {
           items += catalogue.RangeLength(a, t, mArea::kClassCount - 1);
         }
       }
-      out.after = CurrentRssMiB();
+      out.after = bench::ResidentMiB();
       out.a = catalogue.AreaCount;
       out.b = static_cast<double>(items);
       out.heap[0] = HeapInUseMiB();
@@ -262,7 +247,7 @@ void BM_PeakFullRegister(benchmark::State& state) {
       }
       out.a = reg.AttemptCount;
       out.b = log.size();
-      out.after = CurrentRssMiB();
+      out.after = bench::ResidentMiB();
       const QString report = MergeReport(QStringLiteral("<table>%innertable%</table>"),
                                          ReportInnerTable(reg));
       benchmark::DoNotOptimize(report.size());

@@ -9,20 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include "benchmark/benchmark.h"
-#include "catalogue/mstring.h"
 #include "search/odds.h"
 #include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
 #include "window/form1.h"
 #include "window/odds_window.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
@@ -34,38 +31,33 @@ constexpr int kItemsPerType = 500;  // 10,000 items in the area
 class LargeArea {
  public:
   LargeArea() {
-    QString text = QStringLiteral("GEBIET=Großes Gebiet\r\n");
+    QString text = QStringLiteral("GEBIET=Großes Gebiet\n");
     const char* occurrences[] = {"Sehr häufig", "Häufig", "Gelegentlich", "Selten",
                                  "Sehr selten"};
     const char* classes[] = {"SEHR HÄUFIG", "HÄUFIG", "GELEGENTLICH", "SELTEN", "SEHR SELTEN",
                              "WEITERE"};
     for (int t = 0; t < kTypes; ++t) {
-      text += QStringLiteral("TYP=Typ %1\r\nVORKOMMEN=%2\r\n")
+      text += QStringLiteral("TYP=Typ %1\nVORKOMMEN=%2\n")
                   .arg(t)
                   .arg(QString::fromUtf8(occurrences[t % 5]));
       for (int i = 0; i < kItemsPerType; ++i) {
-        text += QStringLiteral("%1=Fund %2-%3\r\n")
+        text += QStringLiteral("%1=Fund %2-%3\n")
                     .arg(QString::fromUtf8(classes[i % 6]))
                     .arg(t)
                     .arg(i);
       }
     }
-    QFile file(dir_.filePath(QStringLiteral("suche.ini")));
-    ok_ = file.open(QIODevice::WriteOnly) && file.write(mString::EncodeAnsi(text)) > 0;
-    file.close();
-    form_ = std::make_unique<Form1>(dir_.path());
-    form_->show();
-    ok_ = ok_ && QTest::qWaitForWindowExposed(form_.get()) &&
-          form_->Catalogue().AreaCount == 1;
+    const bool written = window_.folder.WriteCatalogue(text);
+    ok_ = window_.Open() && written && form().Catalogue().AreaCount == 1;
   }
 
   bool ok() const { return ok_; }
-  Form1& form() { return *form_; }
+  Form1& form() const { return *window_.window; }
 
   // Returns the texts of the odds window's rows, as it shows them.
   std::vector<QStringList> RowTexts() const {
-    const mArea::AreaTypeList list(form_->Catalogue(), 0);
-    const mArea::AreaOdds odds = mArea::ComputeAreaOdds(form_->Catalogue(), 0, list, true);
+    const mArea::AreaTypeList list(form().Catalogue(), 0);
+    const mArea::AreaOdds odds = mArea::ComputeAreaOdds(form().Catalogue(), 0, list, true);
     std::vector<QStringList> rows;
     for (const mArea::OddsRow& row : mArea::OddsRows(odds, 5)) {
       QStringList cells;
@@ -76,8 +68,7 @@ class LargeArea {
   }
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<Form1> form_;
+  OpenWindow<Form1> window_;
   bool ok_ = false;
 };
 
@@ -135,13 +126,3 @@ BENCHMARK(BM_OpenOddsWindow)->Name("open_odds_window")->Unit(benchmark::kMillise
 BENCHMARK(BM_PlainModel)->Name("plain_model")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

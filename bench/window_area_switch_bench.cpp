@@ -8,16 +8,13 @@
 
 #include <memory>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QItemSelection>
 #include <QListWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include "benchmark/benchmark.h"
-#include "catalogue/mstring.h"
 #include "window/form1.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
@@ -27,19 +24,15 @@ class SwitchFixture {
   SwitchFixture(int types, bool alternate) {
     QString text;
     for (const char* area : {"Heide", "Moor"}) {
-      text += QStringLiteral("GEBIET=%1\r\n").arg(QString::fromLatin1(area));
+      text += QStringLiteral("GEBIET=%1\n").arg(QString::fromLatin1(area));
       for (int t = 0; t < types; ++t) {
-        text += QStringLiteral("TYP=Typ %1\r\nVORKOMMEN=Häufig\r\nHÄUFIG=Fund %1\r\n").arg(t);
+        text += QStringLiteral("TYP=Typ %1\nVORKOMMEN=Häufig\nHÄUFIG=Fund %1\n").arg(t);
       }
     }
-    QFile file(dir_.filePath(QStringLiteral("suche.ini")));
-    ok_ = file.open(QIODevice::WriteOnly) && file.write(mString::EncodeAnsi(text)) > 0;
-    file.close();
-    form_ = std::make_unique<Form1>(dir_.path());
-    form_->show();
-    ok_ = ok_ && QTest::qWaitForWindowExposed(form_.get());
-    list1_ = form_->findChild<QListWidget*>(QStringLiteral("List1"));
-    list2_ = form_->findChild<QListWidget*>(QStringLiteral("List2"));
+    const bool written = window_.folder.WriteCatalogue(text);
+    ok_ = window_.Open() && written;
+    list1_ = window_.window->findChild<QListWidget*>(QStringLiteral("List1"));
+    list2_ = window_.window->findChild<QListWidget*>(QStringLiteral("List2"));
     ok_ = ok_ && list1_ != nullptr && list2_ != nullptr && list2_->count() == types;
     if (!ok_) return;
 
@@ -71,8 +64,7 @@ class SwitchFixture {
   }
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<Form1> form_;
+  OpenWindow<Form1> window_;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   bool ok_ = false;
@@ -108,13 +100,3 @@ BENCHMARK(BM_SwitchAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

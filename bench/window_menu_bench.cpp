@@ -6,29 +6,23 @@
 #include <memory>
 #include <random>
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QCoreApplication>
 
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/mstring.h"
 #include "window/form1.h"
 #include "window/main_window.h"
+#include "window/testing/open_window.h"
 #include "window/testing/stand_in_controls.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The build's program directory with the sample catalogue (build/bin).
-QString SampleProgramDir() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-}
-
 // A program directory holding a generated catalogue of about `bytes` bytes, made once.
 QString GeneratedProgramDir(qsizetype bytes) {
-  static QTemporaryDir dir;
+  static ProgramFolder dir;
   static qsizetype made = 0;
   if (made != bytes) {
     std::mt19937 random(7);
@@ -41,12 +35,10 @@ QString GeneratedProgramDir(qsizetype bytes) {
         text += QStringLiteral("Rest\r\n");
       }
     }
-    QFile file(dir.filePath(QStringLiteral("suche.ini")));
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write(mString::EncodeAnsi(text));
+    if (!dir.WriteFile(QStringLiteral("suche.ini"), mString::EncodeAnsi(text))) return QString();
     made = bytes;
   }
-  return dir.path();
+  return dir.Path();
 }
 
 // Times creating and showing a window made by `make`, until it is exposed.
@@ -55,8 +47,7 @@ void RunStarts(benchmark::State& state, Make make) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     auto window = make();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) {
+    if (!ShowExposed(*window)) {
       state.SkipWithError("window not exposed");
       return;
     }
@@ -69,13 +60,15 @@ void RunStarts(benchmark::State& state, Make make) {
 
 void BM_StartFormAlone(benchmark::State& state) {
   toolkit::StandInMessageBox messages;
-  RunStarts(state, [&] { return std::make_unique<Form1>(SampleProgramDir(), &messages); });
+  RunStarts(state,
+            [&] { return std::make_unique<Form1>(SampleProgramFolder().Path(), &messages); });
 }
 BENCHMARK(BM_StartFormAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartMainWindow(benchmark::State& state) {
   toolkit::StandInMessageBox messages;
-  RunStarts(state, [&] { return std::make_unique<MainWindow>(SampleProgramDir(), &messages); });
+  RunStarts(state,
+            [&] { return std::make_unique<MainWindow>(SampleProgramFolder().Path(), &messages); });
 }
 BENCHMARK(BM_StartMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -83,8 +76,7 @@ BENCHMARK(BM_StartMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 void RunReloads(benchmark::State& state, const QString& programDir) {
   toolkit::StandInMessageBox messages;
   MainWindow window(programDir, &messages);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
+  if (!ShowExposed(window)) {
     state.SkipWithError("window not exposed");
     return;
   }
@@ -95,7 +87,9 @@ void RunReloads(benchmark::State& state, const QString& programDir) {
   state.SetLabel(QStringLiteral("%1 areas").arg(window.Form().Catalogue().AreaCount).toStdString());
 }
 
-void BM_ReloadSampleCatalogue(benchmark::State& state) { RunReloads(state, SampleProgramDir()); }
+void BM_ReloadSampleCatalogue(benchmark::State& state) {
+  RunReloads(state, SampleProgramFolder().Path());
+}
 BENCHMARK(BM_ReloadSampleCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadGeneratedCatalogue(benchmark::State& state) {
@@ -104,13 +98,3 @@ void BM_ReloadGeneratedCatalogue(benchmark::State& state) {
 BENCHMARK(BM_ReloadGeneratedCatalogue)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

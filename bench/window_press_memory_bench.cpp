@@ -8,46 +8,30 @@
 // Runs offscreen unless a platform is set.
 
 #include <malloc.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "bench/process_memory.h"
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "window/form1.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
-
-// Returns the heap in use by this process, in MiB.
-double HeapInUseMiB() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / kMiB;
-}
-
-// Returns the resident size of this process, in MiB.
-double ResidentMiB() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
-}
+using bench::HeapInUseMiB;
+using bench::ResidentMiB;
 
 void BM_PressMemory(benchmark::State& state) {
-  const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-  if (!QFile::exists(programDir + QStringLiteral("/suche.ini"))) {
+  OpenWindow<Form1, SampleProgramFolder> opened;
+  if (!opened.folder.HasCatalogue()) {
     state.SkipWithError("no sample catalogue in build/bin");
     return;
   }
@@ -55,17 +39,12 @@ void BM_PressMemory(benchmark::State& state) {
   double resident = 0;
   for (auto _ : state) {
     const double before = HeapInUseMiB();
-    auto form = std::make_unique<Form1>(programDir);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    if (!opened.Open()) {
       state.SkipWithError("window not exposed");
       return;
     }
-    const mArea::Catalogue& catalogue = form->Catalogue();
-    int largest = 0;
-    for (int a = 1; a < catalogue.AreaCount; ++a) {
-      if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
-    }
+    Form1* form = opened.window.get();
+    const int largest = LargestArea(form->Catalogue());
     form->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(largest);
     form->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(state.range(0)));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -85,13 +64,3 @@ void BM_PressMemory(benchmark::State& state) {
 BENCHMARK(BM_PressMemory)->Arg(10000)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -15,13 +15,10 @@
 //
 // Runs offscreen unless a platform is set.
 
-#include <malloc.h>
-
 #include <chrono>
 #include <memory>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,37 +28,21 @@
 #include <QTextDocument>
 
 #include "attempts/attempt_register.h"
+#include "bench/process_memory.h"
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 #include "window/form1.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kSeed = 20240611;
-constexpr double kMB = 1024.0 * 1024.0;
-
-// Returns the program directory with the sample catalogue, next to the benchmarks' folder.
-QString ProgramDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"); }
-
-// Returns the heap in use by this process, in bytes.
-double HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-// Returns the position of the area with the most types.
-int LargestArea(const mArea::Catalogue& catalogue) {
-  int largest = 0;
-  for (int a = 1; a < catalogue.AreaCount; ++a) {
-    if (catalogue.Areas.at(a).TypeCount > catalogue.Areas.at(largest).TypeCount) largest = a;
-  }
-  return largest;
-}
 
 // Repaints `edit` now and handles every pending event; returns the seconds since `start`.
 double ShowLog(QPlainTextEdit* edit, Clock::time_point start) {
@@ -72,9 +53,9 @@ double ShowLog(QPlainTextEdit* edit, Clock::time_point start) {
 
 // Returns the heap that `edit`'s text takes: what clearing it gives back (the text is gone then).
 double DocumentBytes(QPlainTextEdit* edit) {
-  const double before = HeapInUse();
+  const double before = bench::HeapInUseBytes();
   edit->clear();
-  return before - HeapInUse();
+  return before - bench::HeapInUseBytes();
 }
 
 // The window on the sample catalogue, shown, with its largest area chosen.
@@ -82,16 +63,15 @@ class SampleWindow {
  public:
   // Opens the window; false (and the benchmark skipped) when it cannot.
   bool Open(benchmark::State& state) {
-    if (!QFile::exists(ProgramDir() + QStringLiteral("/suche.ini"))) {
+    if (!opened_.folder.HasCatalogue()) {
       state.SkipWithError("no sample catalogue in build/bin");
       return false;
     }
-    form = std::make_unique<Form1>(ProgramDir());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    if (!opened_.Open()) {
       state.SkipWithError("window not exposed");
       return false;
     }
+    form = opened_.window.get();
     log = form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     list1 = form->findChild<QListWidget*>(QStringLiteral("List1"));
     list3 = form->findChild<QListWidget*>(QStringLiteral("List3"));
@@ -103,7 +83,7 @@ class SampleWindow {
     return true;
   }
 
-  std::unique_ptr<Form1> form;
+  Form1* form = nullptr;
   QPlainTextEdit* log = nullptr;
   QListWidget* list1 = nullptr;
   QListWidget* list3 = nullptr;
@@ -111,6 +91,9 @@ class SampleWindow {
   QPushButton* clear = nullptr;
   QLineEdit* count = nullptr;
   int area = 0;
+
+ private:
+  OpenWindow<Form1, SampleProgramFolder> opened_;
 };
 
 void BM_RollInWindow(benchmark::State& state) {
@@ -170,9 +153,9 @@ void BM_RollInWindow(benchmark::State& state) {
   state.counters["x_plain"] = window / plain;
   state.counters["plain_ms"] = plain * 1e3 / state.iterations();
   state.counters["roll_ms"] = rolling * 1e3 / state.iterations();
-  state.counters["doc_MB"] = document / kMB;
-  state.counters["plain_doc_MB"] = plainDocument / kMB;
-  state.SetLabel(QStringLiteral("log %1 MB").arg(logLength * 2.0 / kMB, 0, 'f', 1).toStdString());
+  state.counters["doc_MB"] = document / bench::kMiB;
+  state.counters["plain_doc_MB"] = plainDocument / bench::kMiB;
+  state.SetLabel(QStringLiteral("log %1 MB").arg(logLength * 2.0 / bench::kMiB, 0, 'f', 1).toStdString());
 }
 BENCHMARK(BM_RollInWindow)
     ->Arg(1000)
@@ -207,7 +190,7 @@ BENCHMARK(BM_RollOneInWindow)
 
 void BM_RollOneInCore(benchmark::State& state) {
   mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, ProgramDir() + QStringLiteral("/suche.ini"));
+  mArea::LoadCatalogue(catalogue, SampleProgramFolder().Path() + QStringLiteral("/suche.ini"));
   if (catalogue.AreaCount == 0) {
     state.SkipWithError("no sample catalogue in build/bin");
     return;
@@ -223,13 +206,3 @@ void BM_RollOneInCore(benchmark::State& state) {
 BENCHMARK(BM_RollOneInCore)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,22 +9,23 @@
 #include <memory>
 #include <random>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
+#include "bench/qt_benchmark_main.h"
+#include "bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
 #include "window/form1.h"
 #include "window/form_design.h"
+#include "window/testing/open_window.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ std::unique_ptr<QWidget> NewBareWindow() {
 
 // Shows `window` and waits until it is exposed; returns the seconds from `start`.
 double ShowAndTime(QWidget& window, Clock::time_point start) {
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return -1;
+  if (!ShowExposed(window)) return -1;
   QCoreApplication::processEvents();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -96,7 +96,7 @@ double TimeOneStart(const std::function<std::unique_ptr<QWidget>()>& make) {
 
 // A program directory holding a generated catalogue of about `bytes` bytes, made once.
 QString GeneratedProgramDir(qsizetype bytes) {
-  static QTemporaryDir dir;
+  static ProgramFolder dir;
   static qsizetype made = 0;
   if (made != bytes) {
     std::mt19937 random(7);
@@ -122,12 +122,10 @@ QString GeneratedProgramDir(qsizetype bytes) {
         }
       }
     }
-    QFile file(dir.filePath(QStringLiteral("suche.ini")));
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write(mString::EncodeAnsi(text));
+    if (!dir.WriteFile(QStringLiteral("suche.ini"), mString::EncodeAnsi(text))) return QString();
     made = bytes;
   }
-  return dir.path();
+  return dir.Path();
 }
 
 // Times window starts with `make`. Each iteration also starts a bare window, untimed, so that
@@ -160,8 +158,9 @@ BENCHMARK(BM_StartWithoutCatalogue)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // The sample catalogue that the build puts next to the program (build/bin/suche.ini).
 void BM_StartWithSampleCatalogue(benchmark::State& state) {
-  const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-  if (!QFile::exists(programDir + QStringLiteral("/suche.ini"))) {
+  const SampleProgramFolder sample;
+  const QString programDir = sample.Path();
+  if (!sample.HasCatalogue()) {
     state.SkipWithError("no sample catalogue in build/bin");
     return;
   }
@@ -193,16 +192,7 @@ void BM_LoadGeneratedCatalogueOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedCatalogueOnly)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+// The first window of a process pays for fonts and style; keep that out of every figure.
+const bool kWarmedUp = bench::RunBeforeBenchmarks([] { TimeOneStart(NewBareWindow); });
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // The first window of a process pays for fonts and style; keep that out of every figure.
-  TimeOneStart(NewBareWindow);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

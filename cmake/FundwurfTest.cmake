@@ -1,11 +1,15 @@
-# fundwurf_add_test(NAME <name> SOURCES <files...> LIBS <libs...>)
-# Adds a GoogleTest executable and registers its cases with CTest.
+# fundwurf_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [AUTOMOC])
+# Adds a GoogleTest executable and registers its cases with CTest. AUTOMOC runs moc over its
+# sources, for tests with a Q_OBJECT class of their own (window/testing/opened_urls.h).
 function(fundwurf_add_test)
   if(NOT FUNDWURF_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "AUTOMOC" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_AUTOMOC)
+    set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60

@@ -180,7 +180,8 @@ void Form1::ShowNoCatalogue() {
 }
 
 void Form1::FormResize() {
-  LayOutForm(Window, FormLayout{List1, List2, List3, Text1, Label1, Command2, Command3, Command4});
+  LayOutForm(Window,
+             ResizedControls{List1, List2, List3, Text1, Label1, Command2, Command3, Command4});
 }
 
 void Form1::List1Click() {

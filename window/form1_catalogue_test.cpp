@@ -12,13 +12,11 @@
 
 namespace {
 
-class Form1ReloadTest : public ::testing::Test {
+class Form1ReloadTest : public WindowTest<Form1> {
  protected:
   void Open(const char* catalogue) {
     if (catalogue != nullptr) dir_.Write(QString::fromUtf8(catalogue));
-    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(shown_.Open());
     list1_ = Control<QListWidget>(*form_, "List1");
     list2_ = Control<QListWidget>(*form_, "List2");
     label1_ = Control<QLabel>(*form_, "Label1");
@@ -39,9 +37,7 @@ class Form1ReloadTest : public ::testing::Test {
     form_->ReloadCatalogue();
   }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Form1>& form_ = shown_.window;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QLabel* label1_ = nullptr;

@@ -56,15 +56,12 @@ const char kCatalogue[] =
     "TYP=Moos\nTYP=Beeren\nTYP=beeren\nTYP=Beeren\n"
     "GEBIET=Ödland\n";
 
-class Form1ListsTest : public ::testing::Test {
+class Form1ListsTest : public WindowTest<RecordingForm> {
  protected:
   // Opens the window on `catalogue`, shown and active, with the area list focused.
   void Open(const char* catalogue = kCatalogue) {
     if (catalogue != nullptr) dir_.Write(QString::fromUtf8(catalogue));
-    form_ = std::make_unique<RecordingForm>(dir_.Path(), &messages_);
-    form_->show();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(shown_.Open(Shown::kActive));
     list1_ = Control<QListWidget>(*form_, "List1");
     list2_ = Control<QListWidget>(*form_, "List2");
     list3_ = Control<QListWidget>(*form_, "List3");
@@ -73,9 +70,7 @@ class Form1ListsTest : public ::testing::Test {
 
   QString Status() const { return label1_->text(); }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<RecordingForm> form_;
+  std::unique_ptr<RecordingForm>& form_ = shown_.window;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QListWidget* list3_ = nullptr;

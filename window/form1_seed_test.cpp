@@ -24,7 +24,7 @@ struct Seen {
   QByteArray report;
 };
 
-class Form1SeedTest : public ::testing::Test {
+class Form1SeedTest : public WindowTest<Form1> {
  protected:
   void SetUp() override {
     mArea::SetRandomSource(nullptr);  // the dice of the program itself, no script
@@ -54,13 +54,13 @@ class Form1SeedTest : public ::testing::Test {
 
   // Opens a window starting from `seed`, presses, and closes it again.
   Seen Run(std::optional<std::uint64_t> seed) {
-    const std::unique_ptr<Form1> form = OpenShown(dir_.Path(), &messages_, seed);
+    EXPECT_TRUE(shown_.Open(Shown::kActive, seed));
     if (seed) EXPECT_EQ(mArea::RandomSourceSeed(), *seed);
-    return Presses(*form);
+    const Seen seen = Presses(*shown_.window);
+    shown_.window.reset();
+    return seen;
   }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
   OpenedUrls opened_;
 };
 
@@ -91,10 +91,11 @@ TEST_F(Form1SeedTest, TheClocksSeedAtStartReplaysThatRun) {
 TEST_F(Form1SeedTest, ASeedSetInTheDialogReplaysTheRollsOfAStartWithIt) {
   const Seen started = Run(777u);
 
-  const std::unique_ptr<Form1> form = OpenShown(dir_.Path(), &messages_, 1u);
+  EXPECT_TRUE(shown_.Open(Shown::kActive, 1u));
+  Form1* form = shown_.window.get();
   ChooseOn(*form, kHeide);
   RollOn(*form, QStringLiteral("5"));  // rolls that the new seed must not depend on
-  SeedDialog dialog(form.get());
+  SeedDialog dialog(form);
   dialog.show();
   QTest::keyClicks(Control<QLineEdit>(dialog, "NewSeed"), QStringLiteral("777"));
   QTest::mouseClick(Control<QPushButton>(dialog, "ApplySeed"), Qt::LeftButton);

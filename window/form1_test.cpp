@@ -33,24 +33,20 @@ const char kCatalogue[] =
     "GEBIET=Moor\nTYP=Moos\n";
 
 // A shown window over a small catalogue.
-class Form1Test : public ::testing::Test {
+class Form1Test : public WindowTest<Form1> {
  protected:
   Form1Test() { dir_.Write(QString::fromUtf8(kCatalogue)); }
 
   // Creates and shows the window; it starts at its design size.
   Form1& Open() {
-    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
-    form_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    EXPECT_TRUE(shown_.Open());
     return *form_;
   }
 
   QWidget* Named(const char* name) const { return Control<QWidget>(*form_, name); }
   QRect Geometry(const char* name) const { return Named(name)->geometry(); }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Form1>& form_ = shown_.window;
 };
 
 TEST_F(Form1Test, FirstLayoutInWholePixels) {

@@ -9,7 +9,7 @@ float ToSingle(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
-int LayoutGap(const FormLayout& c) {
+int LayoutGap(const ResizedControls& c) {
   const double gap = static_cast<double>(c.List2.Left()) - c.List1.Left() - c.List1.Width();
   if (std::isnan(gap)) return 0;
   if (gap >= INT_MAX) return INT_MAX;
@@ -17,7 +17,7 @@ int LayoutGap(const FormLayout& c) {
   return static_cast<int>(std::lround(gap));
 }
 
-void LayOutForm(const toolkit::Window& window, const FormLayout& c) {
+void LayOutForm(const toolkit::Window& window, const ResizedControls& c) {
   const double w = window.InnerWidth();
   const double h = window.InnerHeight();
 

@@ -10,7 +10,7 @@
 #include "window/toolkit.h"
 
 // The controls that the resize procedure reads, moves or sizes.
-struct FormLayout {
+struct ResizedControls {
   toolkit::Control& List1;
   toolkit::Control& List2;
   toolkit::Control& List3;
@@ -22,7 +22,7 @@ struct FormLayout {
 };
 
 // Lays the controls out for the inner size of `window`.
-void LayOutForm(const toolkit::Window& window, const FormLayout& controls);
+void LayOutForm(const toolkit::Window& window, const ResizedControls& controls);
 
 // Returns the gap between the two left lists, in whole twips (the distances of the layout).
-int LayoutGap(const FormLayout& controls);
+int LayoutGap(const ResizedControls& controls);

@@ -55,7 +55,8 @@ struct DesignedForm {
   StandInButton command2_ = Make<StandInButton>(design::kCommand2);
   StandInButton command3_ = Make<StandInButton>(design::kCommand3);
   StandInButton command4_ = Make<StandInButton>(design::kCommand4);
-  FormLayout layout_{list1_, list2_, list3_, text1_, label1_, command2_, command3_, command4_};
+  ResizedControls layout_{list1_,  list2_,    list3_,    text1_,
+                          label1_, command2_, command3_, command4_};
 };
 
 class FormLayoutTest : public ::testing::Test, protected DesignedForm {};

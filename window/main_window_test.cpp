@@ -43,13 +43,11 @@ class FailingOpener : public QObject {
   ~FailingOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest<MainWindow> {
  protected:
   MainWindow& Open(bool withCatalogue = true) {
     if (withCatalogue) dir_.Write(QString::fromUtf8(kCatalogue));
-    window_ = std::make_unique<MainWindow>(dir_.Path(), &messages_);
-    window_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(shown_.Open());
     return *window_;
   }
 
@@ -75,15 +73,12 @@ class MainWindowTest : public ::testing::Test {
   // Returns the form alone, as a window of its own, as the tests of the form open it.
   std::unique_ptr<Form1> FormAlone() {
     auto alone = std::make_unique<Form1>(dir_.Path(), &aloneMessages_);
-    alone->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(alone.get()));
+    EXPECT_TRUE(ShowExposed(*alone));
     return alone;
   }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
   toolkit::StandInMessageBox aloneMessages_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<MainWindow>& window_ = shown_.window;
 };
 
 TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBelowTheMenuBar) {

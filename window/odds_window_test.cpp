@@ -40,13 +40,11 @@ const char kCatalogue[] =
     "GEBIET=Heide\nTYP=Kräuter\nVORKOMMEN=Sehr selten\nSEHR HÄUFIG=Heidekraut\n"
     "GEBIET=Leer\n";
 
-class OddsWindowTest : public ::testing::Test {
+class OddsWindowTest : public WindowTest<Form1> {
  protected:
   void SetUp() override {
     dir_.Write(QString::fromUtf8(kCatalogue));
-    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(shown_.Open());
     list1_ = Control<QListWidget>(*form_, "List1");
     list2_ = Control<QListWidget>(*form_, "List2");
     text2_ = Control<QLineEdit>(*form_, "Text2");
@@ -99,9 +97,7 @@ class OddsWindowTest : public ::testing::Test {
     QTest::keyClicks(text2_, text);
   }
 
-  ProgramDir dir_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Form1>& form_ = shown_.window;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QLineEdit* text2_ = nullptr;

@@ -20,6 +20,7 @@
 #include "search/testing/scripted_random_source.h"
 #include "window/form1.h"
 #include "window/testing/form_fixture.h"
+#include "window/testing/pressing.h"
 #include "window/testing/stand_in_controls.h"
 
 // The catalogue of mArea::SampleCoast() as a catalogue file: Küste (Muscheln, Steine, Treibgut)
@@ -46,15 +47,12 @@ inline std::vector<float> SteineFinds(int k) {
 
 // A shown, active window over a catalogue in a temporary program directory. Every die roll is
 // scripted: a draw beyond the script fails the test.
-class CoastWindowTest : public ::testing::Test {
+class CoastWindowTest : public WindowTest<Form1> {
  protected:
   // Opens the window over `catalogue` (the coast catalogue unless given).
   void Open(const char* catalogue = kCoastCatalogue) {
     dir_.Write(QString::fromUtf8(catalogue));
-    form_ = std::make_unique<Form1>(dir_.Path(), &messages_);
-    form_->show();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(shown_.Open(Shown::kActive));
     list1_ = Control<QListWidget>(*form_, "List1");
     list2_ = Control<QListWidget>(*form_, "List2");
     list3_ = Control<QListWidget>(*form_, "List3");
@@ -64,33 +62,15 @@ class CoastWindowTest : public ::testing::Test {
   }
 
   // Clicks area `area` and then the types `types` (the first plainly, the others with Ctrl).
-  void Choose(int area, std::initializer_list<int> types = {}) {
-    ClickEntry(list1_, area);
-    bool first = true;
-    for (int t : types) {
-      ClickEntry(list2_, t, first ? Qt::NoModifier : Qt::ControlModifier);
-      first = false;
-    }
-  }
-
-  // Types `text` into the count box, replacing what it held.
-  void TypeCount(const QString& text) {
-    text2_->setFocus();
-    text2_->selectAll();
-    QTest::keyClick(text2_, Qt::Key_Backspace);
-    QTest::keyClicks(text2_, text);
-  }
+  void Choose(int area, std::initializer_list<int> types = {}) { ChooseOn(*form_, area, types); }
 
   // Clicks the button named `name`.
   void Press(const char* name) {
     QTest::mouseClick(Control<QPushButton>(*form_, name), Qt::LeftButton);
   }
 
-  // Types `count` and clicks "Auswürfeln:".
-  void Roll(const QString& count) {
-    TypeCount(count);
-    Press("Command1");
-  }
+  // Types `count` into the count box and clicks "Auswürfeln:".
+  void Roll(const QString& count) { RollOn(*form_, count); }
 
   // Returns the findings of every record, each joined with " / ".
   QStringList Findings() const {
@@ -101,10 +81,8 @@ class CoastWindowTest : public ::testing::Test {
     return all;
   }
 
-  ProgramDir dir_;
   mArea::ScriptedRandomSource random_;
-  toolkit::StandInMessageBox messages_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<Form1>& form_ = shown_.window;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QListWidget* list3_ = nullptr;

@@ -1,37 +1,36 @@
-// Helpers for tests that drive the real window: a program directory with its own catalogue,
-// and lookups of the window's controls by name.
+// Helpers for tests that drive the real window: its program directory and test fixture, lookups.
+//
+// ProgramDir writes the catalogue of a test, WindowTest opens the window over it through
+// OpenWindow (window/testing/open_window.h), and the lookups find the window's controls by
+// name and read its lists and tooltips.
 #pragma once
 
 #include <QApplication>
-#include <QByteArray>
 #include <QHelpEvent>
-#include <QFile>
 #include <QListWidget>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
-#include "catalogue/mstring.h"
+#include "window/testing/open_window.h"
 
 // A temporary program directory; Write puts a catalogue "suche.ini" into it.
-class ProgramDir {
+class ProgramDir : public ProgramFolder {
  public:
-  // Returns the directory's path.
-  QString Path() const { return dir_.path(); }
   // Writes `text` as the catalogue, in Windows-1252, CR LF between lines.
-  void Write(const QString& text) const {
-    QString lines = text;
-    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    QFile file(dir_.filePath(QStringLiteral("suche.ini")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(mString::EncodeAnsi(lines));
-  }
+  void Write(const QString& text) const { ASSERT_TRUE(WriteCatalogue(text)); }
+};
 
- private:
-  QTemporaryDir dir_;
+// A test over the real window of class W, which `shown_` opens over the program directory
+// `dir_` with the stand-in messages `messages_`.
+template <typename W>
+class WindowTest : public ::testing::Test {
+ protected:
+  OpenWindow<W, ProgramDir> shown_;
+  ProgramDir& dir_ = shown_.folder;
+  toolkit::StandInMessageBox& messages_ = shown_.messages;
 };
 
 // Returns the child of `window` named `name` (a failed test when there is none).

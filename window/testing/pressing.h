@@ -1,8 +1,6 @@
 // Test support: the presses of a user on a shown Form1, and what the user sees afterwards.
 #pragma once
 
-#include <memory>
-
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,17 +11,6 @@
 
 #include "window/form1.h"
 #include "window/testing/form_fixture.h"
-
-// Opens a Form1 over `directory`, starting the dice from `seed` (the clock's when none), shows
-// it and waits until it is active.
-inline std::unique_ptr<Form1> OpenShown(const QString& directory, toolkit::MessageBox* messages,
-                                        std::optional<std::uint64_t> seed) {
-  auto form = std::make_unique<Form1>(directory, messages, nullptr, seed);
-  form->show();
-  form->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  return form;
-}
 
 // Types `count` into the count box of `form`, replacing what it held, and clicks "Auswürfeln:".
 inline void RollOn(const Form1& form, const QString& count) {
