@@ -174,5 +174,5 @@ install(FILES ${_fw_data}/fundwurf.svg DESTINATION share/icons/hicolor/scalable/
         RENAME ${FUNDWURF_APP_ID}.svg)
 
 if(FUNDWURF_BUILD_TESTS)
-  add_subdirectory(install_test)
+  add_subdirectory(tests/install)
 endif()

@@ -1,7 +1,7 @@
 # FUNDWURF_SANITIZE: builds every target with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Any finding stops the program (no recovery), so a test that trips a sanitizer fails. The
-# runtime options and the leak suppressions are those of hardening/sanitizer_env.sh; scripts/test
+# runtime options and the leak suppressions are those of tests/hardening/sanitizer_env.sh; scripts/test
 # sources it before building and testing the sanitizer build.
 option(FUNDWURF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(FUNDWURF_SANITIZE)

@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "attempts/attempt_count.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-#include "bench/sample_program_folder.h"
+#include "tests/bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/mstring.h"
 #include "window/form1.h"

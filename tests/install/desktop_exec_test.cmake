@@ -4,7 +4,7 @@
 # and \ are escaped inside the quotes; % is doubled; then the value is escaped as a string
 # (every \ doubled), so a literal backslash in a quoted argument takes four.
 set(FUNDWURF_AT_INSTALL_TIME ON)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/FundwurfInstall.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/FundwurfInstall.cmake)
 
 set(cases
   "plain"

@@ -15,8 +15,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "catalogue/user_locale.h"
-#include "fuzz/reference_loader.h"
-#include "hardening/hardening_support.h"
+#include "tests/fuzz/reference_loader.h"
+#include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
 #include "search/testing/scripted_random_source.h"
 

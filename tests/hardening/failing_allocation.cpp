@@ -1,4 +1,4 @@
-#include "hardening/failing_allocation.h"
+#include "tests/hardening/failing_allocation.h"
 
 #include <cstdlib>
 #include <new>

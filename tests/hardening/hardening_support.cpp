@@ -1,4 +1,4 @@
-#include "hardening/hardening_support.h"
+#include "tests/hardening/hardening_support.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -35,8 +35,8 @@
 #include "attempts/write_text_file.h"
 #include "catalogue/file_encoding.h"
 #include "catalogue/mstring.h"
-#include "fuzz/fuzz_support.h"
-#include "fuzz/reference_report.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/reference_report.h"
 
 namespace {
 

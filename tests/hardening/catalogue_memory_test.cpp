@@ -17,7 +17,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "hardening/catalogue_shapes.h"
+#include "tests/hardening/catalogue_shapes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FUNDWURF_ADDRESS_SANITIZER 1

@@ -7,7 +7,7 @@
 
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
-#include "hardening/hardening_support.h"
+#include "tests/hardening/hardening_support.h"
 #include "search/area_search.h"
 
 namespace hardening {

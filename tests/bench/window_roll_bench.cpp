@@ -28,8 +28,8 @@
 #include <QTextDocument>
 
 #include "attempts/attempt_register.h"
-#include "bench/process_memory.h"
-#include "bench/sample_program_folder.h"
+#include "tests/bench/process_memory.h"
+#include "tests/bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
 #include "search/area_search.h"

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "catalogue/mstring.h"
-#include "hardening/hardening_support.h"
+#include "tests/hardening/hardening_support.h"
 #include "window/testing/opened_urls.h"
 #include "window/form1.h"
 #include "window/testing/stand_in_controls.h"

@@ -21,8 +21,8 @@
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
 #include "catalogue/user_locale.h"
-#include "fuzz/fuzz_support.h"
-#include "fuzz/reference_loader.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/reference_loader.h"
 #include "search/area_search.h"
 
 namespace {

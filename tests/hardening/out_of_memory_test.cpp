@@ -10,8 +10,8 @@
 #include "attempts/report.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "hardening/failing_allocation.h"
-#include "hardening/hardening_support.h"
+#include "tests/hardening/failing_allocation.h"
+#include "tests/hardening/hardening_support.h"
 
 namespace hardening {
 namespace {

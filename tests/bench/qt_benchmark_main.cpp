@@ -1,6 +1,6 @@
 // The main of the benchmarks that need Qt Widgets: a QApplication on the offscreen platform
 // unless one is set, then Google Benchmark's command line and runs.
-#include "bench/qt_benchmark_main.h"
+#include "tests/bench/qt_benchmark_main.h"
 
 #include <vector>
 

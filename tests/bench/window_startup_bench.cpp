@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "bench/qt_benchmark_main.h"
-#include "bench/sample_program_folder.h"
+#include "tests/bench/qt_benchmark_main.h"
+#include "tests/bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"

@@ -19,7 +19,7 @@
 #include "attempts/report.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
-#include "hardening/hardening_support.h"
+#include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
 
 namespace hardening {

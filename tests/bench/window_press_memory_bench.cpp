@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bench/process_memory.h"
-#include "bench/sample_program_folder.h"
+#include "tests/bench/process_memory.h"
+#include "tests/bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
 #include "window/form1.h"
 #include "window/testing/open_window.h"
