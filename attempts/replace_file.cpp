@@ -11,12 +11,10 @@
 #include <QRandomGenerator>
 
 #include "catalogue/file_error.h"
+#include "catalogue/read_only.h"
 
 namespace mString {
 namespace {
-
-// True when the permission bits grant nobody write permission.
-bool MarkedReadOnly(mode_t mode) { return (mode & 0222) == 0; }
 
 // Writes all `size` bytes to `fd`; returns 0 or the errno of the failed write.
 int WriteAll(int fd, const char* data, qint64 size) {

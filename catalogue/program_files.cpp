@@ -1,10 +1,14 @@
 #include "catalogue/program_files.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "catalogue/program_dir.h"
+#include "catalogue/read_only.h"
 
 namespace mString {
 
@@ -34,10 +38,9 @@ QString UserFolder() {
 }
 
 bool FolderWritable(const QString& folder) {
-  const QFileInfo info(folder);
-  constexpr QFileDevice::Permissions kAnyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  return info.isDir() && (info.permissions() & kAnyWrite) != 0 && info.isWritable();
+  struct stat st;
+  if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && !MarkedReadOnly(st.st_mode) && QFileInfo(folder).isWritable();
 }
 
 ProgramFiles ProgramFiles::InFolder(const QString& folder) {
