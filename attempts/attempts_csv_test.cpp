@@ -15,31 +15,12 @@
 #include "attempts/report.h"
 #include "attempts/report_columns.h"
 #include "attempts/testing/file_bytes.h"
+#include "attempts/testing/register_records.h"
 #include "search/testing/print_qstring.h"
 
 namespace {
 
 using mArea::tAttempt;
-
-// One record: area name and (type name, findings text) pairs.
-tAttempt Record(const QString& area, std::initializer_list<std::pair<QString, QString>> cells) {
-  tAttempt attempt;
-  attempt.AreaName = area;
-  for (const auto& [type, findings] : cells) {
-    attempt.TypeNames.add(type);
-    attempt.Findings.add(findings);
-  }
-  attempt.Caption = area + QStringLiteral(" (") + attempt.TypeNames.ToString(QStringLiteral(", ")) +
-                    QStringLiteral(")");
-  return attempt;
-}
-
-AttemptRegister Register(std::initializer_list<tAttempt> records) {
-  AttemptRegister reg;
-  for (const tAttempt& r : records) reg.Attempts.append(r);
-  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
-  return reg;
-}
 
 const QString kNichts = QStringLiteral("(nichts)");
 const QByteArray kBom = "\xEF\xBB\xBF";

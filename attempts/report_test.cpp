@@ -13,30 +13,11 @@
 
 #include "catalogue/mstring.h"
 #include "attempts/testing/file_bytes.h"
+#include "attempts/testing/register_records.h"
 
 namespace {
 
 using mArea::tAttempt;
-
-// One record: area name and (type name, findings text) pairs.
-tAttempt Record(const QString& area, std::initializer_list<std::pair<QString, QString>> cells) {
-  tAttempt attempt;
-  attempt.AreaName = area;
-  for (const auto& [type, findings] : cells) {
-    attempt.TypeNames.add(type);
-    attempt.Findings.add(findings);
-  }
-  attempt.Caption = area + QStringLiteral(" (") + attempt.TypeNames.ToString(QStringLiteral(", ")) +
-                    QStringLiteral(")");
-  return attempt;
-}
-
-AttemptRegister Register(std::initializer_list<tAttempt> records) {
-  AttemptRegister reg;
-  for (const tAttempt& r : records) reg.Attempts.append(r);
-  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
-  return reg;
-}
 
 const QString kNichts = QStringLiteral("(nichts)");
 
