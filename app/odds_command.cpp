@@ -144,7 +144,7 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   const NamedTypeList list(area, chosen);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, a, list, true);
-  const int attempts = AttemptCountFromText(options.attempts, UserLocale());
+  const int attempts = mAttempts::AttemptCountFromText(options.attempts, UserLocale());
   out << (options.csv ? mArea::OddsCsv(odds, attempts) : mArea::OddsText(odds, attempts));
   out.flush();
   return 0;

@@ -17,6 +17,11 @@
 #include "attempts/testing/file_bytes.h"
 #include "search/testing/print_qstring.h"
 
+using mAttempts::AttemptsCsv;
+using mAttempts::CsvField;
+using mAttempts::ReportColumns;
+using mAttempts::ReportInnerTable;
+
 namespace {
 
 using mArea::tAttempt;

@@ -14,6 +14,11 @@
 #include "catalogue/mstring.h"
 #include "attempts/testing/file_bytes.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::ReportResult;
+using mAttempts::WriteReport;
+
 namespace {
 
 using mArea::tAttempt;

@@ -32,7 +32,7 @@ QString AskDesktopForSaveFile(QWidget* parent, const QString& caption, const QSt
 bool ExportAttempts(Form1& form, const SaveFileAsker& ask) {
   return SaveAs(form, ask, QStringLiteral("Versuche exportieren"), QStringLiteral("Versuche.csv"),
                 QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"),
-                AttemptsCsv(form.Register()));
+                mAttempts::AttemptsCsv(form.Register()));
 }
 
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {

@@ -127,7 +127,7 @@ void OddsWindow::Refresh() {
   const WidgetTypeList types(types_);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue_(), area, types, true);
   const int attempts =
-      AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
+      mAttempts::AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
 
   const bool firstFill = model_->rowCount() == 0;
   model_->SetOdds(odds, attempts);
