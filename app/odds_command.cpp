@@ -12,6 +12,8 @@
 #include "search/odds.h"
 #include "search/odds_table.h"
 
+namespace mCommandLine {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -153,3 +155,5 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   return RunOddsCommand(arguments, out, err, mString::ProgramFiles::AtStart().Catalogue);
 }
+
+}  // namespace mCommandLine

@@ -14,6 +14,8 @@
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 
+namespace mCommandLine {
+
 namespace {
 
 const QString kRoll = QStringLiteral("--roll");
@@ -135,3 +137,5 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
   return 0;
 }
+
+}  // namespace mCommandLine
