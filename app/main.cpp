@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
-  QApplication::setWindowIcon(FundwurfIcon());
+  QApplication::setWindowIcon(mWindow::FundwurfIcon());
   MainWindow window(mString::ProgramFiles::AtStart(), nullptr, nullptr, invocation.seed);
   window.show();
   return QApplication::exec();

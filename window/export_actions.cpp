@@ -8,6 +8,8 @@
 #include "attempts/write_text_file.h"
 #include "window/form1.h"
 
+namespace mWindow {
+
 namespace {
 
 // Asks for a file and writes `bytes` there; says why when that fails.
@@ -40,3 +42,5 @@ bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
                 QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"),
                 form.RollLogText().toUtf8());
 }
+
+}  // namespace mWindow

@@ -54,7 +54,7 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
       count_(form.findChild<QLineEdit*>(QStringLiteral("Text2"))) {
   setObjectName(QStringLiteral("OddsWindow"));
   setWindowTitle(QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
-  setWindowIcon(FundwurfIcon());
+  setWindowIcon(mWindow::FundwurfIcon());
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
@@ -186,6 +186,8 @@ void OddsWindow::CopySelectedRows() const {
   QGuiApplication::clipboard()->setText(text);
 }
 
+namespace mWindow {
+
 OddsWindow* ShowOddsWindow(Form1& form) {
   QWidget* owner = form.window();
   auto* odds = owner->findChild<OddsWindow*>(QStringLiteral("OddsWindow"),
@@ -209,3 +211,5 @@ OddsWindow* ShowOddsWindow(Form1& form) {
   odds->activateWindow();
   return odds;
 }
+
+}  // namespace mWindow
