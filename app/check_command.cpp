@@ -5,6 +5,8 @@
 #include "catalogue/finding_format.h"
 #include "catalogue/program_files.h"
 
+namespace mCommandLine {
+
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.size() > 1) {
     return UsageError(
@@ -32,3 +34,5 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
   out << mArea::FormatFindings(path, findings) << mArea::CheckSummary(path, findings) << '\n';
   return mArea::HasFehlerOrWarnung(findings) ? 1 : 0;
 }
+
+}  // namespace mCommandLine

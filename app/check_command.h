@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace mCommandLine {
+
 // Checks the catalogue named in `arguments` (none: the program's own "suche.ini"); returns the
 // exit code.
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace mCommandLine

@@ -11,6 +11,8 @@
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
 
+using mCommandLine::RunCheckCommand;
+
 namespace {
 
 class CheckCommandTest : public ::testing::Test {

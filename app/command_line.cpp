@@ -8,6 +8,8 @@
 #include "app/seed_option.h"
 #include "app/version_command.h"
 
+namespace mCommandLine {
+
 namespace {
 
 // The form --odds: the odds command reads its options in any order after its own.
@@ -176,3 +178,5 @@ int RunHelpCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
   return 0;
 }
+
+}  // namespace mCommandLine

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace mCommandLine {
+
 // A command-line form's work: given the arguments after its option (a value written as
 // --option=VALUE comes first), writes to `out` and `err` and returns the exit code.
 using CommandFunction = int (*)(const QStringList& arguments, QTextStream& out, QTextStream& err);
@@ -44,3 +46,5 @@ int RunHelpCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // Writes "fundwurf: <message>" and the pointer to --help on `err`; returns 2, the exit code
 // of a wrong command line.
 int UsageError(const QString& message, QTextStream& err);
+
+}  // namespace mCommandLine

@@ -6,6 +6,13 @@
 #include "app/check_command.h"
 #include "app/version_command.h"
 
+using mCommandLine::CommandFunction;
+using mCommandLine::Invocation;
+using mCommandLine::ParseCommandLine;
+using mCommandLine::RunCheckCommand;
+using mCommandLine::RunHelpCommand;
+using mCommandLine::RunVersionCommand;
+
 namespace {
 
 // Runs `invocation`'s form; returns its exit code and fills `out` and `err`.

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace mCommandLine {
+
 namespace {
 
 // Returns whether `name` (one entry of QT_QPA_PLATFORM, without its options) can show a
@@ -79,3 +81,5 @@ DisplayFailureGuard::~DisplayFailureGuard() {
   }
   Held().clear();
 }
+
+}  // namespace mCommandLine

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace mCommandLine {
+
 // Returns whether the Qt platform that `environment` selects can show a window: one that needs
 // no display server (offscreen, vnc …), or X11 or Wayland with a display named for it.
 bool CanShowWindows(const QProcessEnvironment& environment);
@@ -27,3 +29,5 @@ class DisplayFailureGuard {
  private:
   QtMessageHandler previous_;
 };
+
+}  // namespace mCommandLine

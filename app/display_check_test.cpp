@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using mCommandLine::CanShowWindows;
+using mCommandLine::NoDisplayMessage;
+
 namespace {
 
 TEST(DisplayCheckTest, KnowsFromTheEnvironmentWhetherAWindowCanBeShown) {

@@ -1,5 +1,7 @@
 #include "app/long_options.h"
 
+namespace mCommandLine {
+
 namespace {
 
 // Returns `text` in German quotation marks.
@@ -39,3 +41,5 @@ bool ReadLongOptions(const QStringList& arguments, const QStringList& withValue,
   }
   return true;
 }
+
+}  // namespace mCommandLine

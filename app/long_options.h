@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mCommandLine {
+
 // One option read from the command line, with its value (empty for an option without one).
 struct LongOption {
   QString Name;  // with its leading "--"
@@ -16,3 +18,5 @@ struct LongOption {
 // German `error`, at the first argument that is none of them or an option that lacks its value.
 bool ReadLongOptions(const QStringList& arguments, const QStringList& withValue,
                      const QStringList& withoutValue, QList<LongOption>& options, QString& error);
+
+}  // namespace mCommandLine

@@ -4,6 +4,9 @@
 
 #include "search/testing/print_qstring.h"
 
+using mCommandLine::LongOption;
+using mCommandLine::ReadLongOptions;
+
 namespace {
 
 TEST(ReadLongOptionsTest, ReadsValuesInBothFormsAndStopsAtTheFirstWrongArgument) {

@@ -13,20 +13,21 @@
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
-  const Invocation invocation = ParseCommandLine(ArgumentsOf(argc, argv));
-  if (invocation.run != nullptr) return RunCommandLineForm(invocation, argc, argv);
-  if (!CanShowWindows(QProcessEnvironment::systemEnvironment())) {
-    std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
+  const mCommandLine::Invocation invocation =
+      mCommandLine::ParseCommandLine(mCommandLine::ArgumentsOf(argc, argv));
+  if (invocation.run != nullptr) return mCommandLine::RunCommandLineForm(invocation, argc, argv);
+  if (!mCommandLine::CanShowWindows(QProcessEnvironment::systemEnvironment())) {
+    std::fprintf(stderr, "%s\n", mCommandLine::NoDisplayMessage().toLocal8Bit().constData());
     return 1;
   }
-  std::optional<DisplayFailureGuard> guard(std::in_place);
+  std::optional<mCommandLine::DisplayFailureGuard> guard(std::in_place);
   QApplication app(argc, argv);
   guard.reset();
   toolkit::InstallQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
-  QApplication::setWindowIcon(FundwurfIcon());
+  QApplication::setWindowIcon(mWindow::FundwurfIcon());
   MainWindow window(mString::ProgramFiles::AtStart(), nullptr, nullptr, invocation.seed);
   window.show();
   return QApplication::exec();

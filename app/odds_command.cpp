@@ -12,6 +12,8 @@
 #include "search/odds.h"
 #include "search/odds_table.h"
 
+namespace mCommandLine {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -144,7 +146,7 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   const NamedTypeList list(area, chosen);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, a, list, true);
-  const int attempts = AttemptCountFromText(options.attempts, UserLocale());
+  const int attempts = mAttempts::AttemptCountFromText(options.attempts, UserLocale());
   out << (options.csv ? mArea::OddsCsv(odds, attempts) : mArea::OddsText(odds, attempts));
   out.flush();
   return 0;
@@ -153,3 +155,5 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   return RunOddsCommand(arguments, out, err, mString::ProgramFiles::AtStart().Catalogue);
 }
+
+}  // namespace mCommandLine

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace mCommandLine {
+
 // Runs the command with `arguments` (everything after the program name, beginning with
 // "--odds") on the catalogue at `cataloguePath`; returns 0, or 2 with a German message on `err`
 // for an unknown area, type or option.
@@ -19,3 +21,5 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 
 // Same as above on the program's own catalogue, "suche.ini" in the program directory.
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace mCommandLine

@@ -9,6 +9,8 @@
 #include "catalogue/mstring.h"
 #include "search/testing/print_qstring.h"
 
+using mCommandLine::RunOddsCommand;
+
 namespace {
 
 const char kCatalogue[] =

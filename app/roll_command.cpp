@@ -14,6 +14,8 @@
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 
+namespace mCommandLine {
+
 namespace {
 
 const QString kRoll = QStringLiteral("--roll");
@@ -69,7 +71,7 @@ bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) 
       call.area = option.Value;
       areaGiven = true;
     } else if (option.Name == kTypes) {
-      call.types += SplitTypeNames(option.Value);  // may be given more than once
+      call.types += mAttempts::SplitTypeNames(option.Value);  // may be given more than once
     } else if (option.Name == kAttempts) {
       call.count = AttemptsValue(option.Value);
       if (call.count < 1) {
@@ -92,7 +94,7 @@ bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) 
     error = QStringLiteral("Welches Gebiet? Die Option \u201E--roll\u201C fehlt.");
     return false;
   }
-  error = RollRefusal(call.count, 0);
+  error = mAttempts::RollRefusal(call.count, 0);
   return error.isEmpty();
 }
 
@@ -113,7 +115,7 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   mArea::Catalogue catalogue;
   const QString& cataloguePath = files.Catalogue;
   mArea::LoadCatalogue(catalogue, cataloguePath);
-  const ChoiceByName choice = ChooseByName(catalogue, call.area, call.types);
+  const mAttempts::ChoiceByName choice = mAttempts::ChooseByName(catalogue, call.area, call.types);
   if (!choice.Error.isEmpty()) {
     Say(err, choice.Error);
     if (catalogue.AreaCount == 0) {
@@ -124,10 +126,10 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
 
   AttemptRegister reg;
-  out << RollChoice(reg, catalogue, choice, call.count);
+  out << mAttempts::RollChoice(reg, catalogue, choice, call.count);
   out.flush();
   if (call.report.isEmpty()) return 0;
-  const ReportResult written = WriteReport(reg, files.Template, call.report);
+  const mAttempts::ReportResult written = mAttempts::WriteReport(reg, files.Template, call.report);
   if (!written) {
     Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
     err.flush();
@@ -135,3 +137,5 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
   return 0;
 }
+
+}  // namespace mCommandLine

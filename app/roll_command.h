@@ -14,6 +14,8 @@
 
 #include "catalogue/program_files.h"
 
+namespace mCommandLine {
+
 // Runs the command for `arguments` (those after the program's name, in any order) with the
 // catalogue and template of `files`; the log goes to `out`, messages go to `err`.
 // Returns the exit status.
@@ -23,3 +25,5 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // Same as above with the catalogue and template in `programDirectory`.
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programDirectory);
+
+}  // namespace mCommandLine

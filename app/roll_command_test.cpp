@@ -13,6 +13,8 @@
 #include "search/testing/sample_coast.h"
 #include "search/testing/scripted_random_source.h"
 
+using mCommandLine::RunRollCommand;
+
 namespace {
 
 using mArea::ScriptedRandomSource;

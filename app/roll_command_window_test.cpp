@@ -15,6 +15,8 @@
 #include "window/testing/pressing.h"
 #include "window/testing/stand_in_controls.h"
 
+using mCommandLine::RunRollCommand;
+
 namespace {
 
 // Copies the shipped file `name` of data/ into `directory`.

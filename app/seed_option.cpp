@@ -2,6 +2,8 @@
 
 #include "search/seed_text.h"
 
+namespace mCommandLine {
+
 namespace {
 
 const QString kSeed = QStringLiteral("--seed");
@@ -41,3 +43,5 @@ bool TakeSeedOption(QStringList& arguments, std::optional<std::uint64_t>& seed, 
   arguments = rest;
   return true;
 }
+
+}  // namespace mCommandLine

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mCommandLine {
+
 // Returns the seed written in `value`, or none with a German `error` when it is no seed.
 std::optional<std::uint64_t> SeedOptionValue(const QString& value, QString& error);
 
@@ -14,3 +16,5 @@ std::optional<std::uint64_t> SeedOptionValue(const QString& value, QString& erro
 // `seed` to it, or leaves `seed` as it is when there is none; returns false, with a German
 // `error`, when a value is missing or is no seed. The other arguments stay, in order.
 bool TakeSeedOption(QStringList& arguments, std::optional<std::uint64_t>& seed, QString& error);
+
+}  // namespace mCommandLine

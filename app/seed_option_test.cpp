@@ -4,6 +4,8 @@
 
 #include "search/testing/print_qstring.h"
 
+using mCommandLine::TakeSeedOption;
+
 namespace {
 
 TEST(TakeSeedOptionTest, TakesTheSeedOutAndLeavesTheOtherArguments) {

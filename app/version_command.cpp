@@ -2,6 +2,8 @@
 
 #include "app/command_line.h"
 
+namespace mCommandLine {
+
 int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (!arguments.isEmpty()) {
     return UsageError(QStringLiteral("--version erwartet kein Argument: \u201E%1\u201C")
@@ -10,3 +12,5 @@ int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStrea
   out << "Fundwurf " FUNDWURF_VERSION "\n";
   return 0;
 }
+
+}  // namespace mCommandLine

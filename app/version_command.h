@@ -4,5 +4,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace mCommandLine {
+
 // Writes "Fundwurf <version>" on `out`; returns 0 (2, with a message, when given arguments).
 int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace mCommandLine

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mAttempts {
+
 namespace {
 
 constexpr double kMinCount = std::numeric_limits<int>::min();
@@ -31,3 +33,5 @@ int AttemptCountFromText(const QString& text, const QLocale& locale) {
   const int count = ConvertCount(text, locale);
   return count < 1 ? 1 : count;
 }
+
+}  // namespace mAttempts

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using mAttempts::AttemptCountFromText;
+using mAttempts::ConvertCount;
+
 namespace {
 
 struct CountCase {

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace mAttempts {
+
 namespace {
 
 // Returns `n` with German digit grouping ("32.767"), as every text of the program is German.
@@ -29,3 +31,5 @@ QString RollRefusal(int count, int attemptCount) {
              "k\u00F6nnen noch %3 hinzukommen.")
       .arg(Number(kMaxAttempts), Number(attemptCount), Number(room));
 }
+
+}  // namespace mAttempts

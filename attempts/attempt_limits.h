@@ -6,8 +6,12 @@
 
 #include <QString>
 
+namespace mAttempts {
+
 inline constexpr int kMaxAttempts = 32767;
 
 // Returns the empty text when `count` attempts may be added to a register of `attemptCount`,
 // otherwise the German message that says how many the list holds and how many still fit.
 QString RollRefusal(int count, int attemptCount);
+
+}  // namespace mAttempts

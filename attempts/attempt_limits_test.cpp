@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using mAttempts::RollRefusal;
+using mAttempts::kMaxAttempts;
+
 namespace {
 
 const QString kFull = QStringLiteral(

@@ -9,7 +9,7 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
                                  const mArea::TypeList& types, int count) {
   RollResult result;
   if (!catalogue.IsArea(a)) return result;
-  result.Refusal = RollRefusal(count, AttemptCount);
+  result.Refusal = mAttempts::RollRefusal(count, AttemptCount);
   if (!result.Refusal.isEmpty()) {
     result.outcome = RollResult::Outcome::kRefused;
     return result;

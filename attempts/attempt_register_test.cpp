@@ -10,6 +10,9 @@
 #include "attempts/attempt_limits.h"
 #include "search/testing/scripted_random_source.h"
 
+using mAttempts::RollRefusal;
+using mAttempts::kMaxAttempts;
+
 namespace {
 
 using mArea::ScriptedRandomSource;

@@ -7,6 +7,8 @@
 #include "attempts/report_columns.h"
 #include "lists/clist.h"
 
+namespace mAttempts {
+
 namespace {
 
 const QChar kSeparator = QLatin1Char(';');
@@ -55,3 +57,5 @@ QByteArray AttemptsCsv(const AttemptRegister& reg) {
   }
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
+
+}  // namespace mAttempts

@@ -13,8 +13,12 @@
 
 #include "attempts/attempt_register.h"
 
+namespace mAttempts {
+
 // Returns `field` as one CSV field: as it is, or quoted with its double quotes doubled.
 QString CsvField(const QString& field);
 
 // Returns the CSV file of the register, byte order mark included.
 QByteArray AttemptsCsv(const AttemptRegister& reg);
+
+}  // namespace mAttempts

@@ -18,6 +18,11 @@
 #include "attempts/testing/register_records.h"
 #include "search/testing/print_qstring.h"
 
+using mAttempts::AttemptsCsv;
+using mAttempts::CsvField;
+using mAttempts::ReportColumns;
+using mAttempts::ReportInnerTable;
+
 namespace {
 
 using mArea::tAttempt;

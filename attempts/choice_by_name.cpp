@@ -2,6 +2,8 @@
 
 #include "lists/clist.h"
 
+namespace mAttempts {
+
 namespace {
 
 // Returns `name` in German quotation marks.
@@ -82,3 +84,5 @@ ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& area
   }
   return choice;
 }
+
+}  // namespace mAttempts

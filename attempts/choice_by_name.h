@@ -11,6 +11,8 @@
 
 #include "catalogue/catalogue.h"
 
+namespace mAttempts {
+
 // An area and a selection of its types.
 struct ChoiceByName {
   int Area = -1;     // position in Areas; -1 when the choice failed
@@ -25,3 +27,5 @@ QStringList SplitTypeNames(const QString& value);
 // types); blanks around each name are ignored.
 ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& areaName,
                           const QStringList& typeNames);
+
+}  // namespace mAttempts

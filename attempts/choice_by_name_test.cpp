@@ -4,6 +4,10 @@
 
 #include "search/testing/print_qstring.h"
 
+using mAttempts::ChoiceByName;
+using mAttempts::ChooseByName;
+using mAttempts::SplitTypeNames;
+
 namespace {
 
 // Heide (Beeren, Pilze, Beeren), two areas Küste (Steine; Muscheln), Leer without types.

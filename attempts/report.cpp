@@ -13,6 +13,8 @@
 #include "catalogue/read_text_file.h"
 #include "lists/clist.h"
 
+namespace mAttempts {
+
 namespace {
 
 // Returns a length that the inner table text does not exceed: every findings entry stands in at
@@ -179,3 +181,5 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
   }
   return result;
 }
+
+}  // namespace mAttempts

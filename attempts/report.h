@@ -20,6 +20,8 @@
 
 #include "attempts/attempt_register.h"
 
+namespace mAttempts {
+
 // Returns the inner table text (header row and data rows) for the register.
 QString ReportInnerTable(const AttemptRegister& reg);
 
@@ -48,3 +50,5 @@ struct ReportResult {
 ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath,
                          const QString& reportPath,
                          const QByteArray& shippedTemplate = QByteArray());
+
+}  // namespace mAttempts

@@ -1,5 +1,7 @@
 #include "attempts/report_columns.h"
 
+namespace mAttempts {
+
 cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   // A hash rather than concatUnique's list search keeps it fast for many columns.
   QHash<QString, int> own;
@@ -20,3 +22,5 @@ cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   }
   return columns;
 }
+
+}  // namespace mAttempts

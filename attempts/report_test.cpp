@@ -15,6 +15,11 @@
 #include "attempts/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::ReportResult;
+using mAttempts::WriteReport;
+
 namespace {
 
 using mArea::tAttempt;

@@ -2,6 +2,8 @@
 
 #include "search/area_search.h"
 
+namespace mAttempts {
+
 namespace {
 
 // The type list of an area as the window would show it, with the chosen entries selected.
@@ -26,3 +28,5 @@ QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
   const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
   return reg.Roll(catalogue, choice.Area, types, count).Log();
 }
+
+}  // namespace mAttempts

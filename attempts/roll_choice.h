@@ -7,8 +7,12 @@
 #include "attempts/choice_by_name.h"
 #include "catalogue/catalogue.h"
 
+namespace mAttempts {
+
 // Rolls `count` attempts of `choice` (a valid one) into `reg`, its types selected in the type
 // list of its area, and returns their roll log as the window's roll log then holds it. Rolls
 // nothing when the register would refuse the count.
 QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
                    const ChoiceByName& choice, int count);
+
+}  // namespace mAttempts

@@ -7,6 +7,11 @@
 #include "search/testing/sample_coast.h"
 #include "search/testing/scripted_random_source.h"
 
+using mAttempts::ChoiceByName;
+using mAttempts::ChooseByName;
+using mAttempts::RollChoice;
+using mAttempts::kMaxAttempts;
+
 namespace {
 
 using mArea::ScriptedRandomSource;

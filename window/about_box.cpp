@@ -5,6 +5,8 @@
 
 #include "window/window_icon.h"
 
+namespace mWindow {
+
 QString AboutText(const QString& folder) {
   return QStringLiteral(
              "Fundwurf %1\n"
@@ -27,3 +29,5 @@ void ShowAboutBox(QWidget* parent, const QString& folder) {
   box->setStandardButtons(QMessageBox::Ok);
   box->open();
 }
+
+}  // namespace mWindow

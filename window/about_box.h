@@ -5,8 +5,12 @@
 
 class QWidget;
 
+namespace mWindow {
+
 // Returns the text of the about box, naming `folder`, where the catalogue and the template lie.
 QString AboutText(const QString& folder);
 
 // Opens the about box over `parent` (window-modal, returns at once; it deletes itself).
 void ShowAboutBox(QWidget* parent, const QString& folder);
+
+}  // namespace mWindow

@@ -8,6 +8,8 @@
 #include "attempts/write_text_file.h"
 #include "window/form1.h"
 
+namespace mWindow {
+
 namespace {
 
 // Asks for a file and writes `bytes` there; says why when that fails.
@@ -32,7 +34,7 @@ QString AskDesktopForSaveFile(QWidget* parent, const QString& caption, const QSt
 bool ExportAttempts(Form1& form, const SaveFileAsker& ask) {
   return SaveAs(form, ask, QStringLiteral("Versuche exportieren"), QStringLiteral("Versuche.csv"),
                 QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"),
-                AttemptsCsv(form.Register()));
+                mAttempts::AttemptsCsv(form.Register()));
 }
 
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
@@ -40,3 +42,5 @@ bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
                 QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"),
                 form.RollLogText().toUtf8());
 }
+
+}  // namespace mWindow

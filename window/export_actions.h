@@ -12,6 +12,8 @@
 class Form1;
 class QWidget;
 
+namespace mWindow {
+
 // Asks for the file to save to, with the dialog's parent, caption, proposed path and filter;
 // returns the chosen path, or the empty text when the user cancelled.
 using SaveFileAsker = std::function<QString(QWidget* parent, const QString& caption,
@@ -28,3 +30,5 @@ bool ExportAttempts(Form1& form, const SaveFileAsker& ask = AskDesktopForSaveFil
 // „Datei → Protokoll speichern…“: writes the roll log of `form` as UTF-8 text, lines ending in
 // CR LF, to the file the user picks; returns whether a file was written.
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask = AskDesktopForSaveFile);
+
+}  // namespace mWindow

@@ -11,6 +11,10 @@
 #include "window/testing/coast_window.h"
 #include "window/testing/pressing.h"
 
+using mWindow::ExportAttempts;
+using mWindow::SaveFileAsker;
+using mWindow::SaveRollLog;
+
 namespace {
 
 using mArea::kKueste;

@@ -96,7 +96,7 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   }
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Fundwurf"));
-  setWindowIcon(FundwurfIcon());
+  setWindowIcon(mWindow::FundwurfIcon());
   resize(static_cast<int>(design::kInnerWidth / toolkit::kTwipsPerPixel),
          static_cast<int>(design::kInnerHeight / toolkit::kTwipsPerPixel));
 
@@ -180,8 +180,8 @@ void Form1::ShowNoCatalogue() {
 }
 
 void Form1::FormResize() {
-  LayOutForm(Window,
-             ResizedControls{List1, List2, List3, Text1, Label1, Command2, Command3, Command4});
+  mWindow::LayOutForm(Window, mWindow::ResizedControls{List1, List2, List3, Text1, Label1,
+                                                       Command2, Command3, Command4});
 }
 
 void Form1::List1Click() {

@@ -44,7 +44,7 @@ void Form1::Command1Click() {
   toolkit::BusyCursor busy;
   const RollResult rolled =
       register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
-                     AttemptCountFromText(Text2.Text(), UserLocale()));
+                     mAttempts::AttemptCountFromText(Text2.Text(), UserLocale()));
   switch (rolled.outcome) {
     case RollResult::Outcome::kNoArea:
       ShowNoCatalogue();
@@ -92,11 +92,12 @@ void Form1::List3Click() {
 
 void Form1::Command4Click() {
   const QString& report = files_.Report;
-  const ReportResult written =
+  const mAttempts::ReportResult written =
       files_.MakeFolder()
-          ? WriteReport(register_, files_.Template, report, ShippedTemplate())
-          : ReportResult{false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                                    .arg(mString::QuotedPath(files_.Folder))};
+          ? mAttempts::WriteReport(register_, files_.Template, report, ShippedTemplate())
+          : mAttempts::ReportResult{
+                false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
+                           .arg(mString::QuotedPath(files_.Folder))};
   if (!written) {
     Messages().Show(SavingFailed(written.reason));
     return;

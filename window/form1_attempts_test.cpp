@@ -9,6 +9,8 @@
 #include "catalogue/user_locale.h"
 #include "window/testing/coast_window.h"
 
+using mAttempts::RollRefusal;
+
 namespace {
 
 using mArea::kKueste;

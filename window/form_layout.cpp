@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+namespace mWindow {
+
 namespace {
 
 float ToSingle(double value) { return static_cast<float>(value); }
@@ -42,3 +44,5 @@ void LayOutForm(const toolkit::Window& window, const ResizedControls& c) {
   c.Command3.SetLeft(ToSingle(static_cast<double>(c.Command2.Left()) + c.Command2.Width() + gap));
   c.Command4.SetLeft(ToSingle(static_cast<double>(c.Command3.Left()) + c.Command3.Width() + gap));
 }
+
+}  // namespace mWindow

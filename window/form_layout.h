@@ -9,6 +9,8 @@
 
 #include "window/toolkit.h"
 
+namespace mWindow {
+
 // The controls that the resize procedure reads, moves or sizes.
 struct ResizedControls {
   toolkit::Control& List1;
@@ -26,3 +28,5 @@ void LayOutForm(const toolkit::Window& window, const ResizedControls& controls);
 
 // Returns the gap between the two left lists, in whole twips (the distances of the layout).
 int LayoutGap(const ResizedControls& controls);
+
+}  // namespace mWindow

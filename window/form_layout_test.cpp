@@ -7,6 +7,10 @@
 #include "window/form_design.h"
 #include "window/testing/stand_in_controls.h"
 
+using mWindow::LayOutForm;
+using mWindow::LayoutGap;
+using mWindow::ResizedControls;
+
 namespace {
 
 using toolkit::StandInButton;

@@ -51,7 +51,7 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   }
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Fundwurf"));
-  setWindowIcon(FundwurfIcon());
+  setWindowIcon(mWindow::FundwurfIcon());
   // Created with its parent, so that the focus it gives its area list is this window's.
   form_ = new Form1(files, messages_, this, seed);
   setCentralWidget(form_);
@@ -76,13 +76,16 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
             QKeySequence());
 
   fileMenu_->insertSeparator(quitSeparator_);
-  AddFileAction(QStringLiteral("Versuche e&xportieren\u2026"), [this] { ExportAttempts(*form_); })
+  AddFileAction(QStringLiteral("Versuche e&xportieren\u2026"),
+                [this] { mWindow::ExportAttempts(*form_); })
       ->setObjectName(QStringLiteral("exportAttempts"));
-  AddFileAction(QStringLiteral("Protokoll &speichern\u2026"), [this] { SaveRollLog(*form_); })
+  AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
+                [this] { mWindow::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
-  AddExtrasAction(QStringLiteral("&Wahrscheinlichkeiten\u2026"), [this] { ShowOddsWindow(*form_); })
+  AddExtrasAction(QStringLiteral("&Wahrscheinlichkeiten\u2026"),
+                  [this] { mWindow::ShowOddsWindow(*form_); })
       ->setObjectName(QStringLiteral("odds"));
-  AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { ShowSeedDialog(this); })
+  AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { mWindow::ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
 
   // The form's inner area keeps its start size; the window grows by the menu bar.
@@ -181,7 +184,9 @@ void MainWindow::ShowCatalogueFormat() {
   helpWindow_->activateWindow();
 }
 
-void MainWindow::ShowAbout() { ShowAboutBox(this, QDir::toNativeSeparators(form_->Files().Folder)); }
+void MainWindow::ShowAbout() {
+  mWindow::ShowAboutBox(this, QDir::toNativeSeparators(form_->Files().Folder));
+}
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);

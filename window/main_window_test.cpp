@@ -25,6 +25,8 @@
 #include "window/testing/opened_urls.h"
 #include "window/testing/stand_in_controls.h"
 
+using mWindow::AboutText;
+
 namespace {
 
 const char kCatalogue[] =

@@ -54,7 +54,7 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
       count_(form.findChild<QLineEdit*>(QStringLiteral("Text2"))) {
   setObjectName(QStringLiteral("OddsWindow"));
   setWindowTitle(QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
-  setWindowIcon(FundwurfIcon());
+  setWindowIcon(mWindow::FundwurfIcon());
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
@@ -127,7 +127,7 @@ void OddsWindow::Refresh() {
   const WidgetTypeList types(types_);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue_(), area, types, true);
   const int attempts =
-      AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
+      mAttempts::AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
 
   const bool firstFill = model_->rowCount() == 0;
   model_->SetOdds(odds, attempts);
@@ -186,6 +186,8 @@ void OddsWindow::CopySelectedRows() const {
   QGuiApplication::clipboard()->setText(text);
 }
 
+namespace mWindow {
+
 OddsWindow* ShowOddsWindow(Form1& form) {
   QWidget* owner = form.window();
   auto* odds = owner->findChild<OddsWindow*>(QStringLiteral("OddsWindow"),
@@ -209,3 +211,5 @@ OddsWindow* ShowOddsWindow(Form1& form) {
   odds->activateWindow();
   return odds;
 }
+
+}  // namespace mWindow

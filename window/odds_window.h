@@ -64,6 +64,10 @@ class OddsWindow : public QWidget {
   QSortFilterProxyModel* sorted_ = nullptr;
 };
 
+namespace mWindow {
+
 // Shows the odds window of `form`, beside it: the one already open is raised, or a new one is
 // opened, which closes with the form.
 OddsWindow* ShowOddsWindow(Form1& form);
+
+}  // namespace mWindow

@@ -29,6 +29,8 @@
 #include "window/testing/form_fixture.h"
 #include "window/testing/stand_in_controls.h"
 
+using mWindow::ShowOddsWindow;
+
 namespace {
 
 // Areas, sorted: Heide (Kräuter), Küste (Steine, Treibgut), Leer (no types).

@@ -79,7 +79,11 @@ void SeedDialog::CheckNewSeed() {
                                        QStringLiteral(" sein."));
 }
 
+namespace mWindow {
+
 bool ShowSeedDialog(QWidget* parent) {
   SeedDialog dialog(parent);
   return dialog.exec() == QDialog::Accepted;
 }
+
+}  // namespace mWindow

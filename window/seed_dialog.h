@@ -37,5 +37,9 @@ class SeedDialog : public QDialog {
   QPushButton* apply_ = nullptr;
 };
 
+namespace mWindow {
+
 // Shows the dialog over `parent` and waits for it; returns whether a new seed was set.
 bool ShowSeedDialog(QWidget* parent);
+
+}  // namespace mWindow

@@ -11,6 +11,8 @@
 // The resource lives in a static library, so it is registered explicitly.
 static void InitIconResource() { Q_INIT_RESOURCE(fundwurf); }
 
+namespace mWindow {
+
 namespace {
 
 // Draws the SVG at whatever size is asked for, when it is asked for; drawing every size up
@@ -64,3 +66,5 @@ QIcon FundwurfIcon() {
   if (!QSvgRenderer(svg).isValid()) return QIcon();
   return QIcon(new SvgIconEngine(std::move(svg)));
 }
+
+}  // namespace mWindow

@@ -3,5 +3,9 @@
 
 #include <QIcon>
 
+namespace mWindow {
+
 // Returns the die icon rendered at the usual icon sizes; a null icon if it cannot be drawn.
 QIcon FundwurfIcon();
+
+}  // namespace mWindow

@@ -8,6 +8,9 @@
 #include "attempts/attempts_csv.h"
 #include "attempts/report.h"
 
+using mAttempts::AttemptsCsv;
+using mAttempts::ReportInnerTable;
+
 namespace {
 
 // A register of `n` attempts over 15 types, 4 per attempt, one finding in three needing quotes.

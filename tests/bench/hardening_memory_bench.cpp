@@ -33,6 +33,10 @@
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::kMaxAttempts;
+
 namespace {
 
 using bench::HeapInUseMiB;

@@ -26,6 +26,10 @@
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::WriteReport;
+
 namespace {
 
 const QStringList kAreas = {"Heide", "Moor", "K\u00FCste", "Laubwald", "Gebirge", "Ruine"};

@@ -15,6 +15,9 @@
 #include "attempts/attempt_count.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using mAttempts::AttemptCountFromText;
+using mAttempts::ConvertCount;
+
 namespace {
 
 const QLocale& PickLocale(int i) {

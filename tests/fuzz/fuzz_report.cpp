@@ -38,6 +38,10 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_report.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::WriteReport;
+
 namespace {
 
 constexpr std::uint8_t kTemplateUtf8 = 1;

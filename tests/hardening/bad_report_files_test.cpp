@@ -22,6 +22,10 @@
 #include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
 
+using mAttempts::ReportInnerTable;
+using mAttempts::ReportResult;
+using mAttempts::WriteReport;
+
 namespace hardening {
 namespace {
 

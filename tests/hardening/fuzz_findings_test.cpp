@@ -10,6 +10,9 @@
 #include "tests/hardening/hardening_support.h"
 #include "search/area_search.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+
 namespace hardening {
 namespace {
 

@@ -16,6 +16,10 @@
 #include "catalogue/mstring.h"
 #include "search/random_source.h"
 
+using mAttempts::MergeReport;
+using mAttempts::ReportInnerTable;
+using mAttempts::WriteReport;
+
 namespace hardening {
 
 void Symlink(const QString& target, const QString& path) {

@@ -13,6 +13,9 @@
 #include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 
+using mAttempts::ReportResult;
+using mAttempts::WriteReport;
+
 namespace hardening {
 namespace {
 
