@@ -21,6 +21,14 @@ std::array<CatalogueKey, kKeyCount> MakeKeys() {
 // catalogue, and the test of a function's static would be paid on each.
 const std::array<CatalogueKey, kKeyCount> kKeys = MakeKeys();
 
+// The first unit of each key, side by side, so that the test of a line's first unit reads no
+// key's text.
+const std::array<char16_t, kKeyCount> kFirstUnits = [] {
+  std::array<char16_t, kKeyCount> first{};
+  for (int k = 0; k < kKeyCount; ++k) first[k] = kKeys[k].upper.at(0).unicode();
+  return first;
+}();
+
 }  // namespace
 
 const std::array<CatalogueKey, kKeyCount>& CatalogueKeys() { return kKeys; }
@@ -29,9 +37,10 @@ const CatalogueKey* LineKey(QStringView line) {
   if (line.isEmpty()) return nullptr;
   // Most lines fail on their first character; test only the keys that begin with it.
   const char16_t first = mString::UpperUnit(line[0].unicode());
-  for (const CatalogueKey& key : kKeys) {
-    if (key.upper.isEmpty() || key.upper[0] != first) continue;
-    if (mString::StartsWithUpper(line, key.upper)) return &key;
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (kFirstUnits[k] == first && mString::StartsWithUpper(line, kKeys[k].upper)) {
+      return &kKeys[k];
+    }
   }
   return nullptr;
 }

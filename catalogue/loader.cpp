@@ -97,7 +97,7 @@ void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
 
 void LoadCatalogueText(Catalogue& catalogue, const QString& text) {
   LineReader reader(catalogue);
-  ForEachCatalogueLine(text.utf16(), text.size(), LineUnit,
+  ForEachCatalogueLine(QStringView(text).utf16(), text.size(),
                        [&reader](QStringView line, qsizetype, qsizetype) { reader.Line(line); });
   FinishLoading(catalogue);
 }
