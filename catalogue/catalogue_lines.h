@@ -44,10 +44,21 @@ inline std::uint64_t ControlUnits(std::uint64_t word, const char16_t*) {
   return Word::Zero(word & (Word::kLow * 0xFF60));
 }
 
-// Writes the kUnits units at `p` to `out`, each as the character of its own value.
-template <typename Unit>
-void StoreUnits(char16_t* out, const Unit* p) {
-  for (int k = 0; k < UnitWord<Unit>::kUnits; ++k) out[k] = p[k];
+// Writes the units of `word` to `out`, each as the character of its own value: the bytes
+// spread into 16-bit units by shifts, which is faster than a loop over the bytes, which the
+// compiler keeps from vectorising as the bytes may alias the output.
+inline void StoreUnits(char16_t* out, std::uint64_t word, const unsigned char*) {
+  auto spread = [](std::uint64_t x) {  // four bytes into the four 16-bit units of a word
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+  };
+  const std::uint64_t low = spread(word & 0xFFFFFFFFu);
+  const std::uint64_t high = spread(word >> 32);
+  std::memcpy(out, &low, sizeof low);
+  std::memcpy(out + 4, &high, sizeof high);
+}
+inline void StoreUnits(char16_t* out, std::uint64_t word, const char16_t*) {
+  std::memcpy(out, &word, sizeof word);
 }
 
 // Calls `onLine(QStringView line, qsizetype begin, qsizetype end)` for every line of the `n`
@@ -83,7 +94,7 @@ void ForEachCatalogueLine(const Unit* in, qsizetype n, OnLine onLine) {
       const std::uint64_t blanks = Word::Equal(word, u' ');
       const std::uint64_t afterBlank = (blanks << Word::kBits) | (blank ? Word::kFirstHigh : 0);
       const std::uint64_t stops = ControlUnits(word, in) | (blanks & afterBlank);
-      StoreUnits(line + length, in + i);
+      StoreUnits(line + length, word, in);
       if (stops == 0) {
         length += Word::kUnits;
         blank = (blanks >> 63) != 0;
