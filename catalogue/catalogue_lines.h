@@ -44,10 +44,18 @@ inline std::uint64_t ControlUnits(std::uint64_t word, const char16_t*) {
   return Word::Zero(word & (Word::kLow * 0xFF60));
 }
 
-// Writes the units of `word` to `out`, each as the character of its own value: the bytes
-// spread into 16-bit units by shifts, which is faster than a loop over the bytes, which the
-// compiler keeps from vectorising as the bytes may alias the output.
+// Writes the units of `word` to `out`, each as the character of its own value. GCC and Clang
+// widen the bytes in a vector register, a few instructions where spreading them by shifts takes
+// some twenty (a tenth of the line pass, BM_CheckCatalogueBytes).
 inline void StoreUnits(char16_t* out, std::uint64_t word, const unsigned char*) {
+#if defined(__GNUC__)
+  typedef unsigned char Bytes __attribute__((vector_size(8)));
+  typedef char16_t Units __attribute__((vector_size(16)));
+  Bytes bytes;
+  std::memcpy(&bytes, &word, sizeof bytes);
+  const Units units = __builtin_convertvector(bytes, Units);
+  std::memcpy(out, &units, sizeof units);
+#else
   auto spread = [](std::uint64_t x) {  // four bytes into the four 16-bit units of a word
     x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
     return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
@@ -56,6 +64,7 @@ inline void StoreUnits(char16_t* out, std::uint64_t word, const unsigned char*) 
   const std::uint64_t high = spread(word >> 32);
   std::memcpy(out, &low, sizeof low);
   std::memcpy(out + 4, &high, sizeof high);
+#endif
 }
 inline void StoreUnits(char16_t* out, std::uint64_t word, const char16_t*) {
   std::memcpy(out, &word, sizeof word);
