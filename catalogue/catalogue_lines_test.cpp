@@ -154,5 +154,31 @@ TEST(CatalogueKeysTest, FirstKeyThatTheLineBeginsWithDecides) {
   EXPECT_TRUE(LineValue(u"TYP").isNull());
 }
 
+// Returns the first key that `line` begins with by the plain StartsWith, or nullptr.
+const CatalogueKey* PlainLineKey(const QString& line) {
+  for (const CatalogueKey& key : CatalogueKeys()) {
+    if (mString::StartsWith(line, key.upper)) return &key;
+  }
+  return nullptr;
+}
+
+TEST(CatalogueKeysTest, FindsTheKeyThatThePlainTestOfEachKeyInTurnFinds) {
+  // Keys with their letters in either case or swapped for units that upper-case to them or
+  // nearly do (long s, dotless i, ä, Ä, ß, the Kelvin sign), cut short or followed by more.
+  const QString others = QStringLiteral("\u017F\u0131\u00E4\u00C4\u00DF\u212A =x");
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    QString line = CatalogueKeys()[random() % kKeyCount].upper;
+    for (QChar& c : line) {
+      const unsigned roll = random() % 8;
+      if (roll == 0) c = c.toLower();
+      if (roll == 1) c = others[random() % others.size()];
+    }
+    line.truncate(static_cast<qsizetype>(random() % (line.size() + 2)));
+    if (random() % 2) line += others[random() % others.size()];
+    ASSERT_EQ(LineKey(line), PlainLineKey(line)) << line.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace mArea
