@@ -20,9 +20,10 @@ class LineReader {
  public:
   explicit LineReader(Catalogue& catalogue) : catalogue_(catalogue) {}
 
-  // Carries out one line, already trimmed, with line ends, tabs and blank runs normalised.
+  // Carries out one line, already trimmed, with line ends, tabs and blank runs normalised. The
+  // "=" is looked for behind the key, which holds none, so the line's first "=" is found there.
   void Line(QStringView line) {
-    if (const Key* key = LineKey(line)) Apply(*key, LineValue(line));
+    if (const Key* key = LineKey(line)) Apply(*key, LineValue(line.mid(key->upper.size())));
   }
 
  private:
