@@ -1,9 +1,9 @@
 // UnitWord: eight bytes or four UTF-16 units read as one 64-bit word, and masks of its units.
 //
 // A mask has the top bit of each unit set where the unit is of the kind asked for, and no other
-// bit. The line pass reads its text a word at a time with these (catalogue_lines.h); the units
-// of a word lie in it from the low end, as on every little-endian machine, and the line pass
-// reads a unit at a time elsewhere (kWordAtATime).
+// bit. The line pass (catalogue_lines.h) and the key test (catalogue_keys.cpp) read their text
+// a word at a time with these; the units of a word lie in it from the low end, as on every
+// little-endian machine, and elsewhere they read a unit at a time (kWordAtATime).
 #pragma once
 
 #include <cstdint>
