@@ -34,9 +34,15 @@ const std::array<CatalogueKey, kKeyCount>& CatalogueKeys();
 const CatalogueKey* LineKey(QStringView line);
 
 // Returns the value of a key line: everything after its first "=", empty when it has none.
+// Inline, and a plain loop: the "=" of a key line stands a few units in, where indexOf's call
+// and set-up cost more than the search (BM_LoadInNewProcess).
 inline QStringView LineValue(QStringView line) {
-  const qsizetype eq = line.indexOf(u'=');
-  return eq < 0 ? QStringView() : line.mid(eq + 1);
+  const char16_t* const begin = line.utf16();
+  const char16_t* const end = begin + line.size();
+  for (const char16_t* p = begin; p != end; ++p) {
+    if (*p == u'=') return QStringView(p + 1, end);
+  }
+  return QStringView();
 }
 
 }  // namespace mArea

@@ -1,8 +1,12 @@
 #include "catalogue/catalogue_lines.h"
 
+#include <random>
+
 #include <QStringList>
 
 #include "catalogue/catalogue_keys.h"
+#include "catalogue/file_encoding.h"
+#include "catalogue/mstring.h"
 #include "gtest/gtest.h"
 
 namespace mArea {
@@ -41,6 +45,80 @@ TEST(CatalogueLinesTest, SplitsNormalisesAndKeepsTheLineAsWritten) {
   for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
 }
 
+// The lines of `bytes` as the file format describes them, by whole-text replaces: the plain
+// reference for the line pass, which reads a word of units at a time.
+QStringList PlainLines(const QByteArray& bytes) {
+  QString text = mString::DecodeFileText(bytes, mString::DetectFileEncoding(bytes));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  text.replace(u'\n', u'\r');
+  if (text.isEmpty()) return {};
+  QStringList lines;
+  for (const QString& raw : text.split(u'\r')) {
+    QString line = raw;
+    line.replace(u'\t', u' ');
+    while (line.contains(QStringLiteral("  "))) {
+      line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    }
+    lines << mString::TrimBlanks(line) + u'|' + raw;
+  }
+  return lines;
+}
+
+TEST(CatalogueLinesTest, ReadsEveryPlaceOfAWordAsTheFileFormatSays) {
+  // Each case once at every offset from the start, so that its units fall at every place of a
+  // word and its runs cross from one word into the next.
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"blank runs", "a  b   c    d     e       f         g"},
+      {"tabs among blanks", "a\t b \t\tc\t\t\t\td \t \t e"},
+      {"CR LF", "ab\r\ncd\r\n\r\nef\r\r\n\n"},
+      {"controls and NUL", QByteArray("a\0b\x01 \x1F\x0B\x0C\x7F", 10)},
+      {"bytes 0x80 to 0x9F", "\x80\x81\x84 \x8D\x93\x9F\xA0\xC4\xFF  \x9F"},
+      {"a line longer than a word",
+       "GEBIET=Ein sehr langer Name, der weit \xFC"
+       "ber acht Bytes geht"},
+      {"blanks at the ends", "   TYP = Moos   \r\n\t\tSELTEN=a\t\r  "},
+      {"UTF-8", "\xEF\xBB\xBF K\xC3\xBCste  \t\xE2\x80\x9E\r\nx \xC2\x85  y"},
+  };
+  for (const auto& c : cases) {
+    for (int offset = 0; offset < 9; ++offset) {
+      QByteArray bytes = c.bytes;
+      if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.insert(3, QByteArray(offset, 'x'));
+      } else {
+        bytes.prepend(QByteArray(offset, 'x'));
+      }
+      EXPECT_EQ(Lines(bytes), PlainLines(bytes)) << c.name << ", offset " << offset;
+    }
+  }
+}
+
+TEST(CatalogueLinesTest, ReadsRandomTextsAsTheFileFormatSays) {
+  // Texts of the units the pass treats apart, drawn at random, in Windows-1252 and in UTF-8.
+  const char units[] = {'a', 'b', ' ', ' ', '\t', '\r', '\n', '\0', '\x85', '\x9F', '\xC4', '='};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray bytes;
+    const int n = static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) bytes += units[random() % sizeof units];
+    ASSERT_EQ(Lines(bytes), PlainLines(bytes)) << bytes.toHex().constData();
+    const QByteArray utf8 = "\xEF\xBB\xBF" + mString::DecodeAnsi(bytes).toUtf8();
+    ASSERT_EQ(Lines(utf8), PlainLines(utf8)) << utf8.toHex().constData();
+  }
+}
+
+TEST(CatalogueLinesTest, EveryByteButTheTabAndThoseFrom0x80To0x9FIsItsOwnCharacter) {
+  // The pass copies all other bytes as they stand, without the table.
+  const std::array<char16_t, 256>& table = LineByteTable();
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\t' || (b >= 0x80 && b < 0xA0)) continue;
+    EXPECT_EQ(table[b], char16_t(b)) << b;
+  }
+  EXPECT_EQ(table['\t'], u' ');
+}
+
 TEST(CatalogueKeysTest, FirstKeyThatTheLineBeginsWithDecides) {
   const struct {
     const char* line;
@@ -74,6 +152,32 @@ TEST(CatalogueKeysTest, FirstKeyThatTheLineBeginsWithDecides) {
   EXPECT_EQ(LineValue(u"TYP=a=b"), u"a=b");
   EXPECT_EQ(LineValue(u"TYP"), u"");
   EXPECT_TRUE(LineValue(u"TYP").isNull());
+}
+
+// Returns the first key that `line` begins with by the plain StartsWith, or nullptr.
+const CatalogueKey* PlainLineKey(const QString& line) {
+  for (const CatalogueKey& key : CatalogueKeys()) {
+    if (mString::StartsWith(line, key.upper)) return &key;
+  }
+  return nullptr;
+}
+
+TEST(CatalogueKeysTest, FindsTheKeyThatThePlainTestOfEachKeyInTurnFinds) {
+  // Keys with their letters in either case or swapped for units that upper-case to them or
+  // nearly do (long s, dotless i, ä, Ä, ß, the Kelvin sign), cut short or followed by more.
+  const QString others = QStringLiteral("\u017F\u0131\u00E4\u00C4\u00DF\u212A =x");
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    QString line = CatalogueKeys()[random() % kKeyCount].upper;
+    for (QChar& c : line) {
+      const unsigned roll = random() % 8;
+      if (roll == 0) c = c.toLower();
+      if (roll == 1) c = others[random() % others.size()];
+    }
+    line.truncate(static_cast<qsizetype>(random() % (line.size() + 2)));
+    if (random() % 2) line += others[random() % others.size()];
+    ASSERT_EQ(LineKey(line), PlainLineKey(line)) << line.toStdString();
+  }
 }
 
 }  // namespace

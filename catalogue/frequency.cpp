@@ -48,7 +48,7 @@ int FrequencyFromText(QStringView s) {
     }
   }
   for (int c = 0; c < kClassCount; ++c) {
-    if (mString::StartsWithUpper(v, Key(c)) && v.size() == Key(c).size()) return c;
+    if (v.size() == Key(c).size() && mString::StartsWithUpper(v, Key(c))) return c;
   }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <new>
 
-#include "catalogue/mstring.h"
 
 namespace mArea {
 namespace {
@@ -62,21 +61,27 @@ ItemStore::Run& ItemStore::OpenRun(quint32& run, qsizetype extra) {
   return r;
 }
 
-quint32 ItemStore::StoreText(QStringView item) {
-  const qsizetype n = item.size();
-  if (n == 0) return 0;
+quint32 ItemStore::StoreText(const char16_t*& p, const char16_t* end) {
+  while (p != end && *p == u' ') ++p;
   const qsizetype offset = text_.size();
+  // The units go behind room for a short length as they are read, up to the comma; the caller
+  // made room for them. Reading and copying in one loop saves a pass and a call of memcpy per
+  // item (BM_LoadInNewProcess).
+  char16_t* const out = text_.data() + offset + 1;
+  qsizetype n = 0;
+  while (p != end && *p != u',') out[n++] = *p++;
+  while (n > 0 && out[n - 1] == u' ') --n;
+  if (n == 0) return 0;
   const qsizetype units = (n < 0x8000 ? 1 : 2) + n;
   if (offset + units > qsizetype(kOffsetMask)) throw std::bad_alloc();
-  text_.Resize(offset + units);
-  char16_t* p = text_.data() + offset;
   if (n < 0x8000) {
-    *p++ = static_cast<char16_t>(n);
+    out[-1] = static_cast<char16_t>(n);
   } else {
-    *p++ = static_cast<char16_t>(0x8000 | (n >> 16));
-    *p++ = static_cast<char16_t>(n & 0xFFFF);
+    std::memmove(out + 1, out, static_cast<size_t>(n) * sizeof(char16_t));
+    out[-1] = static_cast<char16_t>(0x8000 | (n >> 16));
+    out[0] = static_cast<char16_t>(n & 0xFFFF);
   }
-  std::memcpy(p, item.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
+  text_.Resize(offset + units);
   return static_cast<quint32>(offset);
 }
 
@@ -96,17 +101,17 @@ void ItemStore::Add(quint32& run, int k, QStringView s) {
   if (s.isEmpty() || k < 0 || k >= kClassCount) return;
   Run& r = OpenRun(run, 1);
   const quint32 tag = quint32(k) << kOffsetBits;
+  // Room for every piece at once: none takes more than its units and two for its length.
+  text_.Grow(text_.size() + 2 * s.size() + 2);
   // One pass over the text: each comma ends a piece, which is stored trimmed of blanks.
   const char16_t* p = s.utf16();
   const char16_t* const end = p + s.size();
   while (true) {
-    const char16_t* comma = p;
-    while (comma != end && *comma != u',') ++comma;
     if (words_.size() >= std::numeric_limits<int>::max()) throw std::bad_alloc();
-    words_.Append(tag | StoreText(mString::TrimBlanksView(QStringView(p, comma))));
+    words_.Append(tag | StoreText(p, end));
     ++r.count;
-    if (comma == end) break;
-    p = comma + 1;
+    if (p == end) break;
+    ++p;  // the comma
   }
 }
 

@@ -66,8 +66,9 @@ class ItemStore {
   // making or moving it as needed.
   Run& OpenRun(quint32& run, qsizetype extra);
 
-  // Returns the offset of `item` stored in the text buffer (0 for the empty text).
-  quint32 StoreText(QStringView item);
+  // Stores the piece from `p` to the next comma or `end`, trimmed of blanks, in the text buffer,
+  // which has room for it, and returns its offset (0 for the empty text); leaves `p` after it.
+  quint32 StoreText(const char16_t*& p, const char16_t* end);
 
   // Returns the text stored at `offset`.
   QStringView TextAt(quint32 offset) const;

@@ -93,5 +93,18 @@ TEST(ItemStoreTest, TextsOfEveryLengthComeBackWhole) {
   EXPECT_EQ(store.Pool(run, 5).Items(), want);
 }
 
+// Blanks around a piece are left out however long it is, also where its length takes a second
+// code unit and the text moves up to make room for it.
+TEST(ItemStoreTest, PiecesOfEveryLengthAreTrimmed) {
+  for (const int n : {0, 1, 0x7FFE, 0x7FFF, 0x8000, 0x8001}) {
+    const QString piece(n, 'q');
+    ItemStore store;
+    quint32 run = 0;
+    store.Add(run, 1, "  " + piece + "   , x ,,  ");
+    store.BuildPools(run);
+    EXPECT_EQ(store.Pool(run, 1).Items(), QStringList({piece, "x", "", ""})) << n;
+  }
+}
+
 }  // namespace
 }  // namespace mArea

@@ -20,9 +20,10 @@ class LineReader {
  public:
   explicit LineReader(Catalogue& catalogue) : catalogue_(catalogue) {}
 
-  // Carries out one line, already trimmed, with line ends, tabs and blank runs normalised.
+  // Carries out one line, already trimmed, with line ends, tabs and blank runs normalised. The
+  // "=" is looked for behind the key, which holds none, so the line's first "=" is found there.
   void Line(QStringView line) {
-    if (const Key* key = LineKey(line)) Apply(*key, LineValue(line));
+    if (const Key* key = LineKey(line)) Apply(*key, LineValue(line.mid(key->upper.size())));
   }
 
  private:
@@ -97,7 +98,7 @@ void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
 
 void LoadCatalogueText(Catalogue& catalogue, const QString& text) {
   LineReader reader(catalogue);
-  ForEachCatalogueLine(text.utf16(), text.size(), LineUnit,
+  ForEachCatalogueLine(QStringView(text).utf16(), text.size(),
                        [&reader](QStringView line, qsizetype, qsizetype) { reader.Line(line); });
   FinishLoading(catalogue);
 }

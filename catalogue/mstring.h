@@ -48,7 +48,8 @@ inline bool StartsWithUpper(QStringView t, QStringView upperKey) {
   const char16_t* text = t.utf16();
   const char16_t* key = upperKey.utf16();
   for (qsizetype i = 0; i < n; ++i) {
-    if (UpperUnit(text[i]) != key[i]) return false;
+    // A unit equal to the key's is its own upper case: most keys are written as they are tested.
+    if (text[i] != key[i] && UpperUnit(text[i]) != key[i]) return false;
   }
   return true;
 }
