@@ -20,6 +20,9 @@ namespace {
 
 enum Column { kZeile, kArt, kMeldung, kText, kColumnCount };
 
+// Up to this many findings the rows take the height of their wrapped messages.
+constexpr int kRowsFitted = 2000;
+
 // Returns a cell showing `shown` and sorting by `key`.
 QStandardItem* Cell(const QString& shown, const QVariant& key) {
   auto* item = new QStandardItem(shown);
@@ -53,7 +56,9 @@ CheckDialog::CheckDialog(QWidget* parent)
   table_->sortByColumn(kZeile, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  table_->setWordWrap(false);
+  // A message is the finding: it wraps rather than being cut (the line's text may be cut; its
+  // tooltip holds it whole).
+  table_->setWordWrap(true);
   table_->verticalHeader()->hide();
   QHeaderView* header = table_->horizontalHeader();
   header->setSectionResizeMode(kZeile, QHeaderView::ResizeToContents);
@@ -82,7 +87,7 @@ CheckDialog::CheckDialog(QWidget* parent)
   layout->addWidget(summary_);
   layout->addWidget(table_, 1);
   layout->addWidget(buttons);
-  resize(820, 420);
+  resize(960, 480);
 }
 
 void CheckDialog::ShowFindings(const QString& path, const QList<mArea::Finding>& findings,
@@ -99,6 +104,11 @@ void CheckDialog::ShowFindings(const QString& path, const QList<mArea::Finding>&
   }
   const QHeaderView* header = table_->horizontalHeader();
   model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+  // Fitting every row's height to its cells, as the columns' widths change, measures every cell:
+  // done for the lists a person reads through.
+  table_->verticalHeader()->setSectionResizeMode(model_->rowCount() <= kRowsFitted
+                                                     ? QHeaderView::ResizeToContents
+                                                     : QHeaderView::Interactive);
 }
 
 QString CheckDialog::CopiedText() const {
