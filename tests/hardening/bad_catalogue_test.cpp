@@ -206,40 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Hardening, BadCatalogueTest, ::testing::ValuesIn(kCases
                            return std::string(info.param.name);
                          });
 
-// Catalogues that are no readable regular file: a pipe (which would block the start), devices
-// without end (which would fill the memory), a directory, a file beyond 256 MiB (sparse) and a
-// dangling link. None is read from; each gives an empty catalogue and its reason.
-struct UnreadableCatalogueCase {
-  const char* name;
-  std::function<void(const QString& path)> make;
-  mString::ReadStatus status;
-  const char* reason;
-};
-
-void PrintTo(const UnreadableCatalogueCase& c, std::ostream* os) { *os << c.name; }
-
-const UnreadableCatalogueCase kUnreadableCases[] = {
-    {"Fifo", [](const QString& p) { MakeFifo(p); }, mString::ReadStatus::kUnreadable,
-     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
-    {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
-     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
-    {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
-     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
-    {"LinkToAFifoElsewhere",
-     [](const QString& p) {
-       MakeFifo(p + ".pipe");
-       Symlink(p + ".pipe", p);
-     },
-     mString::ReadStatus::kUnreadable, "(benannte Pipe)."},
-    {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
-     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ordner)."},
-    {"OneByteOver256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
-     mString::ReadStatus::kUnreadable,
-     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
-    {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, mString::ReadStatus::kMissing,
-     "gibt es nicht."},
-};
-
+// Catalogues that are no readable regular file (UnreadableCatalogueCases): none is read from;
+// each gives an empty catalogue and its reason.
 class UnreadableCatalogueTest : public ::testing::TestWithParam<UnreadableCatalogueCase> {};
 
 TEST_P(UnreadableCatalogueTest, IsNotReadAndSaysWhy) {
@@ -267,7 +235,7 @@ TEST_P(UnreadableCatalogueTest, IsNotReadAndSaysWhy) {
   ExpectCoreStillRollsAndReports();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hardening, UnreadableCatalogueTest, ::testing::ValuesIn(kUnreadableCases),
+INSTANTIATE_TEST_SUITE_P(Hardening, UnreadableCatalogueTest, ::testing::ValuesIn(UnreadableCatalogueCases()),
                          [](const ::testing::TestParamInfo<UnreadableCatalogueCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -163,4 +163,29 @@ void ExpectCoreStillRollsAndReports() {
   EXPECT_EQ(written.count("\r\n"), 2 + 1 + 3);
 }
 
+const std::vector<UnreadableCatalogueCase>& UnreadableCatalogueCases() {
+  static const std::vector<UnreadableCatalogueCase> cases = {
+    {"Fifo", [](const QString& p) { MakeFifo(p); }, mString::ReadStatus::kUnreadable,
+     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
+    {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
+    {"LinkToAFifoElsewhere",
+     [](const QString& p) {
+       MakeFifo(p + ".pipe");
+       Symlink(p + ".pipe", p);
+     },
+     mString::ReadStatus::kUnreadable, "(benannte Pipe)."},
+    {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+     mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ordner)."},
+    {"OneByteOver256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
+     mString::ReadStatus::kUnreadable,
+     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
+    {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, mString::ReadStatus::kMissing,
+     "gibt es nicht."},
+};
+  return cases;
+}
+
 }  // namespace hardening

@@ -7,12 +7,15 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <ostream>
 #include <map>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "catalogue/read_text_file.h"
 #include "search/area_search.h"
 
 namespace hardening {
@@ -25,6 +28,23 @@ void MakeFifo(const QString& path);
 
 // Makes `path` a sparse file of `size` bytes, which takes no room on the disk.
 void MakeSparse(const QString& path, qint64 size);
+
+// A catalogue file that is no readable regular file, as `make` leaves it at a path: how reading
+// it ends and how the German reason ends.
+struct UnreadableCatalogueCase {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  mString::ReadStatus status;
+  const char* reason;
+};
+
+// Returns the catalogue files that must not be read: a pipe (which would block the start),
+// devices without end (which would fill the memory), a directory, a file beyond 256 MiB (sparse)
+// and a dangling link.
+const std::vector<UnreadableCatalogueCase>& UnreadableCatalogueCases();
+
+// Prints a case by its name in the test runner's messages.
+inline void PrintTo(const UnreadableCatalogueCase& c, std::ostream* os) { *os << c.name; }
 
 // Writes `bytes` to `path`, replacing the file; fails the test when that is not possible.
 void WriteBytes(const QString& path, const QByteArray& bytes);

@@ -188,34 +188,17 @@ INSTANTIATE_TEST_SUITE_P(Hardening, WindowReportFileTest, ::testing::ValuesIn(kR
                            return std::string(info.param.name);
                          });
 
-// A catalogue that cannot be read starts the window all the same; the status line says why, and
-// the attempts of a good catalogue can be rolled and printed in the same directory afterwards.
-struct WindowCatalogueCase {
-  const char* name;
-  std::function<void(const QString& path)> make;
-  const char* status;  // a part of the status line
-};
-
-void PrintTo(const WindowCatalogueCase& c, std::ostream* os) { *os << c.name; }
-
-const WindowCatalogueCase kCatalogueCases[] = {
-    {"Fifo", [](const QString& p) { MakeFifo(p); },
-     "ist keine gew\u00F6hnliche Datei (benannte Pipe)."},
-    {"LinkToDevZero", [](const QString& p) { Symlink("/dev/zero", p); },
-     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
-    {"LinkToDevUrandom", [](const QString& p) { Symlink("/dev/urandom", p); },
-     "ist keine gew\u00F6hnliche Datei (Ger\u00E4t)."},
-    {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
-     "ist keine gew\u00F6hnliche Datei (Ordner)."},
-    {"LargerThan256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
-     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
-    {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, "erwartet in: "},
-};
-
-class WindowCatalogueFileTest : public ::testing::TestWithParam<WindowCatalogueCase> {};
+// A catalogue that cannot be read (UnreadableCatalogueCases) starts the window all the same; the
+// status line says why (where the catalogue was expected when there is none), and the attempts
+// of a good catalogue can be rolled and printed in the same directory afterwards.
+class WindowCatalogueFileTest : public ::testing::TestWithParam<UnreadableCatalogueCase> {};
 
 TEST_P(WindowCatalogueFileTest, WindowStartsAndTheStatusLineSaysWhy) {
-  const WindowCatalogueCase& c = GetParam();
+  const UnreadableCatalogueCase& c = GetParam();
+  // The part of the status line that says why.
+  const QString why = c.status == mString::ReadStatus::kMissing
+                          ? QStringLiteral("erwartet in: ")
+                          : QString::fromUtf8(c.reason);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("suche.ini"));
@@ -228,7 +211,7 @@ TEST_P(WindowCatalogueFileTest, WindowStartsAndTheStatusLineSaysWhy) {
     EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
     const QString status = form.findChild<QLabel*>(QStringLiteral("Label1"))->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("Keine Gebiete gefunden \u2013 ")));
-    EXPECT_TRUE(status.contains(QString::fromUtf8(c.status))) << status.toStdString();
+    EXPECT_TRUE(status.contains(why)) << status.toStdString();
     EXPECT_TRUE(status.contains(path)) << status.toStdString();
     EXPECT_TRUE(messages.shown.isEmpty());
   }
@@ -244,8 +227,8 @@ TEST_P(WindowCatalogueFileTest, WindowStartsAndTheStatusLineSaysWhy) {
   EXPECT_EQ(w.opener_.urls.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hardening, WindowCatalogueFileTest, ::testing::ValuesIn(kCatalogueCases),
-                         [](const ::testing::TestParamInfo<WindowCatalogueCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Hardening, WindowCatalogueFileTest, ::testing::ValuesIn(UnreadableCatalogueCases()),
+                         [](const ::testing::TestParamInfo<UnreadableCatalogueCase>& info) {
                            return std::string(info.param.name);
                          });
 
