@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/check_command.h"
 
 #include "app/command_line.h"
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
-#include "catalogue/program_files.h"
+#include "files/program_files.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.size() > 1) {
@@ -35,4 +36,4 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
   return mArea::HasFehlerOrWarnung(findings) ? 1 : 0;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

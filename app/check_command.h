@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `fundwurf --check [DATEI]`: the catalogue check on the command line.
 //
 // Prints one finding a line, "suche.ini:12: Warnung: …" (the form that editors and IDEs jump
@@ -8,10 +9,10 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace mCommandLine {
+namespace commandline {
 
 // Checks the catalogue named in `arguments` (none: the program's own "suche.ini"); returns the
 // exit code.
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `fundwurf --check`: the findings on stdout with a summary and the exit code, or the reason on
 // stderr when the file cannot be read.
 #include "app/check_command.h"
@@ -11,7 +12,7 @@
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
 
-using mCommandLine::RunCheckCommand;
+using commandline::RunCheckCommand;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,7 @@
 #include "app/seed_option.h"
 #include "app/version_command.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -179,4 +180,4 @@ int RunHelpCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   return 0;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

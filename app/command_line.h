@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: which command-line form the arguments name, or that they start the window.
 //
 // A command-line form is an option that makes Fundwurf do its work without a window, and so
@@ -15,7 +16,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace mCommandLine {
+namespace commandline {
 
 // A command-line form's work: given the arguments after its option (a value written as
 // --option=VALUE comes first), writes to `out` and `err` and returns the exit code.
@@ -47,4 +48,4 @@ int RunHelpCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // of a wrong command line.
 int UsageError(const QString& message, QTextStream& err);
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which command-line form the arguments name, the help and the version.
 #include "app/command_line.h"
 
@@ -6,12 +7,12 @@
 #include "app/check_command.h"
 #include "app/version_command.h"
 
-using mCommandLine::CommandFunction;
-using mCommandLine::Invocation;
-using mCommandLine::ParseCommandLine;
-using mCommandLine::RunCheckCommand;
-using mCommandLine::RunHelpCommand;
-using mCommandLine::RunVersionCommand;
+using commandline::CommandFunction;
+using commandline::Invocation;
+using commandline::ParseCommandLine;
+using commandline::RunCheckCommand;
+using commandline::RunHelpCommand;
+using commandline::RunVersionCommand;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/display_check.h"
 
 #include <cstdio>
@@ -5,7 +6,7 @@
 
 #include <QStringList>
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -82,4 +83,4 @@ DisplayFailureGuard::~DisplayFailureGuard() {
   Held().clear();
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the window without a display: the test before the QApplication exists, and the
 // German message instead of Qt's English advice and abort.
 #pragma once
@@ -7,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace mCommandLine {
+namespace commandline {
 
 // Returns whether the Qt platform that `environment` selects can show a window: one that needs
 // no display server (offscreen, vnc …), or X11 or Wayland with a display named for it.
@@ -30,4 +31,4 @@ class DisplayFailureGuard {
   QtMessageHandler previous_;
 };
 
-}  // namespace mCommandLine
+}  // namespace commandline

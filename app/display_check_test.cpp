@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test for a display before the window starts.
 #include "app/display_check.h"
 
 #include <gtest/gtest.h>
 
-using mCommandLine::CanShowWindows;
-using mCommandLine::NoDisplayMessage;
+using commandline::CanShowWindows;
+using commandline::NoDisplayMessage;
 
 namespace {
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/long_options.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -42,4 +43,4 @@ bool ReadLongOptions(const QStringList& arguments, const QStringList& withValue,
   return true;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GNU long options on the command line: "--name VALUE" or "--name=VALUE", and "--name" alone.
 #pragma once
 
@@ -5,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mCommandLine {
+namespace commandline {
 
 // One option read from the command line, with its value (empty for an option without one).
 struct LongOption {
@@ -19,4 +20,4 @@ struct LongOption {
 bool ReadLongOptions(const QStringList& arguments, const QStringList& withValue,
                      const QStringList& withoutValue, QList<LongOption>& options, QString& error);
 
-}  // namespace mCommandLine
+}  // namespace commandline

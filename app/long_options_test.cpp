@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/long_options.h"
 
 #include <gtest/gtest.h>
 
 #include "search/testing/print_qstring.h"
 
-using mCommandLine::LongOption;
-using mCommandLine::ReadLongOptions;
+using commandline::LongOption;
+using commandline::ReadLongOptions;
 
 namespace {
 

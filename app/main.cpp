@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts Fundwurf: a command-line form without a display, or the application with its one
 // window and the event loop.
 #include <cstdio>
@@ -13,21 +14,21 @@
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
-  const mCommandLine::Invocation invocation =
-      mCommandLine::ParseCommandLine(mCommandLine::ArgumentsOf(argc, argv));
-  if (invocation.run != nullptr) return mCommandLine::RunCommandLineForm(invocation, argc, argv);
-  if (!mCommandLine::CanShowWindows(QProcessEnvironment::systemEnvironment())) {
-    std::fprintf(stderr, "%s\n", mCommandLine::NoDisplayMessage().toLocal8Bit().constData());
+  const commandline::Invocation invocation =
+      commandline::ParseCommandLine(commandline::ArgumentsOf(argc, argv));
+  if (invocation.run != nullptr) return commandline::RunCommandLineForm(invocation, argc, argv);
+  if (!commandline::CanShowWindows(QProcessEnvironment::systemEnvironment())) {
+    std::fprintf(stderr, "%s\n", commandline::NoDisplayMessage().toLocal8Bit().constData());
     return 1;
   }
-  std::optional<mCommandLine::DisplayFailureGuard> guard(std::in_place);
+  std::optional<commandline::DisplayFailureGuard> guard(std::in_place);
   QApplication app(argc, argv);
   guard.reset();
   toolkit::InstallQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fundwurf"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fundwurf"));
   QApplication::setDesktopFileName(QStringLiteral("de.fundwurf.Fundwurf"));
-  QApplication::setWindowIcon(mWindow::FundwurfIcon());
+  QApplication::setWindowIcon(window::FundwurfIcon());
   MainWindow window(mString::ProgramFiles::AtStart(), nullptr, nullptr, invocation.seed);
   window.show();
   return QApplication::exec();

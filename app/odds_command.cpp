@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/odds_command.h"
 
 #include <optional>
@@ -6,13 +7,13 @@
 #include "attempts/attempt_count.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "catalogue/program_files.h"
-#include "catalogue/user_locale.h"
+#include "files/program_files.h"
+#include "files/user_locale.h"
 #include "search/area_search.h"
 #include "search/odds.h"
 #include "search/odds_table.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -146,7 +147,7 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 
   const NamedTypeList list(area, chosen);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, a, list, true);
-  const int attempts = mAttempts::AttemptCountFromText(options.attempts, UserLocale());
+  const int attempts = attempts::AttemptCountFromText(options.attempts, UserLocale());
   out << (options.csv ? mArea::OddsCsv(odds, attempts) : mArea::OddsText(odds, attempts));
   out.flush();
   return 0;
@@ -156,4 +157,4 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   return RunOddsCommand(arguments, out, err, mString::ProgramFiles::AtStart().Catalogue);
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

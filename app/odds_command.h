@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command `fundwurf --odds GEBIET [--types T1,T2] [--attempts N] [--csv]`: the odds table of
 // an area on standard output, as aligned text or semicolon-separated.
 //
@@ -11,7 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace mCommandLine {
+namespace commandline {
 
 // Runs the command with `arguments` (everything after the program name, beginning with
 // "--odds") on the catalogue at `cataloguePath`; returns 0, or 2 with a German message on `err`
@@ -22,4 +23,4 @@ int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // Same as above on the program's own catalogue, "suche.ini" in the program directory.
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-}  // namespace mCommandLine
+}  // namespace commandline

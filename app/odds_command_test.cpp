@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command --odds: its options, its output as text and as CSV, and its refusals.
 #include "app/odds_command.h"
 
@@ -9,7 +10,7 @@
 #include "catalogue/mstring.h"
 #include "search/testing/print_qstring.h"
 
-using mCommandLine::RunOddsCommand;
+using commandline::RunOddsCommand;
 
 namespace {
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program with an empty environment, as on a machine without a desktop: the
 # window start says in German that it needs one (exit 1); the command-line forms work.
 # cmake -DPROGRAM=<fundwurf> -DVERSION=<version> -P program_without_display_test.cmake

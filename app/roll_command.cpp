@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/roll_command.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -71,7 +72,7 @@ bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) 
       call.area = option.Value;
       areaGiven = true;
     } else if (option.Name == kTypes) {
-      call.types += mAttempts::SplitTypeNames(option.Value);  // may be given more than once
+      call.types += attempts::SplitTypeNames(option.Value);  // may be given more than once
     } else if (option.Name == kAttempts) {
       call.count = AttemptsValue(option.Value);
       if (call.count < 1) {
@@ -94,7 +95,7 @@ bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) 
     error = QStringLiteral("Welches Gebiet? Die Option \u201E--roll\u201C fehlt.");
     return false;
   }
-  error = mAttempts::RollRefusal(call.count, 0);
+  error = attempts::RollRefusal(call.count, 0);
   return error.isEmpty();
 }
 
@@ -115,7 +116,7 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   mArea::Catalogue catalogue;
   const QString& cataloguePath = files.Catalogue;
   mArea::LoadCatalogue(catalogue, cataloguePath);
-  const mAttempts::ChoiceByName choice = mAttempts::ChooseByName(catalogue, call.area, call.types);
+  const attempts::ChoiceByName choice = attempts::ChooseByName(catalogue, call.area, call.types);
   if (!choice.Error.isEmpty()) {
     Say(err, choice.Error);
     if (catalogue.AreaCount == 0) {
@@ -126,10 +127,10 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   }
 
   AttemptRegister reg;
-  out << mAttempts::RollChoice(reg, catalogue, choice, call.count);
+  out << attempts::RollChoice(reg, catalogue, choice, call.count);
   out.flush();
   if (call.report.isEmpty()) return 0;
-  const mAttempts::ReportResult written = mAttempts::WriteReport(reg, files.Template, call.report);
+  const attempts::ReportResult written = attempts::WriteReport(reg, files.Template, call.report);
   if (!written) {
     Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
     err.flush();
@@ -138,4 +139,4 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   return 0;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

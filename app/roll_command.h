@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "fundwurf --roll": rolls attempts of an area from the command line, without a window.
 //
 //   fundwurf --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed S] [--report DATEI]
@@ -12,9 +13,9 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "catalogue/program_files.h"
+#include "files/program_files.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 // Runs the command for `arguments` (those after the program's name, in any order) with the
 // catalogue and template of `files`; the log goes to `out`, messages go to `err`.
@@ -26,4 +27,4 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programDirectory);
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/roll_command.h"
 
 #include <QByteArray>
@@ -6,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "attempts/testing/file_bytes.h"
+#include "files/testing/file_bytes.h"
 #include "catalogue/mstring.h"
 #include "search/random_source.h"
 #include "search/testing/print_qstring.h"
 #include "search/testing/sample_coast.h"
 #include "search/testing/scripted_random_source.h"
 
-using mCommandLine::RunRollCommand;
+using commandline::RunRollCommand;
 
 namespace {
 

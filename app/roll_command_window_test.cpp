@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's roll against the real window: the same press with the same seed gives the
 // same roll log, byte for byte, and --report the same file as "Druckansicht".
 #include <QFile>
@@ -15,7 +16,7 @@
 #include "window/testing/pressing.h"
 #include "window/testing/stand_in_controls.h"
 
-using mCommandLine::RunRollCommand;
+using commandline::RunRollCommand;
 
 namespace {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/seed_option.h"
 
 #include "search/seed_text.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 namespace {
 
@@ -44,4 +45,4 @@ bool TakeSeedOption(QStringList& arguments, std::optional<std::uint64_t>& seed, 
   return true;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option "--seed N": the seed that the dice start from instead of the clock's.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mCommandLine {
+namespace commandline {
 
 // Returns the seed written in `value`, or none with a German `error` when it is no seed.
 std::optional<std::uint64_t> SeedOptionValue(const QString& value, QString& error);
@@ -17,4 +18,4 @@ std::optional<std::uint64_t> SeedOptionValue(const QString& value, QString& erro
 // `error`, when a value is missing or is no seed. The other arguments stay, in order.
 bool TakeSeedOption(QStringList& arguments, std::optional<std::uint64_t>& seed, QString& error);
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/seed_option.h"
 
 #include <gtest/gtest.h>
 
 #include "search/testing/print_qstring.h"
 
-using mCommandLine::TakeSeedOption;
+using commandline::TakeSeedOption;
 
 namespace {
 

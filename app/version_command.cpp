@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/version_command.h"
 
 #include "app/command_line.h"
 
-namespace mCommandLine {
+namespace commandline {
 
 int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (!arguments.isEmpty()) {
@@ -13,4 +14,4 @@ int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStrea
   return 0;
 }
 
-}  // namespace mCommandLine
+}  // namespace commandline

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_count.h"
 
 #include <cmath>
 #include <limits>
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -34,4 +35,4 @@ int AttemptCountFromText(const QString& text, const QLocale& locale) {
   return count < 1 ? 1 : count;
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

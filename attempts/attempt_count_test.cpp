@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_count.h"
 
 #include <ostream>
 
 #include <gtest/gtest.h>
 
-using mAttempts::AttemptCountFromText;
-using mAttempts::ConvertCount;
+using attempts::AttemptCountFromText;
+using attempts::ConvertCount;
 
 namespace {
 

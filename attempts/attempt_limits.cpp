@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_limits.h"
 
 #include <QLocale>
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -32,4 +33,4 @@ QString RollRefusal(int count, int attemptCount) {
       .arg(Number(kMaxAttempts), Number(attemptCount), Number(room));
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

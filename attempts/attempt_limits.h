@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limit of the attempt register and the message of a roll that would break it.
 //
 // The attempt list addresses its entries with 16-bit signed indices, so the register never
@@ -6,7 +7,7 @@
 
 #include <QString>
 
-namespace mAttempts {
+namespace attempts {
 
 inline constexpr int kMaxAttempts = 32767;
 
@@ -14,4 +15,4 @@ inline constexpr int kMaxAttempts = 32767;
 // otherwise the German message that says how many the list holds and how many still fit.
 QString RollRefusal(int count, int attemptCount);
 
-}  // namespace mAttempts
+}  // namespace attempts

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_limits.h"
 
 #include <ostream>
 
 #include <gtest/gtest.h>
 
-using mAttempts::RollRefusal;
-using mAttempts::kMaxAttempts;
+using attempts::RollRefusal;
+using attempts::kMaxAttempts;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_register.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
                                  const mArea::TypeList& types, int count) {
   RollResult result;
   if (!catalogue.IsArea(a)) return result;
-  result.Refusal = mAttempts::RollRefusal(count, AttemptCount);
+  result.Refusal = attempts::RollRefusal(count, AttemptCount);
   if (!result.Refusal.isEmpty()) {
     result.outcome = RollResult::Outcome::kRefused;
     return result;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt register: every rolled attempt not yet deleted, in rolling order.
 //
 // The window's attempt list shows one entry per record (its Caption), in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_register.h"
 
 #include <ostream>
@@ -10,8 +11,8 @@
 #include "attempts/attempt_limits.h"
 #include "search/testing/scripted_random_source.h"
 
-using mAttempts::RollRefusal;
-using mAttempts::kMaxAttempts;
+using attempts::RollRefusal;
+using attempts::kMaxAttempts;
 
 namespace {
 

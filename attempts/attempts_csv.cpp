@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempts_csv.h"
 
 #include <vector>
@@ -7,7 +8,7 @@
 #include "attempts/report_columns.h"
 #include "lists/clist.h"
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -58,4 +59,4 @@ QByteArray AttemptsCsv(const AttemptRegister& reg) {
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

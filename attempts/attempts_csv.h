@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt export: the register as CSV for spreadsheets.
 //
 // UTF-8 with a byte order mark (so that spreadsheet programs set to German take it as UTF-8),
@@ -13,7 +14,7 @@
 
 #include "attempts/attempt_register.h"
 
-namespace mAttempts {
+namespace attempts {
 
 // Returns `field` as one CSV field: as it is, or quoted with its double quotes doubled.
 QString CsvField(const QString& field);
@@ -21,4 +22,4 @@ QString CsvField(const QString& field);
 // Returns the CSV file of the register, byte order mark included.
 QByteArray AttemptsCsv(const AttemptRegister& reg);
 
-}  // namespace mAttempts
+}  // namespace attempts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempts_csv.h"
 
 #include <initializer_list>
@@ -14,14 +15,14 @@
 
 #include "attempts/report.h"
 #include "attempts/report_columns.h"
-#include "attempts/testing/file_bytes.h"
+#include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 #include "search/testing/print_qstring.h"
 
-using mAttempts::AttemptsCsv;
-using mAttempts::CsvField;
-using mAttempts::ReportColumns;
-using mAttempts::ReportInnerTable;
+using attempts::AttemptsCsv;
+using attempts::CsvField;
+using attempts::ReportColumns;
+using attempts::ReportInnerTable;
 
 namespace {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/choice_by_name.h"
 
 #include "lists/clist.h"
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -85,4 +86,4 @@ ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& area
   return choice;
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

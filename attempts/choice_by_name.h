@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of an area and its types by their names, as a command line gives them.
 //
 // Names are compared exactly, as the window keeps types by name: the first area of that name in
@@ -11,7 +12,7 @@
 
 #include "catalogue/catalogue.h"
 
-namespace mAttempts {
+namespace attempts {
 
 // An area and a selection of its types.
 struct ChoiceByName {
@@ -28,4 +29,4 @@ QStringList SplitTypeNames(const QString& value);
 ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& areaName,
                           const QStringList& typeNames);
 
-}  // namespace mAttempts
+}  // namespace attempts

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/choice_by_name.h"
 
 #include <gtest/gtest.h>
 
 #include "search/testing/print_qstring.h"
 
-using mAttempts::ChoiceByName;
-using mAttempts::ChooseByName;
-using mAttempts::SplitTypeNames;
+using attempts::ChoiceByName;
+using attempts::ChooseByName;
+using attempts::SplitTypeNames;
 
 namespace {
 

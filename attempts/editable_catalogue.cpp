@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/editable_catalogue.h"
 
 #include <QByteArray>
 
-#include "attempts/write_text_file.h"
+#include "files/write_text_file.h"
 #include "catalogue/loader.h"
-#include "catalogue/read_text_file.h"
+#include "files/read_text_file.h"
 
 namespace mString {
 

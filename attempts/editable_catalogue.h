@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MakeCatalogueEditable: before the user edits the catalogue, the shipped one of a system install
 // is copied into the user's folder, and the copy is the catalogue from then on.
 #pragma once
 
 #include <QString>
 
-#include "catalogue/program_files.h"
+#include "files/program_files.h"
 
 namespace mString {
 

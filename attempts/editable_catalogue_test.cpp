@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/editable_catalogue.h"
 
 #include <sys/stat.h>
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "attempts/testing/file_bytes.h"
+#include "files/testing/file_bytes.h"
 #include "gtest/gtest.h"
 
 namespace mString {

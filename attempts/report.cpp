@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/report.h"
 
 #include <algorithm>
@@ -8,12 +9,12 @@
 #include <QHash>
 
 #include "attempts/report_columns.h"
-#include "attempts/write_text_file.h"
-#include "catalogue/file_encoding.h"
-#include "catalogue/read_text_file.h"
+#include "files/write_text_file.h"
+#include "files/file_encoding.h"
+#include "files/read_text_file.h"
 #include "lists/clist.h"
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -182,4 +183,4 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
   return result;
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML report: the register as table rows, merged into the template, written as "output.html".
 //
 // Pipeline: columns (every type name once, in order of first occurrence) →
@@ -20,7 +21,7 @@
 
 #include "attempts/attempt_register.h"
 
-namespace mAttempts {
+namespace attempts {
 
 // Returns the inner table text (header row and data rows) for the register.
 QString ReportInnerTable(const AttemptRegister& reg);
@@ -51,4 +52,4 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
                          const QString& reportPath,
                          const QByteArray& shippedTemplate = QByteArray());
 
-}  // namespace mAttempts
+}  // namespace attempts

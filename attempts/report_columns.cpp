@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/report_columns.h"
 
-namespace mAttempts {
+namespace attempts {
 
 cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   // A hash rather than concatUnique's list search keeps it fast for many columns.
@@ -23,4 +24,4 @@ cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   return columns;
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/report.h"
 
 #include <initializer_list>
@@ -12,13 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mstring.h"
-#include "attempts/testing/file_bytes.h"
+#include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
-using mAttempts::ReportResult;
-using mAttempts::WriteReport;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
+using attempts::ReportResult;
+using attempts::WriteReport;
 
 namespace {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/roll_choice.h"
 
 #include "search/area_search.h"
 
-namespace mAttempts {
+namespace attempts {
 
 namespace {
 
@@ -29,4 +30,4 @@ QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
   return reg.Roll(catalogue, choice.Area, types, count).Log();
 }
 
-}  // namespace mAttempts
+}  // namespace attempts

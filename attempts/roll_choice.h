@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A roll of a choice made by name: what a press of "Auswürfeln:" does with that choice.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include "attempts/choice_by_name.h"
 #include "catalogue/catalogue.h"
 
-namespace mAttempts {
+namespace attempts {
 
 // Rolls `count` attempts of `choice` (a valid one) into `reg`, its types selected in the type
 // list of its area, and returns their roll log as the window's roll log then holds it. Rolls
@@ -15,4 +16,4 @@ namespace mAttempts {
 QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
                    const ChoiceByName& choice, int count);
 
-}  // namespace mAttempts
+}  // namespace attempts

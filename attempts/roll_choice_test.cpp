@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/roll_choice.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,10 @@
 #include "search/testing/sample_coast.h"
 #include "search/testing/scripted_random_source.h"
 
-using mAttempts::ChoiceByName;
-using mAttempts::ChooseByName;
-using mAttempts::RollChoice;
-using mAttempts::kMaxAttempts;
+using attempts::ChoiceByName;
+using attempts::ChooseByName;
+using attempts::RollChoice;
+using attempts::kMaxAttempts;
 
 namespace {
 

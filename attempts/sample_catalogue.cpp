@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/sample_catalogue.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "attempts/write_text_file.h"
+#include "files/write_text_file.h"
 
 // The resource lives in a static library, so it is registered explicitly.
 static void InitSampleResource() { Q_INIT_RESOURCE(sample_catalogue); }

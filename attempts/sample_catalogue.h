@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample catalogue that comes with the program, compiled in, and writing it where the
 // catalogue is missing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled-in sample catalogue and writing it where the catalogue is missing.
 #include "attempts/sample_catalogue.h"
 
@@ -8,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "attempts/testing/file_bytes.h"
+#include "files/testing/file_bytes.h"
 
 namespace mArea {
 namespace {

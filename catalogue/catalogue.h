@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory catalogue: areas, their types, and each type's items by class.
 //
 // Built by the loader (AddArea, AddType, SetOccurrence, AddClassItems), then

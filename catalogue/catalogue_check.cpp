@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_check.h"
 
 #include <algorithm>
@@ -9,11 +10,11 @@
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"
 #include "catalogue/edit_distance.h"
-#include "catalogue/file_encoding.h"
+#include "files/file_encoding.h"
 #include "catalogue/frequency.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
-#include "catalogue/read_text_file.h"
+#include "files/read_text_file.h"
 #include "catalogue/sort_areas.h"
 
 namespace mArea {
@@ -106,7 +107,7 @@ class Checker {
   // Adds a finding for the line at `place`.
   void Add(const Place& place, Severity severity, const QString& message) {
     if (lineFindings_ == kMaxLineFindings) {
-      ++(severity == Severity::kWarnung ? hiddenWarnungen_ : hiddenHinweise_);
+      ++(severity == Severity::kWarning ? hiddenWarnungen_ : hiddenHinweise_);
       return;
     }
     ++lineFindings_;
@@ -184,17 +185,17 @@ void Checker::Controls(QStringView line) {
     }
   }
   if (nul > 0) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile enthält NUL-Bytes; sie bleiben als unsichtbare Zeichen Teil der "
                        "Zeile. Ist die Datei überhaupt ein Text?"));
   }
   if (other == 1) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile enthält das Steuerzeichen %1; es bleibt als unsichtbares "
                        "Zeichen Teil der Zeile.")
             .arg(CodePoint(first)));
   } else if (other > 1) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile enthält %1 Steuerzeichen, zuerst %2; sie bleiben als "
                        "unsichtbare Zeichen Teil der Zeile.")
             .arg(other)
@@ -210,7 +211,7 @@ void Checker::KeyLine(const CatalogueKey& key, QStringView line) {
     QStringView written = line.left(eq);
     if (written.endsWith(u' ')) written.chop(1);
     if (written.size() != key.upper.size() || !mString::StartsWithUpper(written, key.upper)) {
-      Add(here_, Severity::kHinweis,
+      Add(here_, Severity::kNote,
           QStringLiteral("%1 wird als Schlüssel %2 gelesen: ein Schlüssel zählt nur als Anfang "
                          "der Zeile.")
               .arg(Quoted(written), Quoted(key.upper)));
@@ -232,7 +233,7 @@ void Checker::KeyLine(const CatalogueKey& key, QStringView line) {
       break;
   }
   if (!hasEquals && line.size() != key.upper.size()) {
-    Add(here_, Severity::kHinweis,
+    Add(here_, Severity::kNote,
         QStringLiteral("Ist die Zeile als Notiz gemeint, beginnen Sie sie mit „;“ oder „#“: "
                        "eine Zeile, die mit einem Schlüssel beginnt, ist keine Notiz."));
   }
@@ -243,14 +244,14 @@ void Checker::OtherLine(QStringView line) {
   if (line[0] == u'[' && line[line.size() - 1] == u']') return;  // a heading
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0) {
-    Add(here_, Severity::kHinweis,
+    Add(here_, Severity::kNote,
         QStringLiteral("Die Zeile ist kein Eintrag und wird übergangen. Notizen beginnen am "
                        "besten mit „;“ oder „#“."));
     return;
   }
   const QString written = mString::TrimBlanks(line.left(eq));
   if (!IsKeyLike(written)) {
-    Add(here_, Severity::kHinweis,
+    Add(here_, Severity::kNote,
         QStringLiteral("Die Zeile beginnt mit keinem Schlüssel und wird übergangen."));
     return;
   }
@@ -268,7 +269,7 @@ void Checker::OtherLine(QStringView line) {
   if (nearest != nullptr) message += QStringLiteral(" – gemeint: %1?").arg(Quoted(nearest->upper));
   message += nearest != nullptr ? QStringLiteral(" Die Zeile wird übergangen.")
                                 : QStringLiteral(". Die Zeile wird übergangen.");
-  Add(here_, Severity::kWarnung, message);
+  Add(here_, Severity::kWarning, message);
 }
 
 void Checker::Area(QStringView value, bool hasEquals) {
@@ -279,18 +280,18 @@ void Checker::Area(QStringView value, bool hasEquals) {
   typesOfArea_ = 0;
   typeLines_.clear();
   if (!hasEquals) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile beginnt mit dem Schlüssel „GEBIET“, hat aber kein „=“: sie "
                        "legt ein Gebiet ohne Namen an."));
   } else if (areas_.back().name.isEmpty()) {
-    Add(here_, Severity::kWarnung, QStringLiteral("Das Gebiet hat keinen Namen."));
+    Add(here_, Severity::kWarning, QStringLiteral("Das Gebiet hat keinen Namen."));
   }
 }
 
 void Checker::Type(QStringView value, bool hasEquals) {
   if (area_ < 0 || area_ >= counts_.areas) {
     type_ = -1;
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die TYP-Zeile steht vor der ersten GEBIET-Zeile: der Typ wird nicht "
                        "angelegt."));
     return;
@@ -305,15 +306,15 @@ void Checker::Type(QStringView value, bool hasEquals) {
   occurrence_ = 0;
   occurrencePlace_ = Place();
   if (!hasEquals) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile beginnt mit dem Schlüssel „TYP“, hat aber kein „=“: sie legt "
                        "einen Typ ohne Namen an."));
   } else if (typeName_.isEmpty()) {
-    Add(here_, Severity::kWarnung, QStringLiteral("Der Typ hat keinen Namen."));
+    Add(here_, Severity::kWarning, QStringLiteral("Der Typ hat keinen Namen."));
   }
   const auto seen = typeLines_.constFind(typeName_);
   if (seen != typeLines_.constEnd()) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Den Typ %1 gibt es in diesem Gebiet schon (Zeile %2); das Gebiet hat "
                        "dann zwei Typen dieses Namens.")
             .arg(Named(typeName_))
@@ -330,10 +331,10 @@ bool Checker::ChangesNothing(const CatalogueKey& key) {
           ? QStringLiteral("Die VORKOMMEN-Zeile")
           : QStringLiteral("Die %1-Zeile").arg(QString(key.upper).replace(u' ', u'-'));
   if (area_ < 0 || area_ >= counts_.areas) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("%1 steht vor der ersten GEBIET-Zeile und ändert nichts.").arg(what));
   } else {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("%1 steht nach der GEBIET-Zeile vor dem ersten Typ des Gebiets und "
                        "ändert nichts.")
             .arg(what));
@@ -344,7 +345,7 @@ bool Checker::ChangesNothing(const CatalogueKey& key) {
 void Checker::Occurrence(QStringView value, bool hasEquals) {
   if (ChangesNothing(CatalogueKeys()[2])) return;
   if (occurrencePlace_.line > 0) {
-    Add(here_, Severity::kHinweis,
+    Add(here_, Severity::kNote,
         QStringLiteral("Der Typ %1 hat schon ein Vorkommen (Zeile %2); es gilt das letzte.")
             .arg(Named(typeName_))
             .arg(occurrencePlace_.line));
@@ -357,14 +358,14 @@ void Checker::Occurrence(QStringView value, bool hasEquals) {
   if (upper == FrequencyKey(0)) return;  // "Sehr häufig", in any case
   const QString sehrHaeufig = Quoted(FrequencyLabel(0));
   if (!hasEquals) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile beginnt mit dem Schlüssel „VORKOMMEN“, hat aber kein „=“: das "
                        "Vorkommen wird %1.")
             .arg(sehrHaeufig));
     return;
   }
   if (written.isEmpty()) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Das Vorkommen ist leer und wird als %1 gelesen.").arg(sehrHaeufig));
     return;
   }
@@ -380,20 +381,20 @@ void Checker::Occurrence(QStringView value, bool hasEquals) {
   QString message = QStringLiteral("%1 ist keine Stufe des Vorkommens und wird als %2 gelesen.")
                         .arg(Quoted(written), sehrHaeufig);
   if (nearest >= 0) message += QStringLiteral(" Gemeint: %1?").arg(Quoted(FrequencyLabel(nearest)));
-  Add(here_, Severity::kWarnung, message);
+  Add(here_, Severity::kWarning, message);
 }
 
 void Checker::Items(const CatalogueKey& key, QStringView value, bool hasEquals) {
   if (ChangesNothing(key)) return;
   if (!hasEquals) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile beginnt mit dem Schlüssel %1, hat aber kein „=“: sie fügt "
                        "keine Funde hinzu.")
             .arg(Quoted(key.upper)));
     return;
   }
   if (value.isEmpty()) {
-    Add(here_, Severity::kHinweis, QStringLiteral("Die Zeile nennt keine Funde."));
+    Add(here_, Severity::kNote, QStringLiteral("Die Zeile nennt keine Funde."));
     return;
   }
   // The items as AddClassItems splits them: at every comma, each piece trimmed.
@@ -413,11 +414,11 @@ void Checker::Items(const CatalogueKey& key, QStringView value, bool hasEquals) 
   typeItems_ += items;
   counts_.items += items;
   if (empty == 1) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile enthält einen leeren Fund (ein Komma ohne Fund davor oder "
                        "danach); er wird gewürfelt wie jeder andere Fund."));
   } else if (empty > 1) {
-    Add(here_, Severity::kWarnung,
+    Add(here_, Severity::kWarning,
         QStringLiteral("Die Zeile enthält %1 leere Funde (Kommas ohne Fund davor oder danach); "
                        "sie werden gewürfelt wie jeder andere Fund.")
             .arg(empty));
@@ -429,12 +430,12 @@ void Checker::CloseType() {
   typeOpen_ = false;
   if (typeItems_ == 0) {
     ++counts_.typesWithoutItems;
-    Add(typePlace_, Severity::kWarnung,
+    Add(typePlace_, Severity::kWarning,
         QStringLiteral("Der Typ %1 hat keine Funde: eine Suche nach ihm findet nie etwas.")
             .arg(Named(typeName_)));
   }
   if (occurrence_ == kClassCount - 1) {
-    Add(occurrencePlace_, Severity::kHinweis,
+    Add(occurrencePlace_, Severity::kNote,
         QStringLiteral("Mit dem Vorkommen %1 ergibt der Typ %2 nie einen Fund.")
             .arg(Quoted(FrequencyLabel(occurrence_)), Named(typeName_)));
   }
@@ -443,7 +444,7 @@ void Checker::CloseType() {
 void Checker::CloseArea() {
   if (areas_.empty() || typesOfArea_ > 0) return;
   ++counts_.areasWithoutTypes;
-  Add(areas_.back().place, Severity::kWarnung,
+  Add(areas_.back().place, Severity::kWarning,
       QStringLiteral("Das Gebiet %1 hat keine Typen: eine Suche dort findet nichts.")
           .arg(Named(areas_.back().name)));
 }
@@ -466,12 +467,12 @@ void Checker::DuplicateAreas() {
       continue;
     }
     if (area.name == original.name) {
-      Add(area.place, Severity::kWarnung,
+      Add(area.place, Severity::kWarning,
           QStringLiteral("Das Gebiet %1 gibt es schon (Zeile %2); die Gebietsliste zeigt beide.")
               .arg(Named(area.name))
               .arg(original.place.line));
     } else {
-      Add(area.place, Severity::kWarnung,
+      Add(area.place, Severity::kWarning,
           QStringLiteral("Das Gebiet %1 gibt es schon als %2 (Zeile %3): beim Sortieren "
                          "zählen Groß- und Kleinschreibung nicht, die Gebietsliste zeigt beide.")
               .arg(Named(area.name), Named(original.name))
@@ -485,13 +486,13 @@ void Checker::Finish(const QByteArray& bytes) {
   CloseArea();
   DuplicateAreas();
   if (bytes.isEmpty()) {
-    AddFileFinding(Severity::kWarnung, QStringLiteral("Die Datei ist leer."));
+    AddFileFinding(Severity::kWarning, QStringLiteral("Die Datei ist leer."));
   } else if (counts_.areas == 0) {
-    AddFileFinding(Severity::kWarnung,
+    AddFileFinding(Severity::kWarning,
                    QStringLiteral("Die Datei ergibt kein Gebiet: die Gebietsliste bleibt leer."));
   }
   if (hiddenWarnungen_ + hiddenHinweise_ > 0) {
-    AddFileFinding(hiddenWarnungen_ > 0 ? Severity::kWarnung : Severity::kHinweis,
+    AddFileFinding(hiddenWarnungen_ > 0 ? Severity::kWarning : Severity::kNote,
                    QStringLiteral("Dazu kommen %1 weitere Meldungen, die nicht einzeln gezeigt "
                                   "werden: %2 Warnungen und %3 Hinweise.")
                        .arg(hiddenWarnungen_ + hiddenHinweise_)
@@ -521,7 +522,7 @@ std::pair<int, QString> EncodingFindings(Checker& checker, const CatalogueText& 
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     checker.SkipControls();
     checker.AddFileFinding(
-        Severity::kWarnung,
+        Severity::kWarning,
         QStringLiteral("Die Datei ist offenbar als UTF-16 gespeichert. Sie wird als "
                        "Windows-1252 gelesen und ergibt so keine Einträge; speichern Sie sie als "
                        "UTF-8 oder Windows-1252."));
@@ -530,11 +531,11 @@ std::pair<int, QString> EncodingFindings(Checker& checker, const CatalogueText& 
   const mString::Utf8Scan scan = mString::ScanUtf8(bytes);
   switch (text.Encoding()) {
     case FileEncoding::kUtf8:
-      checker.AddFileFinding(Severity::kHinweis,
+      checker.AddFileFinding(Severity::kNote,
                              QStringLiteral("Die Datei wird als UTF-8 gelesen."));
       return {0, QString()};
     case FileEncoding::kUtf8Bom:
-      checker.AddFileFinding(Severity::kHinweis,
+      checker.AddFileFinding(Severity::kNote,
                              QStringLiteral("Die Datei wird als UTF-8 gelesen; die "
                                             "Byte-Order-Mark an ihrem Anfang wird übergangen."));
       if (scan.firstInvalid < 0) return {0, QString()};
@@ -545,12 +546,12 @@ std::pair<int, QString> EncodingFindings(Checker& checker, const CatalogueText& 
       break;
   }
   if (scan.firstInvalid < 0) {
-    checker.AddFileFinding(Severity::kHinweis,
+    checker.AddFileFinding(Severity::kNote,
                            QStringLiteral("Die Datei enthält nur ASCII-Zeichen; als UTF-8 und als "
                                           "Windows-1252 gelesen ist sie dieselbe."));
     return {0, QString()};
   }
-  checker.AddFileFinding(Severity::kHinweis,
+  checker.AddFileFinding(Severity::kNote,
                          QStringLiteral("Die Datei wird als Windows-1252 gelesen."));
   if (scan.firstMultiByte < 0) return {0, QString()};
   return {LineOfByte(bytes, scan.firstInvalid),
@@ -581,11 +582,11 @@ bool ReadCatalogueFile(const QString& path, QByteArray& bytes, QString* reason) 
 
 QString SeverityLabel(Severity severity) {
   switch (severity) {
-    case Severity::kFehler:
+    case Severity::kError:
       return QStringLiteral("Fehler");
-    case Severity::kWarnung:
+    case Severity::kWarning:
       return QStringLiteral("Warnung");
-    case Severity::kHinweis:
+    case Severity::kNote:
       break;
   }
   return QStringLiteral("Hinweis");
@@ -595,13 +596,13 @@ SeverityCounts CountSeverities(const QList<Finding>& findings) {
   SeverityCounts counts;
   for (const Finding& finding : findings) {
     switch (finding.severity) {
-      case Severity::kFehler:
+      case Severity::kError:
         ++counts.fehler;
         break;
-      case Severity::kWarnung:
+      case Severity::kWarning:
         ++counts.warnungen;
         break;
-      case Severity::kHinweis:
+      case Severity::kNote:
         ++counts.hinweise;
         break;
     }
@@ -620,7 +621,7 @@ QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts)
   text.ForEachLine([&](QStringView line, qsizetype begin, qsizetype end) {
     checker.Line(line, begin, end);
     if (checker.Counts().lines == encoding.first) {
-      checker.Add(Place{encoding.first, begin, end}, Severity::kWarnung, encoding.second);
+      checker.Add(Place{encoding.first, begin, end}, Severity::kWarning, encoding.second);
     }
   });
   checker.Finish(bytes);
@@ -633,7 +634,7 @@ QList<Finding> CheckCatalogueFile(const QString& path, bool* readable) {
   QString reason;
   const bool read = ReadCatalogueFile(path, bytes, &reason);
   if (readable) *readable = read;
-  if (!read) return {Finding{0, Severity::kFehler, reason, QString()}};
+  if (!read) return {Finding{0, Severity::kError, reason, QString()}};
   return CheckCatalogueBytes(bytes);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue check: findings about a catalogue file, each with its line number.
 //
 // The check reads the same bytes by the same rules as LoadCatalogue and says,
@@ -20,12 +21,12 @@
 namespace mArea {
 
 // How serious a finding is.
-enum class Severity { kFehler, kWarnung, kHinweis };
+enum class Severity { kError, kWarning, kNote };
 
 // One finding of the check.
 struct Finding {
   int line = 0;  // 1-based line number; 0 for the file as a whole
-  Severity severity = Severity::kHinweis;
+  Severity severity = Severity::kNote;
   QString message;  // German, one sentence or two
   QString text;     // the line as read (decoded, not normalised); empty for line 0
 };

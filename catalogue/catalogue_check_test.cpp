@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_check.h"
 
 #include <ostream>
@@ -218,7 +219,7 @@ TEST(CatalogueCheckTest, FileWithoutAreas) {
   EXPECT_EQ(CheckCatalogueBytes("").last().message, QStringLiteral("Die Datei ist leer."));
   const QList<Finding> findings = CheckCatalogueBytes("; nur Notizen\n");
   EXPECT_EQ(findings.last().line, 0);
-  EXPECT_EQ(findings.last().severity, Severity::kWarnung);
+  EXPECT_EQ(findings.last().severity, Severity::kWarning);
   EXPECT_EQ(findings.last().message,
             QStringLiteral("Die Datei ergibt kein Gebiet: die Gebietsliste bleibt leer."));
 }
@@ -241,7 +242,7 @@ TEST(CatalogueCheckTest, VeryManyFindingsAreCountedBeyondTheLimit) {
   const QList<Finding> findings = CheckCatalogueBytes(bytes);
   ASSERT_EQ(findings.size(), 2 + 100000);
   EXPECT_EQ(findings[1].line, 0);
-  EXPECT_EQ(findings[1].severity, Severity::kWarnung);
+  EXPECT_EQ(findings[1].severity, Severity::kWarning);
   EXPECT_EQ(findings[1].message,
             QStringLiteral("Dazu kommen 5 weitere Meldungen, die nicht einzeln gezeigt werden: 2 "
                            "Warnungen und 3 Hinweise."));
@@ -256,7 +257,7 @@ TEST(CatalogueCheckTest, ShippedSampleHasNoFehlerAndNoWarnung) {
   EXPECT_EQ(counts.fehler, 0);
   EXPECT_EQ(counts.warnungen, 0);
   for (const Finding& f : findings) {
-    EXPECT_EQ(f.severity, Severity::kHinweis) << f.line << ": " << f.message.toStdString();
+    EXPECT_EQ(f.severity, Severity::kNote) << f.line << ": " << f.message.toStdString();
   }
   EXPECT_GT(counts.hinweise, 0);
 }
@@ -308,7 +309,7 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
     EXPECT_FALSE(readable) << c.message;
     ASSERT_EQ(findings.size(), 1) << c.message;
     EXPECT_EQ(findings[0].line, 0);
-    EXPECT_EQ(findings[0].severity, Severity::kFehler);
+    EXPECT_EQ(findings[0].severity, Severity::kError);
     EXPECT_TRUE(findings[0].message.contains(QString::fromUtf8(c.message)))
         << findings[0].message.toStdString();
     EXPECT_EQ(CountSeverities(findings).fehler, 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine keys of a catalogue line, in the order in which a line is tested against them.
 //
 // A line is a key line when it begins with a key, compared upper-cased; the first key of the

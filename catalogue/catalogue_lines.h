@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a catalogue file as the loader reads them, in one pass over its characters.
 //
 // Pipeline: bytes → encoding (DetectFileEncoding: Windows-1252 byte for byte, or UTF-8) → CR LF,
@@ -16,7 +17,7 @@
 #include <QStringView>
 #include <QtAlgorithms>
 
-#include "catalogue/file_encoding.h"
+#include "files/file_encoding.h"
 #include "catalogue/unit_word.h"
 
 namespace mArea {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_lines.h"
 
 #include <random>
@@ -5,7 +6,7 @@
 #include <QStringList>
 
 #include "catalogue/catalogue_keys.h"
-#include "catalogue/file_encoding.h"
+#include "files/file_encoding.h"
 #include "catalogue/mstring.h"
 #include "gtest/gtest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit distance between two texts, for the catalogue check's "gemeint: …?" suggestions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/finding_format.h"
 
 #include <array>
@@ -19,11 +20,11 @@ QString OneLine(QString text) {
 QString Counted(int n, Severity severity) {
   if (n == 1) return QStringLiteral("1 ") + SeverityLabel(severity);
   switch (severity) {
-    case Severity::kFehler:
+    case Severity::kError:
       return QStringLiteral("%1 Fehler").arg(n);
-    case Severity::kWarnung:
+    case Severity::kWarning:
       return QStringLiteral("%1 Warnungen").arg(n);
-    case Severity::kHinweis:
+    case Severity::kNote:
       break;
   }
   return QStringLiteral("%1 Hinweise").arg(n);
@@ -45,8 +46,8 @@ QString FormatFindings(const QString& file, const QList<Finding>& findings) {
 }
 
 QString FindingCounts(const QList<Finding>& findings) {
-  constexpr std::array<Severity, 3> kKinds = {Severity::kFehler, Severity::kWarnung,
-                                              Severity::kHinweis};
+  constexpr std::array<Severity, 3> kKinds = {Severity::kError, Severity::kWarning,
+                                              Severity::kNote};
   QStringList parts;
   for (const Severity kind : kKinds) {
     int n = 0;
@@ -64,7 +65,7 @@ QString CheckSummary(const QString& file, const QList<Finding>& findings) {
 
 bool HasFehlerOrWarnung(const QList<Finding>& findings) {
   for (const Finding& finding : findings) {
-    if (finding.severity != Severity::kHinweis) return true;
+    if (finding.severity != Severity::kNote) return true;
   }
   return false;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The findings of the catalogue check as text: one "file:line: Art: Meldung" line each, their
 // counts by kind, and the closing summary line.
 #pragma once

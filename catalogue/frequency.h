@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six frequency classes: 0 "Sehr häufig" (most frequent) to 5 "Weitere".
 //
 // A class serves both as a type's occurrence class and as the class an item

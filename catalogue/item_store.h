@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ItemStore: the items of every type of a catalogue, their texts in one buffer.
 //
 // An item is one 32-bit word: its class in the top three bits and, below them, the offset of

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/loader.h"
 
 #include <new>
 
 #include "catalogue/catalogue_keys.h"
 #include "catalogue/catalogue_lines.h"
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 #include "catalogue/frequency.h"
 #include "catalogue/mstring.h"
 

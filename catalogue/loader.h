@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadCatalogue: reads the catalogue file "suche.ini" into a Catalogue.
 //
-// Pipeline: bytes (only a regular file of at most kMaxCatalogueBytes; catalogue/read_text_file.h)
+// Pipeline: bytes (only a regular file of at most kMaxCatalogueBytes; files/read_text_file.h)
 // → text (UTF-8 or Windows-1252, as DetectFileEncoding tells; see catalogue_lines.h) → line ends
 // and tabs normalised, runs of blanks collapsed (one pass) → lines trimmed → key lines
 // ("GEBIET", "TYP", "VORKOMMEN", the six class keys; prefix, case-insensitive, first match in
@@ -14,7 +15,7 @@
 #include <QtGlobal>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/read_text_file.h"
+#include "files/read_text_file.h"
 
 namespace mArea {
 

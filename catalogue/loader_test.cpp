@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/loader.h"
 
 #include <QCollator>
@@ -6,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "catalogue/mstring.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "gtest/gtest.h"
 
 namespace mArea {

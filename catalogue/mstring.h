@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mString: text helpers of the catalogue loader and the report.
 //
-// The Windows-1252 codec has its own header (catalogue/ansi_codec.h), and so has the reading of
-// whole files (catalogue/read_text_file.h); both are included here for the code that still
+// The Windows-1252 codec has its own header (files/ansi_codec.h), and so has the reading of
+// whole files (files/read_text_file.h); both are included here for the code that still
 // reaches them through this header.
 #pragma once
 
@@ -9,8 +10,8 @@
 #include <QString>
 #include <QStringView>
 
-#include "catalogue/ansi_codec.h"
-#include "catalogue/read_text_file.h"
+#include "files/ansi_codec.h"
+#include "files/read_text_file.h"
 
 namespace mString {
 

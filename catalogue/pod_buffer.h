@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PodBuffer: a growable array of plain values that grows and shrinks in place with realloc.
 //
 // Why not QList or std::vector: both copy the elements into a new block to reserve or to

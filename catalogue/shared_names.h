@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SharedNames: the names of areas and types, cut from blocks that they share.
 //
 // Each name is an ordinary QString that points into a block of many names and holds one

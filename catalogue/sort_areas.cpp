@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/sort_areas.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include <QCollator>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 
 namespace mArea {
 namespace {

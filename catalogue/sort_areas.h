@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of SortAreas, computed on integer ranks.
 //
 // SortAreas is defined by a pairwise exchange procedure: for i from 1 to n − 1 and j from 0 to

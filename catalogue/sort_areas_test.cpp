@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/sort_areas.h"
 
 #include <random>
@@ -7,7 +8,7 @@
 #include <QStringList>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "gtest/gtest.h"
 
 namespace mArea {

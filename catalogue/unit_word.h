@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnitWord: eight bytes or four UTF-16 units read as one 64-bit word, and masks of its units.
 //
 // A mask has the top bit of each unit set where the unit is of the kind asked for, and no other

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules, in one of two layouts chosen by FUNDWURF_INSTALL_LAYOUT.
 #
 # "portable" (the default): one self-contained, user-writable program directory plus the
@@ -28,7 +29,7 @@
 #
 # The program finds share/games/fundwurf from its games folder; as root owns that folder, each
 # user's catalogue, template and report live in ~/.local/share/fundwurf
-# (catalogue/program_files.h).
+# (files/program_files.h).
 #
 # The menu entry's Exec and TryExec are written at install time, because only then is the
 # final prefix known (`cmake --install --prefix` may differ from CMAKE_INSTALL_PREFIX at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package fundwurf_<version>_<arch>.deb, made by CPack from the "system" install
 # layout (cmake/FundwurfInstall.cmake) under /usr. scripts/package configures a build folder
 # for it and runs CPack; the files of the package's own folder packaging/ go in here.

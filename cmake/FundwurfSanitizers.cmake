@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # FUNDWURF_SANITIZE: builds every target with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Any finding stops the program (no recovery), so a test that trips a sanitizer fails. The

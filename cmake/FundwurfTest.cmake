@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fundwurf_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [AUTOMOC])
 # Adds a GoogleTest executable and registers its cases with CTest. AUTOMOC runs moc over its
 # sources, for tests with a Q_OBJECT class of their own (window/testing/opened_urls.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/clist.h"
 
 void cList::add(const QString& item) { items_.append(item); }

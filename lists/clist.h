@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cList: the one container of Fundwurf, an ordered list of texts that only grows.
 //
 // Items are compared exactly (same length, same UTF-16 code unit at every

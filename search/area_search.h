@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchArea: one attempt, the search of an area over the chosen entries of its type list.
 #pragma once
 

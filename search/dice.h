@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice: a die with sides, offset and minimum, the W20, and the frequency range of a W20.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact odds of a search, from the dice taken as fair dice: per type, per item, per attempt.
 //
 // Pipeline: the count die of a type's occurrence class (CountDieOf) gives the distribution of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds as a table, the same for the window and the command line: rows, German cell texts,
 // the summary lines below the table, aligned text and semicolon-separated text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds as a table: German numbers, rows, aligned text and semicolon-separated text.
 #include "search/odds_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds against every combination of die faces: each combination rolled through the real
 // SearchArea with the scripted random source, what it finds counted with the combination's chance.
 #include "search/odds.h"

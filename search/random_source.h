@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide random source: uniform single-precision values in [0, 1).
 //
 // Every die roll draws exactly one value. The source is replaceable so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seed of the random source as the user writes it: a decimal whole number from 0 to 2^64 − 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchType: the search of one type of one area, with its German roll log.
 //
 // Order of draws: one for the count (occurrence classes 0 to 4 only), then per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/about_box.h"
 
 #include <QMessageBox>
@@ -5,7 +6,7 @@
 
 #include "window/window_icon.h"
 
-namespace mWindow {
+namespace window {
 
 QString AboutText(const QString& folder) {
   return QStringLiteral(
@@ -30,4 +31,4 @@ void ShowAboutBox(QWidget* parent, const QString& folder) {
   box->open();
 }
 
-}  // namespace mWindow
+}  // namespace window

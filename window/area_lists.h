@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area list, the type list and the status line of the main window.
 //
 // The area list shows one entry per area of the catalogue; choosing an area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions that fit their controls: a button or label whose caption is wider than the place in
 // which its style draws it gets the smallest smaller font that makes it fit.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/check_dialog.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Column { kZeile, kArt, kMeldung, kText, kColumnCount };
+enum Column { kLine, kKind, kMessage, kText, kColumnCount };
 
 // Up to this many findings the rows take the height of their wrapped messages.
 constexpr int kRowsFitted = 2000;
@@ -53,7 +54,7 @@ CheckDialog::CheckDialog(QWidget* parent)
   table_->setObjectName(QStringLiteral("findings"));
   table_->setModel(model_);
   table_->setSortingEnabled(true);
-  table_->sortByColumn(kZeile, Qt::AscendingOrder);
+  table_->sortByColumn(kLine, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // A message is the finding: it wraps rather than being cut (the line's text may be cut; its
@@ -61,9 +62,9 @@ CheckDialog::CheckDialog(QWidget* parent)
   table_->setWordWrap(true);
   table_->verticalHeader()->hide();
   QHeaderView* header = table_->horizontalHeader();
-  header->setSectionResizeMode(kZeile, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(kArt, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(kMeldung, QHeaderView::Stretch);
+  header->setSectionResizeMode(kLine, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(kKind, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(kMessage, QHeaderView::Stretch);
   header->setSectionResizeMode(kText, QHeaderView::Stretch);
 
   auto* copy = new QAction(QStringLiteral("Kopieren"), table_);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window of the catalogue check: the findings in a table with the columns Zeile, Art,
 // Meldung and Text, sortable by each, to be copied as tab-separated rows.
 #pragma once

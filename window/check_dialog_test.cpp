@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check's window, given findings directly: its rows, their sorting and their copying.
 #include "window/check_dialog.h"
 
@@ -19,10 +20,10 @@ using mArea::Finding;
 using mArea::Severity;
 
 const QList<Finding> kFindings = {
-    {10, Severity::kHinweis, QStringLiteral("Zehn."), QStringLiteral("TYP=Moos")},
-    {2, Severity::kWarnung, QStringLiteral("Zwei."), QStringLiteral("TYPEN=\tMoos")},
-    {0, Severity::kFehler, QStringLiteral("Ganz."), QString()},
-    {9, Severity::kWarnung, QStringLiteral("Neun."), QStringLiteral("GEBIET")},
+    {10, Severity::kNote, QStringLiteral("Zehn."), QStringLiteral("TYP=Moos")},
+    {2, Severity::kWarning, QStringLiteral("Zwei."), QStringLiteral("TYPEN=\tMoos")},
+    {0, Severity::kError, QStringLiteral("Ganz."), QString()},
+    {9, Severity::kWarning, QStringLiteral("Neun."), QStringLiteral("GEBIET")},
 };
 
 class CheckDialogTest : public ::testing::Test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/export_actions.h"
 
 #include <QByteArray>
@@ -5,10 +6,10 @@
 #include <QFileDialog>
 
 #include "attempts/attempts_csv.h"
-#include "attempts/write_text_file.h"
+#include "files/write_text_file.h"
 #include "window/form1.h"
 
-namespace mWindow {
+namespace window {
 
 namespace {
 
@@ -34,7 +35,7 @@ QString AskDesktopForSaveFile(QWidget* parent, const QString& caption, const QSt
 bool ExportAttempts(Form1& form, const SaveFileAsker& ask) {
   return SaveAs(form, ask, QStringLiteral("Versuche exportieren"), QStringLiteral("Versuche.csv"),
                 QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"),
-                mAttempts::AttemptsCsv(form.Register()));
+                attempts::AttemptsCsv(form.Register()));
 }
 
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
@@ -43,4 +44,4 @@ bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
                 form.RollLogText().toUtf8());
 }
 
-}  // namespace mWindow
+}  // namespace window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saving commands of the menu „Datei“: the attempts as CSV, the roll log as text.
 //
 // Each asks for a file with the desktop's save dialog (replaceable, for tests), writes it whole
@@ -12,7 +13,7 @@
 class Form1;
 class QWidget;
 
-namespace mWindow {
+namespace window {
 
 // Asks for the file to save to, with the dialog's parent, caption, proposed path and filter;
 // returns the chosen path, or the empty text when the user cancelled.
@@ -31,4 +32,4 @@ bool ExportAttempts(Form1& form, const SaveFileAsker& ask = AskDesktopForSaveFil
 // CR LF, to the file the user picks; returns whether a file was written.
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask = AskDesktopForSaveFile);
 
-}  // namespace mWindow
+}  // namespace window

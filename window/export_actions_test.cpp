@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // „Versuche exportieren…“ and „Protokoll speichern…“ through the real window, with the save
 // dialog replaced by a stand-in that answers with a path.
 #include "window/export_actions.h"
@@ -11,9 +12,9 @@
 #include "window/testing/coast_window.h"
 #include "window/testing/pressing.h"
 
-using mWindow::ExportAttempts;
-using mWindow::SaveFileAsker;
-using mWindow::SaveRollLog;
+using window::ExportAttempts;
+using window::SaveFileAsker;
+using window::SaveRollLog;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
 #include <iterator>
@@ -5,7 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 #include "window/area_lists.h"
@@ -96,7 +97,7 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   }
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Fundwurf"));
-  setWindowIcon(mWindow::FundwurfIcon());
+  setWindowIcon(window::FundwurfIcon());
   resize(static_cast<int>(design::kInnerWidth / toolkit::kTwipsPerPixel),
          static_cast<int>(design::kInnerHeight / toolkit::kTwipsPerPixel));
 
@@ -180,7 +181,7 @@ void Form1::ShowNoCatalogue() {
 }
 
 void Form1::FormResize() {
-  mWindow::LayOutForm(Window, mWindow::ResizedControls{List1, List2, List3, Text1, Label1,
+  window::LayOutForm(Window, window::ResizedControls{List1, List2, List3, Text1, Label1,
                                                        Command2, Command3, Command4});
 }
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1, the one window of Fundwurf.
 //
 // Pipeline: the constructor creates the thirteen controls at their design
 // places (window/form_design.h) and runs Load: seed the random source, read the
-// catalogue "suche.ini" (catalogue/program_files.h), fill the area list, whose
+// catalogue "suche.ini" (files/program_files.h), fill the area list, whose
 // first entry is chosen and so fills the type list and the status line. When
 // the window is shown and whenever its inner size changes (minimising and
 // restoring included) the resize procedure (window/form_layout.h) places the
@@ -28,7 +29,7 @@
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "catalogue/program_files.h"
+#include "files/program_files.h"
 #include "window/qt_controls.h"
 #include "window/toolkit.h"
 

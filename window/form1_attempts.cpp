@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt commands of Form1: roll, clear, delete, the detail line and the report.
 //
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
@@ -10,7 +11,7 @@
 
 #include "attempts/attempt_count.h"
 #include "attempts/report.h"
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
 
@@ -44,7 +45,7 @@ void Form1::Command1Click() {
   toolkit::BusyCursor busy;
   const RollResult rolled =
       register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
-                     mAttempts::AttemptCountFromText(Text2.Text(), UserLocale()));
+                     attempts::AttemptCountFromText(Text2.Text(), UserLocale()));
   switch (rolled.outcome) {
     case RollResult::Outcome::kNoArea:
       ShowNoCatalogue();
@@ -92,10 +93,10 @@ void Form1::List3Click() {
 
 void Form1::Command4Click() {
   const QString& report = files_.Report;
-  const mAttempts::ReportResult written =
+  const attempts::ReportResult written =
       files_.MakeFolder()
-          ? mAttempts::WriteReport(register_, files_.Template, report, ShippedTemplate())
-          : mAttempts::ReportResult{
+          ? attempts::WriteReport(register_, files_.Template, report, ShippedTemplate())
+          : attempts::ReportResult{
                 false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
                            .arg(mString::QuotedPath(files_.Folder))};
   if (!written) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt commands of the real window, driven by mouse and keys: roll, clear, delete and
 // the detail line, with the attempt list always in step with the register.
 #include <functional>
@@ -6,10 +7,10 @@
 #include <QTextDocument>
 
 #include "attempts/attempt_limits.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "window/testing/coast_window.h"
 
-using mAttempts::RollRefusal;
+using attempts::RollRefusal;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the catalogue again while the window is open.
 #include <QStringList>
 

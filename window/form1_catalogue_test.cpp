@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the catalogue again while the window is open: the area and the types stay chosen by
 // name, everything else stays as it is.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: start-up, the area and type lists and the status line, driven by mouse
 // and keys; and the handlers left for the attempt commands.
 #include "window/form1.h"

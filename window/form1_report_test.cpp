@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Druckansicht" through the real window: the report written into the program directory and
 // opened as a local file, or the message when it cannot be saved. Opening is stubbed.
 #include <sys/stat.h>

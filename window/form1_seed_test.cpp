@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying with a seed through the real window: the same seed and the same presses give the
 // same roll logs, captions and report, whether the seed was the clock's, given at start or set
 // with the dialog „Startwert“.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: its controls, tab order and layout in whole pixels.
 #include "window/form1.h"
 

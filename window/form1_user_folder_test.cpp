@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window of a system install: the program's data folder cannot be written, so the catalogue
 // and template come from the user's folder when there, else the shipped ones, and
 // "Druckansicht" writes the report into the user's folder, created on first use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design of the main window: its start size and each control's place and size, in twips.
 //
 // These are the values the controls are created with. The resize procedure

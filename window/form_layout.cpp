@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form_layout.h"
 
 #include <climits>
 #include <cmath>
 
-namespace mWindow {
+namespace window {
 
 namespace {
 
@@ -45,4 +46,4 @@ void LayOutForm(const toolkit::Window& window, const ResizedControls& c) {
   c.Command4.SetLeft(ToSingle(static_cast<double>(c.Command3.Left()) + c.Command3.Width() + gap));
 }
 
-}  // namespace mWindow
+}  // namespace window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resize procedure of the main window: places the controls for the window's inner size.
 //
 // Twelve steps in a fixed order, each reading the controls as the steps before
@@ -9,7 +10,7 @@
 
 #include "window/toolkit.h"
 
-namespace mWindow {
+namespace window {
 
 // The controls that the resize procedure reads, moves or sizes.
 struct ResizedControls {
@@ -29,4 +30,4 @@ void LayOutForm(const toolkit::Window& window, const ResizedControls& controls);
 // Returns the gap between the two left lists, in whole twips (the distances of the layout).
 int LayoutGap(const ResizedControls& controls);
 
-}  // namespace mWindow
+}  // namespace window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form_layout.h"
 
 #include <cmath>
@@ -7,9 +8,9 @@
 #include "window/form_design.h"
 #include "window/testing/stand_in_controls.h"
 
-using mWindow::LayOutForm;
-using mWindow::LayoutGap;
-using mWindow::ResizedControls;
+using window::LayOutForm;
+using window::LayoutGap;
+using window::ResizedControls;
 
 namespace {
 

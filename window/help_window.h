@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // „Katalogformat“: the help page on writing a catalogue, shipped with the program, in a window
 // of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The type list box as the area search sees it: entries with a text and a selected flag.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/main_window.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ QString CheckEntryText(const QList<mArea::Finding>& findings) {
   // Every file earns a Hinweis on its encoding; the entry names only what asks for a change.
   QList<mArea::Finding> serious;
   for (const mArea::Finding& finding : findings) {
-    if (finding.severity != mArea::Severity::kHinweis) serious.append(finding);
+    if (finding.severity != mArea::Severity::kNote) serious.append(finding);
   }
   const QString counts = mArea::FindingCounts(serious);
   QString text = QStringLiteral("Katalog &pr\u00FCfen\u2026");
@@ -51,7 +52,7 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   }
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Fundwurf"));
-  setWindowIcon(mWindow::FundwurfIcon());
+  setWindowIcon(window::FundwurfIcon());
   // Created with its parent, so that the focus it gives its area list is this window's.
   form_ = new Form1(files, messages_, this, seed);
   setCentralWidget(form_);
@@ -77,15 +78,15 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
 
   fileMenu_->insertSeparator(quitSeparator_);
   AddFileAction(QStringLiteral("Versuche e&xportieren\u2026"),
-                [this] { mWindow::ExportAttempts(*form_); })
+                [this] { window::ExportAttempts(*form_); })
       ->setObjectName(QStringLiteral("exportAttempts"));
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
-                [this] { mWindow::SaveRollLog(*form_); })
+                [this] { window::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
   AddExtrasAction(QStringLiteral("&Wahrscheinlichkeiten\u2026"),
-                  [this] { mWindow::ShowOddsWindow(*form_); })
+                  [this] { window::ShowOddsWindow(*form_); })
       ->setObjectName(QStringLiteral("odds"));
-  AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { mWindow::ShowSeedDialog(this); })
+  AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { window::ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
 
   // The form's inner area keeps its start size; the window grows by the menu bar.
@@ -185,7 +186,7 @@ void MainWindow::ShowCatalogueFormat() {
 }
 
 void MainWindow::ShowAbout() {
-  mWindow::ShowAboutBox(this, QDir::toNativeSeparators(form_->Files().Folder));
+  window::ShowAboutBox(this, QDir::toNativeSeparators(form_->Files().Folder));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

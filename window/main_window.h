@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindow, the top-level window: the menu bar above the form Form1, which is its central
 // widget, and the windows that the menus open.
 //
@@ -20,7 +21,7 @@
 #include <QString>
 
 #include "catalogue/catalogue_check.h"
-#include "catalogue/program_files.h"
+#include "files/program_files.h"
 #include "window/toolkit.h"
 
 class CheckDialog;

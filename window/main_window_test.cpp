@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the form below the menu bar keeps its size, layout, tab order and keys; the
 // menus, their shortcuts and the windows they open. Opening files is stubbed.
 #include "window/main_window.h"
@@ -25,7 +26,7 @@
 #include "window/testing/opened_urls.h"
 #include "window/testing/stand_in_controls.h"
 
-using mWindow::AboutText;
+using window::AboutText;
 
 namespace {
 

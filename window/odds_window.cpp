@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/odds_window.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "attempts/attempt_count.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "search/odds.h"
 #include "search/odds_table.h"
 #include "window/form1.h"
@@ -54,7 +55,7 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
       count_(form.findChild<QLineEdit*>(QStringLiteral("Text2"))) {
   setObjectName(QStringLiteral("OddsWindow"));
   setWindowTitle(QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
-  setWindowIcon(mWindow::FundwurfIcon());
+  setWindowIcon(window::FundwurfIcon());
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
@@ -127,7 +128,7 @@ void OddsWindow::Refresh() {
   const WidgetTypeList types(types_);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue_(), area, types, true);
   const int attempts =
-      mAttempts::AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
+      attempts::AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
 
   const bool firstFill = model_->rowCount() == 0;
   model_->SetOdds(odds, attempts);
@@ -186,7 +187,7 @@ void OddsWindow::CopySelectedRows() const {
   QGuiApplication::clipboard()->setText(text);
 }
 
-namespace mWindow {
+namespace window {
 
 OddsWindow* ShowOddsWindow(Form1& form) {
   QWidget* owner = form.window();
@@ -212,4 +213,4 @@ OddsWindow* ShowOddsWindow(Form1& form) {
   return odds;
 }
 
-}  // namespace mWindow
+}  // namespace window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds window „Wahrscheinlichkeiten – Fundwurf“: the exact odds of the main window's current
 // choice as a sortable table, following the main window while it is open.
 //
@@ -64,10 +65,10 @@ class OddsWindow : public QWidget {
   QSortFilterProxyModel* sorted_ = nullptr;
 };
 
-namespace mWindow {
+namespace window {
 
 // Shows the odds window of `form`, beside it: the one already open is raised, or a new one is
 // opened, which closes with the form.
 OddsWindow* ShowOddsWindow(Form1& form);
 
-}  // namespace mWindow
+}  // namespace window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delegate of the odds table's chance cells: a bar as long as the chance, beside the number.
 #pragma once
 

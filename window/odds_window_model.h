@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table model of the odds window: the rows of search/odds_table.h with their texts, the
 // values to sort by and the chances that the bars show.
 #pragma once

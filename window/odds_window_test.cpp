@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds window beside a real main window over a small catalogue: it follows the area, the
 // types and the count, sorts by a clicked header and copies rows with Ctrl+C.
 #include "window/odds_window.h"
@@ -29,7 +30,7 @@
 #include "window/testing/form_fixture.h"
 #include "window/testing/stand_in_controls.h"
 
-using mWindow::ShowOddsWindow;
+using window::ShowOddsWindow;
 
 namespace {
 

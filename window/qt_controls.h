@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit operations over Qt Widgets.
 //
 // Each class wraps a widget that its parent owns; the wrapper owns nothing but

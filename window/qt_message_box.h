@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box over QMessageBox: the text, an OK button only, no icon, caption "Fundwurf".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in German: context menus, standard buttons and dialogs.
 #pragma once
 

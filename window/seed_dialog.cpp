@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/seed_dialog.h"
 
 #include <limits>
@@ -79,11 +80,11 @@ void SeedDialog::CheckNewSeed() {
                                        QStringLiteral(" sein."));
 }
 
-namespace mWindow {
+namespace window {
 
 bool ShowSeedDialog(QWidget* parent) {
   SeedDialog dialog(parent);
   return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace mWindow
+}  // namespace window

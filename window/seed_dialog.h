@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog „Startwert“: shows the seed the dice follow and sets a new one for the next rolls.
 //
 // The seed in use is the clock's from the start (or the one given with --seed) until a new one
@@ -37,9 +38,9 @@ class SeedDialog : public QDialog {
   QPushButton* apply_ = nullptr;
 };
 
-namespace mWindow {
+namespace window {
 
 // Shows the dialog over `parent` and waits for it; returns whether a new seed was set.
 bool ShowSeedDialog(QWidget* parent);
 
-}  // namespace mWindow
+}  // namespace window

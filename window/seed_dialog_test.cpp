@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog „Startwert“: the seed in use, the check of a new one, and setting it.
 #include "window/seed_dialog.h"
 

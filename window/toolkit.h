@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window toolkit operations that the window's procedures are written against.
 //
 // Geometry is in twips (1/1440 inch; 15 twips make one pixel) as single-precision

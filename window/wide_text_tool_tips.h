@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltips for texts wider than their control: the whole text of a list entry or of a label's
 // caption that the control cannot show in full.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/window_icon.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@
 // The resource lives in a static library, so it is registered explicitly.
 static void InitIconResource() { Q_INIT_RESOURCE(fundwurf); }
 
-namespace mWindow {
+namespace window {
 
 namespace {
 
@@ -67,4 +68,4 @@ QIcon FundwurfIcon() {
   return QIcon(new SvgIconEngine(std::move(svg)));
 }
 
-}  // namespace mWindow
+}  // namespace window

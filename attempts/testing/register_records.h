@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers of made-up records for the tests of the report and the export.
 #pragma once
 

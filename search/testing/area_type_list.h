@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test and benchmark support: the type list of one area as the window shows it after start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: every combination of die faces that a search can roll, as scripts for the
 // scripted random source (one value per die, at its face's middle) with the chance of each.
 //

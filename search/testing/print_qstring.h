@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: lets GoogleTest print a QString readably when an expectation fails.
 #pragma once
 

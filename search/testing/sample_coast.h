@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: a small catalogue around the coast example of the roll log, with the scripts
 // that roll the example and the logs they must give.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: a random source that hands out scripted values and counts the draws.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the attempt export: the CSV of a register beside the report's inner table of the
 // same register, the export's natural yardstick.
 #include <QStringList>
@@ -8,8 +9,8 @@
 #include "attempts/attempts_csv.h"
 #include "attempts/report.h"
 
-using mAttempts::AttemptsCsv;
-using mAttempts::ReportInnerTable;
+using attempts::AttemptsCsv;
+using attempts::ReportInnerTable;
 
 namespace {
 

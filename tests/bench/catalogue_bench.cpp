@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and sorting the catalogue.
 //
 // Each load benchmark runs on a generated Windows-1252 catalogue file and also reports

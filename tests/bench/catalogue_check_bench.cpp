@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue check against loading the same catalogue.
 //
 // Each check benchmark runs on a generated 10 MB catalogue held in memory and also reports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak resident memory of the two largest things Fundwurf holds: a catalogue loaded from a
 // large file (of typical shape, and of the shapes that take the most memory for their size),
 // and a register rolled up to its limit of attempts. Each measurement runs in a
@@ -33,9 +34,9 @@
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
-using mAttempts::kMaxAttempts;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
+using attempts::kMaxAttempts;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds of the shipped sample catalogue: every area with all its types, and the chance of
 // every item in a number of attempts, which sums over all subsets of each type's items.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the odds window for an area of 10,000 items, against filling a plain table model with
 // the same rows and showing it in a table view.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory of this process as the benchmarks count it: the heap in use and the resident size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the benchmarks that need Qt Widgets: a QApplication on the offscreen platform
 // unless one is set, then Google Benchmark's command line and runs.
 #include "tests/bench/qt_benchmark_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the benchmarks that need Qt Widgets, and the one hook it offers them.
 #pragma once
 

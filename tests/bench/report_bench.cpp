@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the attempt register and the HTML report.
 //
 // BM_Report reads the template, builds the inner table, merges and writes "output.html";
@@ -19,16 +20,16 @@
 
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
-#include "attempts/write_text_file.h"
+#include "files/write_text_file.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/mstring.h"
 #include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
-using mAttempts::WriteReport;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
+using attempts::WriteReport;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample catalogue's program folder for the window benchmarks, and the area they roll in.
 //
 // The build puts the sample catalogue into build/bin, next to the benchmarks' build/bench.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attempts per second of SearchArea on a catalogue the size of the shipped sample: five areas
 // of three to six types, a dozen items per type over several classes, every occurrence class.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching area in the main window with many types selected.
 //
 // The catalogue has two areas with the same N type names; half of the types are selected,

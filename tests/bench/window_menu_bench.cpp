@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with its menu bar: its start against the form alone, and „Katalog neu laden“
 // (reading the catalogue again and checking it) on the sample and on a large catalogue.
 // Runs offscreen unless a platform is set.

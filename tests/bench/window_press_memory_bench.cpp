@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory that one press of "Auswürfeln:" leaves behind in the main window.
 //
 // BM_PressMemory/N: the window on the sample catalogue (build/bin/suche.ini), its largest area

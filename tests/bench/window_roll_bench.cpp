@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rolling in the main window: from the click on "Auswürfeln:" until the roll log is painted.
 //
 // BM_RollInWindow/N: the window on the sample catalogue (build/bin/suche.ini), its largest area

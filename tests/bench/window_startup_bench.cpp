@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window: from creating Form1 to the window shown and exposed.
 //
 // Each benchmark reports `x_bare`: its time as a multiple of showing a bare window with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the count of a roll converted from arbitrary text.
 //
 // Input: one byte that picks the locale and the decoding, eight bytes of a number, then the text.
@@ -15,8 +16,8 @@
 #include "attempts/attempt_count.h"
 #include "tests/fuzz/fuzz_support.h"
 
-using mAttempts::AttemptCountFromText;
-using mAttempts::ConvertCount;
+using attempts::AttemptCountFromText;
+using attempts::ConvertCount;
 
 namespace {
 

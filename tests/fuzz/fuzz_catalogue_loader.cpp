@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the catalogue loader fed arbitrary bytes as the file "suche.ini", followed by one
 // area search of every area.
 //
@@ -17,10 +18,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_check.h"
-#include "catalogue/file_encoding.h"
+#include "files/file_encoding.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_loader.h"
 #include "search/area_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the report from arbitrary template bytes and catalogue texts, merged and written
 // with WriteTextFile into a temporary directory.
 //
@@ -32,15 +33,15 @@
 
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
-#include "attempts/write_text_file.h"
-#include "catalogue/file_encoding.h"
+#include "files/write_text_file.h"
+#include "files/file_encoding.h"
 #include "catalogue/mstring.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_report.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
-using mAttempts::WriteReport;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
+using attempts::WriteReport;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the fuzz targets: a failed check, a reader over the input, and the pieces of
 // the search that the targets drive without a window.
 #pragma once

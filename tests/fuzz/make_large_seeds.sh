@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the two large seeds of fuzz_catalogue_loader (about 150 KB each) into its corpus folder.
 set -euo pipefail
 out="$(dirname "$0")/corpus/fuzz_catalogue_loader"

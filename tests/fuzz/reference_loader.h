@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue loader written out step by step as the file format describes it: the encoding
 // told by a round trip through Qt's UTF-8 codec, whole-text replaces, a split at every CR,
 // StartsWith and TextAfter per line. Slow but plain; the loader fuzz target checks the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's inner table written out as the report describes it: concatUnique for the columns,
 // Find and GetItem for every cell. The report fuzz target checks the real one against it.
 #pragma once

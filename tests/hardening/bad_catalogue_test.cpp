@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bad catalogues: each file loads to its defined catalogue without a crash or a hang, the
 // file and its directory stay as they were, no die is rolled, the loaded catalogue can be
 // searched, and the core still rolls and reports afterwards.
@@ -14,7 +15,7 @@
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
-#include "catalogue/user_locale.h"
+#include "files/user_locale.h"
 #include "tests/fuzz/reference_loader.h"
 #include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"

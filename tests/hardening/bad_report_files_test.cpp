@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bad report files: templates that are missing, empty, without the placeholder or with it
 // ten thousand times, a pipe, a device, larger than allowed; a report that cannot be written
 // ("output.html" read-only, a directory in its place, the program directory unwritable, the disk
@@ -22,9 +23,9 @@
 #include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
 
-using mAttempts::ReportInnerTable;
-using mAttempts::ReportResult;
-using mAttempts::WriteReport;
+using attempts::ReportInnerTable;
+using attempts::ReportResult;
+using attempts::WriteReport;
 
 namespace hardening {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bad-input table's memory rows: a large catalogue of each shape that takes the most memory
 // for the size of its file loads whole under an address-space limit of 16 times that size, set
 // inside the test; under a limit it cannot fit, the load throws std::bad_alloc (for the window

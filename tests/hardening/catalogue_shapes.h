@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes of catalogue that take the most memory for the size of their file, shared by the
 // memory test of the bad-input table and the memory benchmark.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: while a FailingAllocations lives, every operator new of this program asking for
 // at least a given size throws std::bad_alloc, as when memory runs out.
 //

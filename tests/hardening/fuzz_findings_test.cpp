@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets found, each kept as a fixed case. Several of these only fail in the
 // sanitizer build (FUNDWURF_SANITIZE=ON), where undefined behaviour stops the program.
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include "tests/hardening/hardening_support.h"
 #include "search/area_search.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
 
 namespace hardening {
 namespace {

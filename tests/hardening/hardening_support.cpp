@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hardening/hardening_support.h"
 
 #include <signal.h>
@@ -16,9 +17,9 @@
 #include "catalogue/mstring.h"
 #include "search/random_source.h"
 
-using mAttempts::MergeReport;
-using mAttempts::ReportInnerTable;
-using mAttempts::WriteReport;
+using attempts::MergeReport;
+using attempts::ReportInnerTable;
+using attempts::WriteReport;
 
 namespace hardening {
 

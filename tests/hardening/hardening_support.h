@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the bad-input table: files in temporary directories, a snapshot of a directory to
 // show that nothing else changed, and the check that the core still rolls and reports.
 #pragma once
@@ -15,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "catalogue/read_text_file.h"
+#include "files/read_text_file.h"
 #include "search/area_search.h"
 
 namespace hardening {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running out of memory: loading the catalogue and writing the report, with every large
 // allocation failing, end in a German reason instead of an abort; the catalogue is left empty,
 // the register and the program directory as they were, and both work again once memory is back.
@@ -13,8 +14,8 @@
 #include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 
-using mAttempts::ReportResult;
-using mAttempts::WriteReport;
+using attempts::ReportResult;
+using attempts::WriteReport;
 
 namespace hardening {
 namespace {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runtime options of the sanitizer build (FUNDWURF_SANITIZE=ON) and the fuzz targets.
 # Source it before building (the build runs the tests to list them) and before ctest:
 #   . tests/hardening/sanitizer_env.sh

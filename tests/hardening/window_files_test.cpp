@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad files through the real window (offscreen): catalogues that give no or odd areas, and a
 // report that cannot be written. The window starts, rolls and shows "Fehler beim Speichern!"
 // where the report fails, opens nothing then, leaves the old report whole, and rolls and prints

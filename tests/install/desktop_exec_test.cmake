@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks how an installed path is written into the desktop entry's Exec and TryExec keys.
 # Run with `cmake -P`. Each case: the path, the Exec value and the TryExec value as they must
 # stand in the file. Exec arguments with reserved characters are double-quoted, and ", `, $

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into temporary folders and checks what a user gets:
 #   1. a user install into a prefix with a blank in its path: the layout, every file listed in
 #      install_manifest.txt, the desktop entry (Exec = the installed program, quoted) checked by

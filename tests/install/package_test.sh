@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a user gets it:
 #   1. its control fields (name, version, section, the dependencies) and its files, exactly;
 #   2. lintian finds no error and no warning; the desktop entry and the metainfo validate;

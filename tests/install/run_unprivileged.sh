@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as an unprivileged user, for checks that root would pass by ignoring permission
 # bits. As root: as `nobody`, with a temporary HOME and TMPDIR of its own and, in
 # FUNDWURF_FOREIGN_FOLDER, a folder of root's (mode 0755) that it must not be able to write.

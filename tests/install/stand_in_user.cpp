@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in user for the install and package tests, loaded into the installed program with
 // LD_PRELOAD: once the window is up it reports the areas listed, presses "Auswürfeln:" and
 // "Druckansicht", reports the file that the program asks the desktop to open (opening nothing)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support for the attempt commands: the window over the coast catalogue of
 // search/testing/sample_coast.h, read from its own program directory, with helpers that roll,
 // pick areas and types and read the attempt list the way a user does it.

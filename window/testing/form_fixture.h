@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for tests that drive the real window: its program directory and test fixture, lookups.
 //
 // ProgramDir writes the catalogue of a test, WindowTest opens the window over it through

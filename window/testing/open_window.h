@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: the real window opened over a temporary program folder of its own.
 //
 // OpenWindow makes Form1 alone or the MainWindow over it, with stand-in messages, shows it and

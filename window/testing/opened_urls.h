@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: stands in for the desktop's application while alive. Records every file URL
 // that the program asks QDesktopServices to open, and opens nothing; or, made with kRefuses,
 // plays a desktop that cannot open the file.

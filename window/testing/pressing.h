@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: the presses of a user on a shown Form1, and what the user sees afterwards.
 #pragma once
 

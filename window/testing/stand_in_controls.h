@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain in-memory stand-ins of every toolkit class, for tests without widgets.
 //
 // Geometry is kept exactly as written (no rounding to pixels); a negative width

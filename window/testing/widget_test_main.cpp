@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test main for the widget tests: a QApplication on the offscreen platform unless one is set,
 // with a German locale.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileReplacer: replaces the file at a path by a new regular file, written piece by piece.
 //
 // The bytes go to a temporary file beside the path, created exclusively and never through a

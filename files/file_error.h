@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // German texts for what can go wrong with a file: system errors, sizes and size limits.
 #pragma once
 

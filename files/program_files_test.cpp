@@ -1,4 +1,5 @@
-#include "catalogue/program_files.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/program_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,9 +1,11 @@
-#include "catalogue/file_encoding.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/file_encoding.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "catalogue/mstring.h"
+#include "files/ansi_codec.h"
+
 
 namespace mString {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 decoding and encoding with one 256-entry table.
 //
 // Bytes 0x00–0x7F and 0xA0–0xFF are the code points of the same value. Of
@@ -5,7 +6,7 @@
 // the five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) stand for the C1 control of the same value, so every byte survives a
 // decode and encode unchanged.
-#include "catalogue/ansi_codec.h"
+#include "files/ansi_codec.h"
 
 #include <algorithm>
 #include <array>

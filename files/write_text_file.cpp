@@ -1,4 +1,5 @@
-#include "attempts/write_text_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/write_text_file.h"
 
 #include <algorithm>
 #include <new>
@@ -7,9 +8,9 @@
 #include <QPair>
 #include <QtEndian>
 
-#include "attempts/replace_file.h"
-#include "catalogue/ansi_codec.h"
-#include "catalogue/file_error.h"
+#include "files/replace_file.h"
+#include "files/ansi_codec.h"
+#include "files/file_error.h"
 
 namespace mString {
 namespace {

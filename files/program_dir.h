@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program directory: the folder that holds the running executable.
 #pragma once
 

@@ -1,4 +1,5 @@
-#include "catalogue/user_locale.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/user_locale.h"
 
 QLocale UserLocale() {
   const QLocale system = QLocale::system();

@@ -1,4 +1,5 @@
-#include "catalogue/read_text_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/read_text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +12,8 @@
 
 #include <QFile>
 
-#include "catalogue/ansi_codec.h"
-#include "catalogue/file_error.h"
+#include "files/ansi_codec.h"
+#include "files/file_error.h"
 
 namespace mString {
 namespace {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WriteTextFile: writes a whole text as a Windows-1252 (or UTF-8) file, replacing the path.
 //
-// Every file is written through FileReplacer (attempts/replace_file.h): the path itself is
+// Every file is written through FileReplacer (files/replace_file.h): the path itself is
 // replaced only once the new content is complete, a link there by a regular file (its target
 // untouched), and a failed write leaves the previous file as it was. A file or directory whose
 // permission bits grant nobody write permission counts as read-only, also for root.
@@ -12,7 +13,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
-#include "catalogue/file_encoding.h"
+#include "files/file_encoding.h"
 
 namespace mString {
 

@@ -1,4 +1,5 @@
-#include "catalogue/read_text_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/read_text_file.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "catalogue/ansi_codec.h"
+#include "files/ansi_codec.h"
 #include "gtest/gtest.h"
 
 namespace mString {

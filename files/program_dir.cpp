@@ -1,4 +1,5 @@
-#include "catalogue/program_dir.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/program_dir.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
-#include "catalogue/file_encoding.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/file_encoding.h"
 
 #include "gtest/gtest.h"
 

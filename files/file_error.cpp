@@ -1,4 +1,5 @@
-#include "catalogue/file_error.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/file_error.h"
 
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's locale for sorting and number input: the system's, or German where it is C/POSIX.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's rule for a read-only file or folder: its permission bits grant nobody write.
 //
 // Such a file is neither replaced nor written into, and such a folder gets no new file, even

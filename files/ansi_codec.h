@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1252 codec of the catalogue and the report: one character per byte, both ways.
 //
 // Decoding maps every one of the 256 byte values to one character (the five bytes that

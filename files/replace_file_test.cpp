@@ -1,4 +1,5 @@
-#include "attempts/replace_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/replace_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "attempts/testing/file_bytes.h"
-#include "attempts/write_text_file.h"
+#include "files/testing/file_bytes.h"
+#include "files/write_text_file.h"
 
 namespace mString {
 namespace {

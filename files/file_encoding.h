@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the bytes of a catalogue or template file are read as text: UTF-8 or Windows-1252.
 //
 // A file whose bytes are valid UTF-8 and hold at least one multi-byte sequence, or that starts

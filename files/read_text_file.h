@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files read as bytes or as Windows-1252 text: regular files only, up to a stated size.
 //
 // A file is opened without blocking and what was opened is checked, not the name: a named pipe,
 // a device, a directory or a link to any of them counts as unreadable and is never read from, so
 // that neither a pipe without writer nor an endless device can hang or fill the program. The
-// mirror of attempts/write_text_file.h.
+// mirror of files/write_text_file.h.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
-#include "catalogue/program_files.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/program_files.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "catalogue/program_dir.h"
-#include "catalogue/read_only.h"
+#include "files/program_dir.h"
+#include "files/read_only.h"
 
 namespace mString {
 

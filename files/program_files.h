@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's files: their names, their paths, and where this run reads and writes them.
 //
 // The catalogue and the template are shipped in the program's data folder: the program

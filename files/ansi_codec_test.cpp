@@ -1,4 +1,5 @@
-#include "catalogue/ansi_codec.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/ansi_codec.h"
 
 #include <QStringDecoder>
 

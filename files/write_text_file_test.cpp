@@ -1,4 +1,5 @@
-#include "attempts/write_text_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/write_text_file.h"
 
 #include <ostream>
 
@@ -11,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/mstring.h"
-#include "attempts/testing/file_bytes.h"
+#include "files/ansi_codec.h"
+#include "files/testing/file_bytes.h"
 
 #ifdef Q_OS_LINUX
 #include <csignal>

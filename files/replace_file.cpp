@@ -1,4 +1,5 @@
-#include "attempts/replace_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/replace_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "catalogue/file_error.h"
-#include "catalogue/read_only.h"
+#include "files/file_error.h"
+#include "files/read_only.h"
 
 namespace mString {
 namespace {
