@@ -3,7 +3,6 @@
 //
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -14,6 +13,7 @@
 #include "files/file_error.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
+#include "window/open_saved_file.h"
 
 // The resources live in a static library, so they are registered explicitly.
 static void InitShippedResources() { Q_INIT_RESOURCE(fundwurf); }
@@ -25,12 +25,10 @@ QString SavingFailed(const QString& reason) {
   return QStringLiteral("Fehler beim Speichern!\n\n") + reason;
 }
 
-// The message when the desktop cannot open the written report.
-QString OpeningFailed(const QString& report) {
-  return QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden:\n\n") +
-         report +
-         QStringLiteral("\n\n\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.");
-}
+// What is said when the desktop cannot open the written report.
+const window::OpeningFailure kReportNotOpened{
+    QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden"),
+    QStringLiteral("\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.")};
 
 // The template that comes with the program, compiled in (window/fundwurf.qrc).
 QByteArray ShippedTemplate() {
@@ -103,8 +101,5 @@ void Form1::Command4Click() {
     Messages().Show(SavingFailed(written.reason));
     return;
   }
-  // A local file URL reaches the desktop's application for any path, whatever its characters.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(report)))) {
-    Messages().Show(OpeningFailed(report));
-  }
+  window::OpenSavedFile(report, kReportNotOpened, Messages(), this);
 }

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "window/form1.h"
 #include "window/help_window.h"
 #include "window/odds_window.h"
+#include "window/open_saved_file.h"
 #include "window/qt_message_box.h"
 #include "window/seed_dialog.h"
 #include "window/window_icon.h"
@@ -143,13 +143,11 @@ void MainWindow::EditCatalogue() {
   }
   // The window shows what the file now holds, as the editor does.
   if (written) ReloadCatalogue();
-  // A local file URL reaches the desktop's application for any path, whatever its characters.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)))) {
-    messages_->Show(
-        QStringLiteral("Der Katalog kann nicht ge\u00F6ffnet werden: %1\n"
-                       "Es ist kein Programm f\u00FCr Textdateien eingerichtet.")
-            .arg(path));
-  }
+  window::OpenSavedFile(
+      path,
+      {QStringLiteral("Der Katalog kann nicht ge\u00F6ffnet werden"),
+       QStringLiteral("\u00D6ffnen Sie die Datei selbst mit einem Texteditor.")},
+      *messages_, this);
 }
 
 void MainWindow::ReloadCatalogue() {

@@ -38,14 +38,6 @@ const char* const kControls[] = {"List1",    "List2",    "Label1",   "Text1", "C
                                  "Text2",    "Label2",   "List3",    "Command2", "Command3",
                                  "Command4", "Label3",   "Label4"};
 
-// An opener that fails: the desktop has no application for the file.
-class FailingOpener : public QObject {
- public:
-  // Qt asks for a slot that does not exist, and openUrl reports the failure.
-  FailingOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "NoSuchSlot"); }
-  ~FailingOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-};
-
 class MainWindowTest : public WindowTest<MainWindow> {
  protected:
   MainWindow& Open(bool withCatalogue = true) {
@@ -316,13 +308,13 @@ TEST_F(MainWindowTest, EditSaysWhatFailedWithThePath) {
   Open();
   const QString path = Form().CatalogueFile();
   {
-    FailingOpener failing;
+    OpenedUrls failing(OpenedUrls::kRefuses);
     Action("editCatalogue")->trigger();
   }
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_EQ(messages_.shown.at(0),
-            QString::fromUtf8("Der Katalog kann nicht geöffnet werden: %1\n"
-                              "Es ist kein Programm für Textdateien eingerichtet.")
+            QString::fromUtf8("Der Katalog kann nicht geöffnet werden:\n\n%1\n\n"
+                              "Öffnen Sie die Datei selbst mit einem Texteditor.")
                 .arg(path));
 
   OpenedUrls opened;

@@ -14,6 +14,8 @@ class QtMessageBox : public MessageBox {
   explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
   // Shows `text` and returns when the user has pressed OK or closed the box.
   void Show(const QString& text) override;
+  // Shows `text` with a button for each of `actions` before OK, and runs the one pressed.
+  void ShowOffering(const QString& text, const QList<MessageAction>& actions) override;
 
  private:
   QWidget* parent_;

@@ -10,6 +10,8 @@
 // (window/testing/stand_in_controls.h).
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,12 +107,23 @@ class Window {
   virtual float InnerHeight() const = 0;
 };
 
+// A button of a message box beside OK, and what pressing it does.
+struct MessageAction {
+  QString label;
+  std::function<void()> run;
+};
+
 // The message box: a text, an OK button only, no icon, the caption "Fundwurf".
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
   // Shows `text` application-modal and returns when the user has closed it.
   virtual void Show(const QString& text) = 0;
+  // Shows `text` with a button for each of `actions` before OK; runs the one pressed, if any.
+  virtual void ShowOffering(const QString& text, const QList<MessageAction>& actions) {
+    (void)actions;
+    Show(text);
+  }
 };
 
 }  // namespace toolkit

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test support: stands in for the desktop's application while alive. Records every file URL
-// that the program asks QDesktopServices to open, and opens nothing; or, made with kRefuses,
-// plays a desktop that cannot open the file.
+// Test support: stands in for the desktop's opener while alive. Records every file that the
+// program hands to the desktop, as a file URL, and opens nothing; or, made with kRefuses, plays
+// a desktop that cannot open the file. It answers at once, as an opener that has ended.
 #pragma once
 
-#include <QDesktopServices>
 #include <QList>
 #include <QObject>
 #include <QUrl>
+
+#include "window/desktop_opener.h"
 
 class OpenedUrls : public QObject {
   Q_OBJECT
@@ -16,17 +17,17 @@ class OpenedUrls : public QObject {
   // Whether the stand-in opens (records) the files or cannot open them.
   enum Opening { kOpens, kRefuses };
 
-  // QDesktopServices::openUrl returns false exactly when it cannot call the handler, so the
-  // refusing stand-in names a method that it does not have (Qt warns about it once per call).
   explicit OpenedUrls(Opening opening = kOpens) {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this,
-                                    opening == kOpens ? "Open" : "NoSuchMethod");
+    window::SetDesktopOpener([this, opening](const QString& path, window::OpenDone done) {
+      if (opening == kRefuses) {
+        done({false, QString()});
+        return;
+      }
+      urls.append(QUrl::fromLocalFile(path));
+      done({true, QString()});
+    });
   }
-  ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  ~OpenedUrls() override { window::SetDesktopOpener({}); }
 
   QList<QUrl> urls;
-
- public slots:
-  // Records `url` instead of opening it.
-  void Open(const QUrl& url) { urls.append(url); }
 };

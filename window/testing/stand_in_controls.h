@@ -144,7 +144,13 @@ class StandInWindow : public Window {
 class StandInMessageBox : public MessageBox {
  public:
   void Show(const QString& text) override { shown.append(text); }
+  // Records the text, and the actions offered with it, to be run by the test.
+  void ShowOffering(const QString& text, const QList<MessageAction>& actions) override {
+    shown.append(text);
+    offered = actions;
+  }
   QStringList shown;
+  QList<MessageAction> offered;
 };
 
 }  // namespace toolkit
