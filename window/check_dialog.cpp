@@ -52,6 +52,7 @@ CheckDialog::CheckDialog(QWidget* parent)
   // Line numbers and kinds sort by their value, not by their text ("10" after "9").
   model_->setSortRole(Qt::UserRole);
   table_->setObjectName(QStringLiteral("findings"));
+  table_->setAccessibleName(QStringLiteral("Meldungen der Prüfung"));
   table_->setModel(model_);
   table_->setSortingEnabled(true);
   table_->sortByColumn(kLine, Qt::AscendingOrder);

@@ -12,6 +12,7 @@
 #include "window/area_lists.h"
 #include "window/caption_fit.h"
 #include "window/form_design.h"
+#include "window/elided_entries.h"
 #include "window/form_layout.h"
 #include "window/qt_message_box.h"
 #include "window/wide_text_tool_tips.h"
@@ -114,7 +115,8 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   Text1.edit()->setAccessibleName(QStringLiteral("W\u00FCrfelprotokoll"));
   Text2.edit()->setAccessibleName(QStringLiteral("Anzahl der Versuche"));
   List3.list()->setAccessibleName(QStringLiteral("Versuche"));
-  Label1.label()->setAccessibleName(QStringLiteral("Statuszeile"));
+  // The status line's name is its text, which a screen reader reads; its role is described.
+  Label1.label()->setAccessibleDescription(QStringLiteral("Statuszeile"));
 
   for (const toolkit::QtControl<toolkit::Button>* button : {&Command1, &Command2, &Command3, &Command4}) {
     toolkit::FitCaption(button->widget());
@@ -125,6 +127,7 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   toolkit::ShowWideEntriesAsToolTips(List2.list());
   // Attempts of the same area and types have the same caption; their findings tell them apart.
   toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
+  toolkit::ElideWideEntries(List3.list());
 
   List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
   List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });

@@ -3,7 +3,10 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QFont>
 #include <QMenu>
 #include <QStyle>
@@ -250,11 +253,21 @@ TEST_F(Form1Test, ControlsHaveAccessibleNamesAndNoAccessKeys) {
     const char* control;
     const char* name;
   };
+  // Read as a screen reader reads them: through the accessibility interface.
   for (const Case& c : {Case{"List1", "Gebiet"}, Case{"List2", "Typ"},
                         Case{"Text1", "Würfelprotokoll"}, Case{"Text2", "Anzahl der Versuche"},
-                        Case{"List3", "Versuche"}, Case{"Label1", "Statuszeile"}}) {
-    EXPECT_EQ(Named(c.control)->accessibleName(), QString::fromUtf8(c.name)) << c.control;
+                        Case{"List3", "Versuche"}}) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(Named(c.control));
+    ASSERT_NE(access, nullptr) << c.control;
+    EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.control;
   }
+  // The status line is read by its text, which changes; its role is its description.
+  auto* status = static_cast<QLabel*>(Named("Label1"));
+  status->setText(QStringLiteral("Küste (Steine)"));
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(status);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Küste (Steine)"));
+  EXPECT_EQ(access->text(QAccessible::Description), QStringLiteral("Statuszeile"));
   for (QLabel* label : form_->findChildren<QLabel*>()) {
     EXPECT_EQ(label->buddy(), nullptr) << label->objectName().toStdString();
   }
@@ -289,3 +302,23 @@ TEST_F(Form1Test, TheRollLogsContextMenuReadsGerman) {
 }
 
 }  // namespace
+
+// A caption wider than the attempt list is elided at its end, whether or not other entries are
+// as wide: never cut mid-letter behind a scroll bar.
+TEST_F(Form1Test, WideAttemptCaptionsAreElidedAlike) {
+  Open();
+  auto* list3 = static_cast<QListWidget*>(Named("List3"));
+  const QString wide = QStringLiteral("Küste (") + QString(200, QLatin1Char('x')) + u')';
+  for (const QStringList& entries : {QStringList{wide}, QStringList{QStringLiteral("Moor"), wide},
+                                     QStringList{wide, wide + wide}}) {
+    list3->clear();
+    list3->addItems(entries);
+    QApplication::processEvents();
+    EXPECT_FALSE(list3->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list3->count(); ++i) {
+      EXPECT_LE(list3->visualItemRect(list3->item(i)).right(), list3->viewport()->width())
+          << entries.join(u'|').size();
+    }
+  }
+  EXPECT_EQ(list3->textElideMode(), Qt::ElideRight);
+}

@@ -70,6 +70,7 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
 
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("OddsTable"));
+  table_->setAccessibleName(QStringLiteral("Wahrscheinlichkeiten der Funde"));
   table_->setModel(sorted_);
   table_->setItemDelegate(new OddsBarDelegate(table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -91,6 +92,7 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
 
   summary_ = new QPlainTextEdit(this);
   summary_->setObjectName(QStringLiteral("OddsSummary"));
+  summary_->setAccessibleName(QStringLiteral("Zusammenfassung"));
   summary_->setReadOnly(true);
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
   summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 7 + 12);
