@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_error.h"
 
+#include "files/german_number.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -54,7 +56,7 @@ QString FileErrorText(int error) {
 }
 
 QString ByteCountText(qint64 bytes) {
-  return QLocale(QLocale::German, QLocale::Germany).toString(bytes) +
+  return GermanNumber(bytes) +
          (bytes == 1 ? QStringLiteral(" Byte") : QStringLiteral(" Bytes"));
 }
 
@@ -65,7 +67,7 @@ QString SizeLimitText(qint64 bytes) {
     bytes /= 1024;
     ++unit;
   }
-  return QLocale(QLocale::German, QLocale::Germany).toString(bytes) + u' ' +
+  return GermanNumber(bytes) + u' ' +
          QString::fromLatin1(kUnits[unit]);
 }
 
