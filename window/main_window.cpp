@@ -7,12 +7,15 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "attempts/sample_catalogue.h"
 #include "catalogue/finding_format.h"
+#include "files/german_number.h"
 #include "window/about_box.h"
 #include "window/check_dialog.h"
+#include "window/confirmation.h"
 #include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
@@ -89,8 +92,14 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { window::ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
 
-  // The form's inner area keeps its start size; the window grows by the menu bar.
-  resize(form_->width(), form_->height() + menuBar()->sizeHint().height());
+  // Confirmations of what worked, below the form (window/confirmation.h).
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+  statusBar()->setAccessibleName(QStringLiteral("Meldungen"));
+  statusBar()->setSizeGripEnabled(false);
+
+  // The form's inner area keeps its start size; the window grows by the menu and status bars.
+  resize(form_->width(),
+         form_->height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   CheckLoadedCatalogue();
 }
 
@@ -153,6 +162,12 @@ void MainWindow::EditCatalogue() {
 void MainWindow::ReloadCatalogue() {
   form_->ReloadCatalogue();
   CheckLoadedCatalogue();
+  const int areas = form_->Catalogue().AreaCount;
+  window::Confirm(this, QStringLiteral("Katalog neu geladen: %1 aus %2")
+                            .arg(areas == 1 ? QStringLiteral("1 Gebiet")
+                                            : mString::GermanNumber(areas) +
+                                                  QStringLiteral(" Gebiete"),
+                                 QDir::toNativeSeparators(form_->CatalogueFile())));
 }
 
 void MainWindow::CheckLoadedCatalogue() {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QUrl>
@@ -76,7 +77,7 @@ class MainWindowTest : public WindowTest<MainWindow> {
   std::unique_ptr<MainWindow>& window_ = shown_.window;
 };
 
-TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBelowTheMenuBar) {
+TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBetweenTheMenuAndStatusBars) {
   Open();
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Fundwurf"));
   EXPECT_FALSE(window_->windowIcon().isNull());
@@ -85,7 +86,9 @@ TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBelowTheMenuBar) {
   const int bar = window_->menuBar()->height();
   EXPECT_GT(bar, 0);
   EXPECT_EQ(Form().y(), bar);
-  EXPECT_EQ(window_->size(), QSize(951, 509 + bar));
+  const int status = window_->statusBar()->height();
+  EXPECT_GT(status, 0);
+  EXPECT_EQ(window_->size(), QSize(951, 509 + bar + status));
   EXPECT_EQ(Layout(Form()), Layout(*FormAlone()));
   EXPECT_EQ(Control<QWidget>(Form(), "Command4")->geometry(), QRect(865, 8, 73, 17));
   EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Extras", "Hilfe"}));
@@ -95,7 +98,8 @@ TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBelowTheMenuBar) {
 TEST_F(MainWindowTest, ResizingMinimisingAndRestoringLayOutTheFormAsAlone) {
   Open();
   const std::unique_ptr<Form1> alone = FormAlone();
-  const int bar = window_->menuBar()->height();
+  // The menu bar above and the status bar below.
+  const int bar = window_->menuBar()->height() + window_->statusBar()->height();
   // The same sizes in the same order: too narrow or too short keeps what was before.
   for (const QSize inner : {QSize(1051, 609), QSize(700, 300), QSize(380, 55), QSize(960, 520)}) {
     window_->resize(inner.width(), inner.height() + bar);
@@ -363,3 +367,22 @@ TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
 }
 
 }  // namespace
+
+// After F5 the status bar below the form says what was read, from where; the form keeps its
+// size and place.
+TEST_F(MainWindowTest, ReloadIsConfirmedInTheStatusBarBelowTheForm) {
+  Open();
+  auto* bar = Control<QStatusBar>(*window_, "statusBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentMessage(), QString());
+  const QRect form = Form().geometry();
+  Action("reloadCatalogue")->trigger();
+  EXPECT_EQ(bar->currentMessage(),
+            QStringLiteral("Katalog neu geladen: 2 Gebiete aus ") + Form().CatalogueFile());
+  dir_.Write(QStringLiteral("GEBIET=Moor\n"));
+  Action("reloadCatalogue")->trigger();
+  EXPECT_EQ(bar->currentMessage(),
+            QStringLiteral("Katalog neu geladen: 1 Gebiet aus ") + Form().CatalogueFile());
+  EXPECT_EQ(Form().geometry(), form);
+  EXPECT_GE(bar->geometry().top(), Form().geometry().bottom());
+}
