@@ -117,9 +117,10 @@ TEST_F(DesktopOpenerTest, AFailingOpenerIsSaidWithThePathAndOffersTheFolderAndTh
                         QStringLiteral("\n\nÖffnen Sie die Datei selbst, zum Beispiel mit Ihrem "
                                        "Browser.")});
   EXPECT_TRUE(QFile::exists(Report()));
-  ASSERT_EQ(messages_.offered.size(), 2);
+  ASSERT_EQ(messages_.offered.size(), 3);
   EXPECT_EQ(messages_.offered[0].label, QStringLiteral("Ordner öffnen"));
   EXPECT_EQ(messages_.offered[1].label, QStringLiteral("Pfad kopieren"));
+  EXPECT_EQ(messages_.offered[2].label, QStringLiteral("Drucken…"));
 
   messages_.offered[1].run();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), Report());

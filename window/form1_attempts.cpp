@@ -14,9 +14,8 @@
 #include "window/form1.h"
 #include "window/list_type_list.h"
 #include "window/open_saved_file.h"
-
-// The resources live in a static library, so they are registered explicitly.
-static void InitShippedResources() { Q_INIT_RESOURCE(fundwurf); }
+#include "window/report_print.h"
+#include "window/shipped_template.h"
 
 namespace {
 
@@ -29,13 +28,6 @@ QString SavingFailed(const QString& reason) {
 const window::OpeningFailure kReportNotOpened{
     QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden"),
     QStringLiteral("\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.")};
-
-// The template that comes with the program, compiled in (window/fundwurf.qrc).
-QByteArray ShippedTemplate() {
-  InitShippedResources();
-  QFile file(QStringLiteral(":/output.html.template"));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -93,7 +85,7 @@ void Form1::Command4Click() {
   const QString& report = files_.Report;
   const attempts::ReportResult written =
       files_.MakeFolder()
-          ? attempts::WriteReport(register_, files_.Template, report, ShippedTemplate())
+          ? attempts::WriteReport(register_, files_.Template, report, window::ShippedTemplate())
           : attempts::ReportResult{
                 false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
                            .arg(mString::QuotedPath(files_.Folder))};
@@ -101,5 +93,7 @@ void Form1::Command4Click() {
     Messages().Show(SavingFailed(written.reason));
     return;
   }
-  window::OpenSavedFile(report, kReportNotOpened, Messages(), this);
+  window::OpeningFailure failure = kReportNotOpened;
+  failure.more.append({QStringLiteral("Drucken\u2026"), [this] { window::PrintReport(*this); }});
+  window::OpenSavedFile(report, failure, Messages(), this);
 }

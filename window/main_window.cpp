@@ -22,6 +22,7 @@
 #include "window/odds_window.h"
 #include "window/open_saved_file.h"
 #include "window/qt_message_box.h"
+#include "window/report_print.h"
 #include "window/seed_dialog.h"
 #include "window/window_icon.h"
 
@@ -86,6 +87,13 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
                 [this] { window::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
+  fileMenu_->insertSeparator(quitSeparator_);
+  AddFileAction(QStringLiteral("&Drucken\u2026"), [this] { window::PrintReport(*form_); },
+                QKeySequence(Qt::CTRL | Qt::Key_P))
+      ->setObjectName(QStringLiteral("printReport"));
+  AddFileAction(QStringLiteral("Als &PDF speichern\u2026"),
+                [this] { window::SaveReportPdf(*form_); })
+      ->setObjectName(QStringLiteral("saveReportPdf"));
   AddExtrasAction(QStringLiteral("&Wahrscheinlichkeiten\u2026"),
                   [this] { window::ShowOddsWindow(*form_); })
       ->setObjectName(QStringLiteral("odds"));

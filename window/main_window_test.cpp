@@ -142,6 +142,9 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"exportAttempts", "Versuche exportieren…", {}},
                         {"saveRollLog", "Protokoll speichern…", {}},
                         {"", "", {}},
+                        {"printReport", "Drucken…", QKeySequence(QStringLiteral("Ctrl+P"))},
+                        {"saveReportPdf", "Als PDF speichern…", {}},
+                        {"", "", {}},
                         {"quit", "Beenden", QKeySequence(QStringLiteral("Ctrl+Q"))}};
   const Entry extras[] = {{"odds", "Wahrscheinlichkeiten…", {}}, {"seed", "Startwert…", {}}};
   const Entry help[] = {{"catalogueFormat", "Katalogformat", QKeySequence(Qt::Key_F1)},
@@ -156,7 +159,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
       EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
     }
   };
-  expect(window_->FileMenu(), file, 8);
+  expect(window_->FileMenu(), file, 11);
   expect(window_->ExtrasMenu(), extras, 2);
   expect(window_->HelpMenu(), help, 2);
 }
@@ -172,8 +175,8 @@ TEST_F(MainWindowTest, NoMenuShortcutTakesAKeyOfTheControls) {
   for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k) {
     const auto key = static_cast<QKeySequence::StandardKey>(k);
     if (key == QKeySequence::HelpContents || key == QKeySequence::Quit ||
-        key == QKeySequence::Refresh) {
-      continue;  // the menus' own F1, Ctrl+Q and F5
+        key == QKeySequence::Refresh || key == QKeySequence::Print) {
+      continue;  // the menus' own F1, Ctrl+Q, F5 and Ctrl+P
     }
     taken.append(QKeySequence::keyBindings(key));
   }
@@ -204,10 +207,10 @@ TEST_F(MainWindowTest, ExtrasEntriesGoLastAndFileEntriesGoAboveQuit) {
 
   QAction* save = window_->AddFileAction(QStringLiteral("Protokoll speichern…"), [&ran] { ran += 10; });
   const QList<QAction*> file = window_->FileMenu()->actions();
-  ASSERT_EQ(file.size(), 9);
-  EXPECT_EQ(file.at(6), save);
-  EXPECT_TRUE(file.at(7)->isSeparator());
-  EXPECT_EQ(file.at(8)->objectName(), QStringLiteral("quit"));
+  ASSERT_EQ(file.size(), 12);
+  EXPECT_EQ(file.at(9), save);
+  EXPECT_TRUE(file.at(10)->isSeparator());
+  EXPECT_EQ(file.at(11)->objectName(), QStringLiteral("quit"));
   save->trigger();
   EXPECT_EQ(ran, 11);
 }

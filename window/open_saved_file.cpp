@@ -25,7 +25,7 @@ void OpenSavedFile(const QString& path, const OpeningFailure& failure,
   OpenOnDesktop(path, context, [path, failure, box, context](const OpenResult& result) {
     if (result.opened) return;
     const QString folder = QFileInfo(path).absolutePath();
-    const QList<toolkit::MessageAction> actions{
+    QList<toolkit::MessageAction> actions{
         {QStringLiteral("Ordner öffnen"),
          [folder, box, context] {
            OpenOnDesktop(folder, context, [folder, box](const OpenResult& opened) {
@@ -39,6 +39,7 @@ void OpenSavedFile(const QString& path, const OpeningFailure& failure,
         {QStringLiteral("Pfad kopieren"),
          [path] { QGuiApplication::clipboard()->setText(QDir::toNativeSeparators(path)); }},
     };
+    actions += failure.more;
     box->ShowOffering(OpeningFailedText(failure, path, result.reason), actions);
   });
 }

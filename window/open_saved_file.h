@@ -13,6 +13,7 @@ namespace window {
 struct OpeningFailure {
   QString head;  // the first line, without the path: "Der Bericht wurde gespeichert, …"
   QString hint;  // the last paragraph: what the user can do instead
+  QList<toolkit::MessageAction> more;  // offered after „Ordner öffnen“ and „Pfad kopieren“
 };
 
 // Hands `path` to the desktop; when it cannot open it, shows `failure` with the full path and
