@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
@@ -379,9 +380,11 @@ TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
   for (const QString& part : {QStringLiteral("Fundwurf " FUNDWURF_VERSION),
                               QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
                               QStringLiteral("/opt/<fund>"),
-                              QStringLiteral("Alle Rechte vorbehalten.")}) {
+                              QStringLiteral("Lizenz: GNU General Public License, Version 3 "
+                                             "oder neuer.")}) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   }
+  EXPECT_FALSE(text.contains(QStringLiteral("Alle Rechte vorbehalten")));
   Open();
   Action("about")->trigger();
   auto* box = window_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
@@ -390,6 +393,30 @@ TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
   EXPECT_EQ(box->text(), AboutText(QDir::toNativeSeparators(dir_.Path())));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
   box->accept();
+}
+
+// „Lizenz anzeigen“ shows the whole licence, compiled in, in a window that outlives the box.
+TEST_F(MainWindowTest, AboutShowsTheWholeLicenceInAWindowOfItsOwn) {
+  Open();
+  Action("about")->trigger();
+  auto* box = window_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+  ASSERT_NE(box, nullptr);
+  auto* show = box->findChild<QPushButton*>(QStringLiteral("showLicence"));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->text().remove('&'), QStringLiteral("Lizenz anzeigen"));
+  show->click();
+  QApplication::processEvents();
+  auto* licence = Control<QWidget>(*window_, "LicenceWindow");
+  ASSERT_NE(licence, nullptr);
+  EXPECT_TRUE(licence->isVisible());
+  EXPECT_TRUE(licence->isWindow());
+  const QString text = Control<QPlainTextEdit>(*licence, "licenceText")->toPlainText();
+  EXPECT_EQ(text, window::LicenceText());
+  EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
+  for (const char* part : {"Version 3, 29 June 2007", "END OF TERMS AND CONDITIONS",
+                           "How to Apply These Terms to Your New Programs"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+  }
 }
 
 }  // namespace
