@@ -50,8 +50,11 @@ TEST_F(CheckCommandTest, PrintsTheFindingsAndTheSummaryOfAReadableFile) {
 }
 
 TEST_F(CheckCommandTest, TheShippedSampleHasNoFehlerAndNoWarnung) {
-  EXPECT_EQ(Check({QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE)}), 0) << out_.toStdString();
-  EXPECT_TRUE(out_.endsWith(QStringLiteral(".\n")));
+  const QString path = QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE);
+  EXPECT_EQ(Check({path}), 0) << out_.toStdString();
+  EXPECT_EQ(out_, path + QStringLiteral(": Hinweis: Die Datei wird als Windows-1252 gelesen.\n"
+                                        "Pr\u00FCfung von ") +
+                      path + QStringLiteral(": 1 Hinweis.\n"));
 }
 
 TEST_F(CheckCommandTest, AnUnreadableFileGivesItsReasonOnStderrAndCode2) {

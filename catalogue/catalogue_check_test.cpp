@@ -249,17 +249,20 @@ TEST(CatalogueCheckTest, VeryManyFindingsAreCountedBeyondTheLimit) {
   EXPECT_EQ(findings.last().line, 100003);
 }
 
-TEST(CatalogueCheckTest, ShippedSampleHasNoFehlerAndNoWarnung) {
+// The sample shows the program at its best: its check says nothing but how it is encoded.
+TEST(CatalogueCheckTest, ShippedSampleHasNothingButTheEncodingHinweis) {
   QFile file(QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<Finding> findings = CheckCatalogueBytes(file.readAll());
   const SeverityCounts counts = CountSeverities(findings);
   EXPECT_EQ(counts.fehler, 0);
   EXPECT_EQ(counts.warnungen, 0);
+  EXPECT_EQ(counts.hinweise, 1);
   for (const Finding& f : findings) {
     EXPECT_EQ(f.severity, Severity::kNote) << f.line << ": " << f.message.toStdString();
+    EXPECT_EQ(f.line, 0) << f.message.toStdString();
+    EXPECT_EQ(f.message, QStringLiteral("Die Datei wird als Windows-1252 gelesen."));
   }
-  EXPECT_GT(counts.hinweise, 0);
 }
 
 TEST(CatalogueCheckTest, CountsAgreeWithTheLoader) {

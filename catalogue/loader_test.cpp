@@ -3,7 +3,9 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "catalogue/mstring.h"
@@ -248,8 +250,19 @@ TEST(LoaderTest, ShippedSampleCatalogue) {
   ASSERT_GE(catalogue.AreaCount, 5);
   bool occurrences[kClassCount] = {};
   bool classes[kClassCount] = {};
+  bool umlautInArea = false;
+  bool umlautInType = false;
+  bool umlautInItem = false;
+  int itemsInTwoClasses = 0;
+  const auto hasUmlaut = [](const QString& name) {
+    for (const QChar c : QStringLiteral("\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF")) {
+      if (name.contains(c)) return true;
+    }
+    return false;
+  };
   for (int a = 0; a < catalogue.AreaCount; ++a) {
     const tArea& area = catalogue.Areas[a];
+    umlautInArea |= hasUmlaut(area.Name);
     EXPECT_GE(area.TypeCount, 3) << area.Name.toStdString();
     EXPECT_LE(area.TypeCount, 6) << area.Name.toStdString();
     for (int t = 0; t < area.TypeCount; ++t) {
@@ -257,20 +270,40 @@ TEST(LoaderTest, ShippedSampleCatalogue) {
       ASSERT_GE(type.Occurrence, 0);
       ASSERT_LT(type.Occurrence, kClassCount);
       occurrences[type.Occurrence] = true;
+      umlautInType |= hasUmlaut(type.Name);
+      // Every type can find something: its count die rolls at least one find, and the classes
+      // that a W20 of 1 opens hold items.
+      EXPECT_NE(type.Occurrence, kClassCount - 1) << type.Name.toStdString() << " never finds";
       const cList pool = catalogue.RangeItems(a, t, 5);
       EXPECT_GT(pool.Length(), 0) << type.Name.toStdString();
+      QHash<QString, int> classesOfItem;
       for (int k = 0; k < kClassCount; ++k) {
-        classes[k] |= catalogue.ClassItems(a, t, k).Length() > 0;
+        const cList items = catalogue.ClassItems(a, t, k);
+        classes[k] |= items.Length() > 0;
+        QSet<QString> seen;
+        for (const QString& item : items.Items()) {
+          if (!seen.contains(item)) ++classesOfItem[item];
+          seen.insert(item);
+        }
+      }
+      for (auto it = classesOfItem.cbegin(); it != classesOfItem.cend(); ++it) {
+        itemsInTwoClasses += it.value() >= 2;
       }
       for (const QString& item : pool.Items()) {
         EXPECT_FALSE(item.isEmpty()) << type.Name.toStdString();
+        umlautInItem |= hasUmlaut(item);
       }
     }
   }
-  for (int k = 0; k < kClassCount; ++k) {
+  // Every occurrence that yields finds is used; „Weitere“ would make a type find nothing.
+  for (int k = 0; k < kClassCount - 1; ++k) {
     EXPECT_TRUE(occurrences[k]) << "no type with occurrence " << k;
-    EXPECT_TRUE(classes[k]) << "no item of class " << k;
   }
+  for (int k = 0; k < kClassCount; ++k) EXPECT_TRUE(classes[k]) << "no item of class " << k;
+  EXPECT_GE(itemsInTwoClasses, 1) << "no find listed under two classes of one type";
+  EXPECT_TRUE(umlautInArea);
+  EXPECT_TRUE(umlautInType);
+  EXPECT_TRUE(umlautInItem);
 
   // Every key starts some line, and some lines are notes that the loader ignores.
   const QStringList keys = {"GEBIET", "TYP", "VORKOMMEN", "SEHR H\u00C4UFIG", "H\u00C4UFIG",

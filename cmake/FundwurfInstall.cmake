@@ -25,6 +25,7 @@
 #   PREFIX/share/games/fundwurf/output.html.template          the shipped report template
 #   PREFIX/share/man/man6/fundwurf.6.gz                       the manual page
 #   PREFIX/share/doc/fundwurf/copyright, changelog.gz         the package's documents
+#   PREFIX/share/doc/fundwurf/handbuch.md.gz                  the German manual
 #   and the same desktop entry, metainfo and icon.
 #
 # The program finds share/games/fundwurf from its games folder; as root owns that folder, each

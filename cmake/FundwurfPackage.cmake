@@ -6,17 +6,18 @@
 set(_fw_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(_fw_generated ${CMAKE_BINARY_DIR}/packaging)
 
-# The manual page and the changelog are installed compressed, as Debian wants them: gzip -9,
+# The manual page, the changelog and the German manual are installed compressed, as Debian wants them: gzip -9,
 # without name and time stamp, so that the same sources give the same package.
 set(_fw_gzipped)
-foreach(_fw_pair "fundwurf.6:fundwurf.6.gz" "changelog:changelog.gz")
+foreach(_fw_pair "packaging/fundwurf.6:fundwurf.6.gz" "packaging/changelog:changelog.gz"
+                 "docs/handbuch.md:handbuch.md.gz")
   string(REPLACE ":" ";" _fw_pair "${_fw_pair}")
   list(GET _fw_pair 0 _fw_in)
   list(GET _fw_pair 1 _fw_out)
   add_custom_command(OUTPUT ${_fw_generated}/${_fw_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_fw_generated}
-    COMMAND gzip -9 -n -c ${_fw_packaging}/${_fw_in} > ${_fw_generated}/${_fw_out}
-    DEPENDS ${_fw_packaging}/${_fw_in} VERBATIM)
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${_fw_in} > ${_fw_generated}/${_fw_out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${_fw_in} VERBATIM)
   list(APPEND _fw_gzipped ${_fw_generated}/${_fw_out})
 endforeach()
 add_custom_target(fundwurf_package_documents ALL DEPENDS ${_fw_gzipped})
@@ -29,7 +30,7 @@ install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.com
 
 install(FILES ${_fw_generated}/fundwurf.6.gz DESTINATION share/man/man6)
 install(FILES ${_fw_packaging}/copyright ${_fw_generated}/changelog.gz
-        DESTINATION share/doc/fundwurf)
+        ${_fw_generated}/handbuch.md.gz DESTINATION share/doc/fundwurf)
 
 set(FUNDWURF_PACKAGE_MAINTAINER "Fundwurf-Entwickler <fundwurf@example.org>" CACHE STRING
     "The maintainer named in the Debian package")

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// „Katalogformat“: the help page on writing a catalogue, shipped with the program, in a window
-// of its own.
+// „Handbuch“: the German manual, compiled into the program, in a window of its own.
 #pragma once
 
 #include <QWidget>
@@ -11,7 +10,7 @@ class HelpWindow : public QWidget {
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
 
-  // Returns the browser that shows the page.
+  // Returns the browser that shows the manual.
   QTextBrowser* Browser() const { return browser_; }
 
  private:

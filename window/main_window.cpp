@@ -75,7 +75,7 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Hilfe"));
   helpMenu_->setObjectName(QStringLiteral("helpMenu"));
-  NewAction(helpMenu_, "catalogueFormat", QStringLiteral("&Katalogformat"),
+  NewAction(helpMenu_, "manual", QStringLiteral("&Handbuch"),
             [this] { ShowCatalogueFormat(); }, QKeySequence(Qt::Key_F1));
   NewAction(helpMenu_, "about", QStringLiteral("\u00DC&ber Fundwurf"), [this] { ShowAbout(); },
             QKeySequence());

@@ -69,7 +69,7 @@ class MainWindow : public QMainWindow {
   void ReloadCatalogue();
   // „Katalog prüfen…“: checks the catalogue file as it is now and shows the findings.
   void ShowCheck();
-  // „Katalogformat“: shows the help page on the catalogue format.
+  // „Handbuch“: shows the German manual.
   void ShowCatalogueFormat();
   // „Über Fundwurf“: shows the version, the Qt version, the folder in use and the licence.
   void ShowAbout();

@@ -11,9 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -147,7 +152,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"", "", {}},
                         {"quit", "Beenden", QKeySequence(QStringLiteral("Ctrl+Q"))}};
   const Entry extras[] = {{"odds", "Wahrscheinlichkeiten…", {}}, {"seed", "Startwert…", {}}};
-  const Entry help[] = {{"catalogueFormat", "Katalogformat", QKeySequence(Qt::Key_F1)},
+  const Entry help[] = {{"manual", "Handbuch", QKeySequence(Qt::Key_F1)},
                         {"about", "Über Fundwurf", {}}};
   const auto expect = [](const QMenu* menu, const Entry* entries, int count) {
     ASSERT_EQ(menu->actions().size(), count) << menu->title().toStdString();
@@ -336,18 +341,36 @@ TEST_F(MainWindowTest, EditSaysWhatFailedWithThePath) {
                 .arg(path));
 }
 
-TEST_F(MainWindowTest, HelpShowsTheCatalogueFormatInAWindowOfItsOwn) {
+// The manual is Markdown compiled into the program: it must come out rendered (headings,
+// tables, code blocks), not as its source text, and name the catalogue's keys.
+TEST_F(MainWindowTest, HelpShowsTheManualRenderedInAWindowOfItsOwn) {
   Open();
-  Action("catalogueFormat")->trigger();
+  Action("manual")->trigger();
   auto* help = Control<HelpWindow>(*window_, "HelpWindow");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_TRUE(help->isWindow());
-  const QString page = help->Browser()->toPlainText();
-  for (const char* word : {"GEBIET", "TYP", "VORKOMMEN", "SEHR HÄUFIG", "WEITERE", "Windows-1252"}) {
+  const QTextDocument* document = help->Browser()->document();
+  const QString page = document->toPlainText();
+  for (const char* word : {"Das Fenster", "Das Menü", "Einen Katalog schreiben", "GEBIET", "TYP",
+                           "VORKOMMEN", "SEHR HÄUFIG", "WEITERE", "Windows-1252",
+                           "Die Wahrscheinlichkeiten", "Grenzen"}) {
     EXPECT_TRUE(page.contains(QString::fromUtf8(word))) << word;
   }
-  Action("catalogueFormat")->trigger();
+  for (const char* markup : {"|---|", "```", "## ", "**"}) {
+    EXPECT_FALSE(page.contains(QString::fromLatin1(markup))) << markup;
+  }
+  int headings = 0;
+  int tables = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0) ++headings;
+  }
+  for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (qobject_cast<QTextTable*>(it.currentFrame()) != nullptr) ++tables;
+  }
+  EXPECT_GE(headings, 10);
+  EXPECT_GE(tables, 5);
+  Action("manual")->trigger();
   EXPECT_EQ(window_->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
 }
 
@@ -356,9 +379,11 @@ TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
   for (const QString& part : {QStringLiteral("Fundwurf " FUNDWURF_VERSION),
                               QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
                               QStringLiteral("/opt/<fund>"),
-                              QStringLiteral("Alle Rechte vorbehalten.")}) {
+                              QStringLiteral("Lizenz: GNU General Public License, Version 3 "
+                                             "oder neuer.")}) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   }
+  EXPECT_FALSE(text.contains(QStringLiteral("Alle Rechte vorbehalten")));
   Open();
   Action("about")->trigger();
   auto* box = window_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
@@ -367,6 +392,30 @@ TEST_F(MainWindowTest, AboutNamesVersionQtFolderAndLicence) {
   EXPECT_EQ(box->text(), AboutText(QDir::toNativeSeparators(dir_.Path())));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
   box->accept();
+}
+
+// „Lizenz anzeigen“ shows the whole licence, compiled in, in a window that outlives the box.
+TEST_F(MainWindowTest, AboutShowsTheWholeLicenceInAWindowOfItsOwn) {
+  Open();
+  Action("about")->trigger();
+  auto* box = window_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+  ASSERT_NE(box, nullptr);
+  auto* show = box->findChild<QPushButton*>(QStringLiteral("showLicence"));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->text().remove('&'), QStringLiteral("Lizenz anzeigen"));
+  show->click();
+  QApplication::processEvents();
+  auto* licence = Control<QWidget>(*window_, "LicenceWindow");
+  ASSERT_NE(licence, nullptr);
+  EXPECT_TRUE(licence->isVisible());
+  EXPECT_TRUE(licence->isWindow());
+  const QString text = Control<QPlainTextEdit>(*licence, "licenceText")->toPlainText();
+  EXPECT_EQ(text, window::LicenceText());
+  EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
+  for (const char* part : {"Version 3, 29 June 2007", "END OF TERMS AND CONDITIONS",
+                           "How to Apply These Terms to Your New Programs"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+  }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ expected_files() {
     "usr/share/applications/$app_id.desktop" \
     "usr/share/doc/fundwurf/changelog.gz" \
     "usr/share/doc/fundwurf/copyright" \
+    "usr/share/doc/fundwurf/handbuch.md.gz" \
     "usr/share/games/fundwurf/output.html.template" \
     "usr/share/games/fundwurf/suche.ini" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
@@ -97,6 +98,8 @@ out=$(appstreamcli validate-tree --no-net --strict --pedantic "$root/usr" 2>&1) 
 echo "$out" | sed 's/^/    appstreamcli validate-tree: /'
 zcat "$root/usr/share/doc/fundwurf/changelog.gz" | head -1 | grep -qF "fundwurf ($version)" ||
   fail "the changelog's latest entry is not version $version"
+zcat "$root/usr/share/doc/fundwurf/handbuch.md.gz" | cmp -s - "$source/docs/handbuch.md" ||
+  fail "the packaged manual is not docs/handbuch.md"
 cmp -s "$source/data/suche.ini" "$root/usr/share/games/fundwurf/suche.ini" ||
   fail "the packaged catalogue is not data/suche.ini"
 
