@@ -149,11 +149,8 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
 Form1::~Form1() { List3.list()->removeEventFilter(this); }
 
 QString Form1::RollLogText() const {
-  // The text edit keeps lines, not line ends: it gives every break back as LF.
-  QString text = Text1.Text();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return text;
+  // The text edit keeps lines, not line ends: every break is written as CR LF.
+  return Text1.TextWithCrLf();
 }
 
 void Form1::Load() {

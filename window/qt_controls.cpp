@@ -228,6 +228,10 @@ void QtListBox::ShowLastEntry() {
 
 QString QtMultiLineTextBox::Text() const { return edit_->toPlainText(); }
 
+QString QtMultiLineTextBox::TextWithCrLf() const {
+  return mString::DocumentTextWithCrLf(edit_->document()->toRawText());
+}
+
 void QtMultiLineTextBox::SetText(const QString& text) { edit_->setPlainText(text); }
 
 // A QPlainTextEdit spends nearly all of its time and memory on text blocks, one per line end

@@ -123,6 +123,8 @@ class QtMultiLineTextBox : public QtControl<TextBox> {
   // Returns the wrapped text edit.
   QPlainTextEdit* edit() const { return edit_; }
   QString Text() const override;
+  // Reads the document once, without the copy toPlainText makes (window_roll_log_save_bench).
+  QString TextWithCrLf() const override;
   void SetText(const QString& text) override;
   void SetTextInParts(const QStringList& parts) override;
   int Length() const override;

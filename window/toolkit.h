@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/line_ends.h"
+
 namespace toolkit {
 
 inline constexpr float kTwipsPerPixel = 15.0f;
@@ -79,6 +81,8 @@ class TextBox : public Control {
   // Replaces the text by `parts` joined with nothing between them; a box may lay out each part
   // as one unit (the roll log: one part per attempt). Reads back exactly as SetText of the join.
   virtual void SetTextInParts(const QStringList& parts) { SetText(parts.join(QString())); }
+  // Returns the text with every line break written as CR LF (files/line_ends.h).
+  virtual QString TextWithCrLf() const { return mString::WithCrLf(Text()); }
   // Returns the length of the text in characters, as the caret counts them.
   virtual int Length() const = 0;
   // Sets the caret (selection start) to `position`; at the end this scrolls there.
