@@ -12,18 +12,18 @@
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
 
-using commandline::RunCheckCommand;
+using commandline::RunCheck;
 
 namespace {
 
 class CheckCommandTest : public ::testing::Test {
  protected:
-  int Check(const QStringList& arguments) {
+  int Check(const QString& path) {
     out_.clear();
     err_.clear();
     QTextStream out(&out_);
     QTextStream err(&err_);
-    return RunCheckCommand(arguments, out, err);
+    return RunCheck(path, out, err);
   }
 
   QTemporaryDir dir_;
@@ -42,7 +42,7 @@ TEST_F(CheckCommandTest, PrintsTheFindingsAndTheSummaryOfAReadableFile) {
     file.write(bytes);
     file.close();
     const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path);
-    EXPECT_EQ(Check({path}), mArea::HasFehlerOrWarnung(findings) ? 1 : 0);
+    EXPECT_EQ(Check(path), mArea::HasFehlerOrWarnung(findings) ? 1 : 0);
     EXPECT_EQ(out_, mArea::FormatFindings(path, findings) + mArea::CheckSummary(path, findings) +
                         QLatin1Char('\n'));
     EXPECT_EQ(err_, QString());
@@ -50,7 +50,7 @@ TEST_F(CheckCommandTest, PrintsTheFindingsAndTheSummaryOfAReadableFile) {
 }
 
 TEST_F(CheckCommandTest, TheShippedSampleHasNoFehlerAndNoWarnung) {
-  EXPECT_EQ(Check({QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE)}), 0) << out_.toStdString();
+  EXPECT_EQ(Check(QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE)), 0) << out_.toStdString();
   EXPECT_TRUE(out_.endsWith(QStringLiteral(".\n")));
 }
 
@@ -58,7 +58,7 @@ TEST_F(CheckCommandTest, AnUnreadableFileGivesItsReasonOnStderrAndCode2) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ordner.ini")));
   for (const QString& path : {dir_.filePath(QStringLiteral("fehlt.ini")),
                               dir_.filePath(QStringLiteral("ordner.ini"))}) {
-    EXPECT_EQ(Check({path}), 2);
+    EXPECT_EQ(Check(path), 2);
     EXPECT_EQ(out_, QString());
     EXPECT_TRUE(err_.startsWith(QStringLiteral("fundwurf: ") + path + QStringLiteral(": Fehler: ")))
         << err_.toStdString();
