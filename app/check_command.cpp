@@ -17,19 +17,8 @@ int RunCheckForm(const FormCall& call, QTextStream& out, QTextStream& err) {
   return RunCheck(call.operand.value_or(QString()), out, err);
 }
 
-}  // namespace
-
-CommandForm CheckForm() {
-  return {"--check", Operand::kOptional, "DATEI", {},
-          "pr\xC3\xBC" "ft den Katalog DATEI, ohne Angabe suche.ini im Ordner\n"
-          "des Programms, und gibt jeden Befund als\n"
-          "\xE2\x80\x9E" "DATEI:ZEILE: Art: Meldung\xE2\x80\x9C aus. R\xC3\xBC" "ckgabewert: 0 ohne\n"
-          "Fehler und Warnungen, 1 bei Fehlern oder Warnungen,\n"
-          "2, wenn die Datei nicht gelesen werden kann",
-          RunCheckForm};
-}
-
-int RunCheck(const QString& given, QTextStream& out, QTextStream& err) {
+// Checks the catalogue at `given` (empty: the program's own); returns the exit code.
+int CheckFile(const QString& given, QTextStream& out, QTextStream& err) {
   const QString path = given.isEmpty() ? mString::ProgramFiles::AtStart().Catalogue : given;
   bool readable = false;
   const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable);
@@ -43,6 +32,22 @@ int RunCheck(const QString& given, QTextStream& out, QTextStream& err) {
   }
   out << mArea::CheckSummary(path, findings) << '\n';
   return mArea::HasFehlerOrWarnung(findings) ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace
+
+CommandForm CheckForm() {
+  return {"--check", Operand::kOptional, "DATEI", {},
+          "pr\xC3\xBC" "ft den Katalog DATEI, ohne Angabe suche.ini im Ordner\n"
+          "des Programms, und gibt jeden Befund als\n"
+          "\xE2\x80\x9E" "DATEI:ZEILE: Art: Meldung\xE2\x80\x9C aus. R\xC3\xBC" "ckgabewert: 0 ohne\n"
+          "Fehler und Warnungen, 1 bei Fehlern oder Warnungen,\n"
+          "2, wenn die Datei nicht gelesen werden kann",
+          RunCheckForm};
+}
+
+int RunCheck(const QString& given, QTextStream& out, QTextStream& err) {
+  return RunWithoutAbort(QStringLiteral("--check"), err, [&] { return CheckFile(given, out, err); });
 }
 
 }  // namespace commandline

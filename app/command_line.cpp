@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
-#include <new>
-
 #include <QCoreApplication>
 
 #include "app/command_table.h"
@@ -97,16 +95,13 @@ Invocation ParseCommandLine(const QStringList& arguments) {
 }
 
 int RunInvocation(const Invocation& invocation, QTextStream& out, QTextStream& err) {
-  try {
+  const QString form = invocation.form ? QString::fromLatin1(invocation.form->option)
+                                       : QStringLiteral("fundwurf");
+  return RunWithoutAbort(form, err, [&] {
     if (!invocation.error.isEmpty()) return UsageError(invocation.error, err);
     if (invocation.form == nullptr) return kExitUsage;
     return invocation.form->run(invocation.call, out, err);
-  } catch (const std::bad_alloc&) {
-    Say(err, QStringLiteral("Nicht genug Arbeitsspeicher: %1 wurde abgebrochen.")
-                 .arg(invocation.form ? QString::fromLatin1(invocation.form->option)
-                                      : QStringLiteral("der Aufruf")));
-    return kExitFailure;
-  }
+  });
 }
 
 int RunCommandLineForm(const Invocation& invocation, int& argc, char** argv) {

@@ -60,10 +60,12 @@ CommandForm OddsForm() {
 
 int RunOddsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& cataloguePath) {
-  FormCall call;
-  const QString fault = ReadFormCall(OddsForm(), arguments, call);
-  if (!fault.isEmpty()) return UsageError(fault, err);
-  return RunOdds(call, out, err, cataloguePath);
+  return RunWithoutAbort(QStringLiteral("--odds"), err, [&] {
+    FormCall call;
+    const QString fault = ReadFormCall(OddsForm(), arguments, call);
+    if (!fault.isEmpty()) return UsageError(fault, err);
+    return RunOdds(call, out, err, cataloguePath);
+  });
 }
 
 }  // namespace commandline

@@ -3,6 +3,8 @@
 // codes, and the message of a wrong command line.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -25,5 +27,9 @@ void Say(QTextStream& err, const QString& message);
 
 // Writes "fundwurf: <message>" and the pointer to --help on `err`; returns kExitUsage.
 int UsageError(const QString& message, QTextStream& err);
+
+// Runs `work` and returns its exit code; should memory run out, writes the German message that
+// `form` (its option) was stopped and returns kExitFailure instead of aborting.
+int RunWithoutAbort(const QString& form, QTextStream& err, const std::function<int()>& work);
 
 }  // namespace commandline

@@ -96,10 +96,12 @@ CommandForm RollForm() {
 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const mString::ProgramFiles& files) {
-  FormCall call;
-  const QString fault = ReadFormCall(RollForm(), arguments, call);
-  if (!fault.isEmpty()) return UsageError(fault, err);
-  return RunRoll(call, out, err, files);
+  return RunWithoutAbort(QStringLiteral("--roll"), err, [&] {
+    FormCall call;
+    const QString fault = ReadFormCall(RollForm(), arguments, call);
+    if (!fault.isEmpty()) return UsageError(fault, err);
+    return RunRoll(call, out, err, files);
+  });
 }
 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
