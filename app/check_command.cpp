@@ -21,7 +21,8 @@ int RunCheckForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 int CheckFile(const QString& given, QTextStream& out, QTextStream& err) {
   const QString path = given.isEmpty() ? mString::ProgramFiles::AtStart().Catalogue : given;
   bool readable = false;
-  const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable);
+  mArea::CheckCounts counts;
+  const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable, &counts);
   if (!readable) {
     for (const mArea::Finding& finding : findings) Say(err, mArea::FormatFinding(path, finding));
     return kExitUsage;
@@ -30,7 +31,7 @@ int CheckFile(const QString& given, QTextStream& out, QTextStream& err) {
     out << mArea::FormatFinding(path, finding) << '\n';
     if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
   }
-  out << mArea::CheckSummary(path, findings) << '\n';
+  out << mArea::CheckSummary(path, findings, counts) << '\n';
   return mArea::HasFehlerOrWarnung(findings) ? kExitFailure : kExitSuccess;
 }
 

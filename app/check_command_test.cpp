@@ -49,6 +49,27 @@ TEST_F(CheckCommandTest, PrintsTheFindingsAndTheSummaryOfAReadableFile) {
   }
 }
 
+// Beyond 100,000 findings the rest are only counted; the summary still counts every one, and
+// the numbers are grouped the German way.
+TEST_F(CheckCommandTest, TheSummaryCountsTheFindingsNotPrintedInGermanNumbers) {
+  const QString path = dir_.filePath(QStringLiteral("viel.ini"));
+  QByteArray bytes = "GEBIET=Moor\nTYP=Moos\nSELTEN=a\n";
+  for (int i = 0; i < 101500; ++i) bytes += "Notiz\n";
+  bytes += "H\xC4UFG=a\nH\xC4UFG=a\n";  // two Warnungen, both beyond the limit
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  EXPECT_EQ(Check(path), 1);
+  const QStringList lines = out_.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(out_.contains(QStringLiteral(
+      ": Warnung: Dazu kommen 1.502 weitere Meldungen, die nicht einzeln gezeigt werden: "
+      "2 Warnungen und 1.500 Hinweise.\n")));
+  // 101,500 Notiz lines and the note on the encoding; the line that sums up is none of them.
+  EXPECT_EQ(lines.last(),
+            QStringLiteral("Prüfung von ") + path + QStringLiteral(": 2 Warnungen, 101.501 Hinweise."));
+}
+
 TEST_F(CheckCommandTest, TheShippedSampleHasNoFehlerAndNoWarnung) {
   EXPECT_EQ(Check(QStringLiteral(FUNDWURF_SHIPPED_CATALOGUE)), 0) << out_.toStdString();
   EXPECT_TRUE(out_.endsWith(QStringLiteral(".\n")));
