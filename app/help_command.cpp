@@ -43,8 +43,8 @@ QString HelpText() {
     for (const QString& line : lines.mid(1)) text += indent + line + u'\n';
   }
   text += QString::fromUtf8(
-      "\n\xE2\x80\x9E--\xE2\x80\x9C beendet die Optionen. Eine DATEI, die ein Benutzer nennt, wird wie\n"
-      "bei einer Umleitung der Shell geschrieben, \xE2\x80\x9E-\xE2\x80\x9C ist die Standardausgabe.\n"
+      "\n\xE2\x80\x9E--\xE2\x80\x9C beendet die Optionen. Eine DATEI der Kommandozeile wird wie bei\n"
+      "einer Umleitung der Shell geschrieben; \xE2\x80\x9E-\xE2\x80\x9C ist die Standardausgabe.\n"
       "R\xC3\xBC" "ckgabewert 1 auch, wenn die Ausgabe nicht geschrieben werden kann\n"
       "oder der Speicher nicht reicht; 2 bei falschem Aufruf.\n");
   return text;
