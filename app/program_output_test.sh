@@ -49,4 +49,19 @@ env -i "$program" --roll Wald --seed 3 --report - >"$dir/out" 2>"$dir/err"
 expect "--report -" 0 '' $? "$dir/err"
 tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report - is not the report after the log"; failures=$((failures + 1)); }
 
+# /dev/stdout is the file or pipe that standard output is: the report follows the log there.
+for how in file pipe; do
+  if [ "$how" = file ]; then
+    env -i "$program" --roll Wald --seed 3 --report /dev/stdout >"$dir/out" 2>"$dir/err"
+  else
+    { env -i "$program" --roll Wald --seed 3 --report /dev/stdout 2>"$dir/err"; echo $? >"$dir/rc"; } |
+      cat >"$dir/out"
+    (exit "$(cat "$dir/rc")")
+  fi
+  expect "--report /dev/stdout into a $how" 0 '' $? "$dir/err"
+  tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report /dev/stdout into a $how"; failures=$((failures + 1)); }
+  [ "$(wc -c <"$dir/out")" -gt "$(wc -c <"$dir/$report")" ] || { echo "FAIL: --report /dev/stdout into a $how lost the log"; failures=$((failures + 1)); }
+done
+[ -c /dev/stdout ] || [ -L /dev/stdout ] || { echo "FAIL: /dev/stdout replaced"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] || exit 1
