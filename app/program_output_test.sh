@@ -44,7 +44,7 @@ grep -q '^Prüfung von -name.ini: ' "$dir/out" || { echo "FAIL: --check -- -name
 report=$(printf 'bericht\377.html')
 env -i "$program" --roll Wald --seed 3 --report "$dir/$report" >/dev/null 2>"$dir/err"
 expect "--report to a name with 0xFF" 0 '' $? "$dir/err"
-[ -f "$dir/$report" ] || { echo "FAIL: no file named bericht\\377.html"; ls "$dir"; failures=$((failures + 1)); }
+[ -f "$dir/$report" ] || { echo "FAIL: no file named bericht<0xFF>.html"; ls "$dir"; failures=$((failures + 1)); }
 env -i "$program" --roll Wald --seed 3 --report - >"$dir/out" 2>"$dir/err"
 expect "--report -" 0 '' $? "$dir/err"
 tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report - is not the report after the log"; failures=$((failures + 1)); }
