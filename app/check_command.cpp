@@ -1,39 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/check_command.h"
 
-#include "app/command_line.h"
+#include "app/program_message.h"
 #include "catalogue/catalogue_check.h"
 #include "catalogue/finding_format.h"
 #include "files/program_files.h"
 
 namespace commandline {
 
-int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  if (arguments.size() > 1) {
-    return UsageError(
-        QStringLiteral("--check pr\u00FCft eine Datei, nicht mehrere: \u201E%1\u201C")
-            .arg(arguments.at(1)), err);
-  }
-  // A file whose name begins with "-" is given as ./-name, as with other programs.
-  if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1Char('-'))) {
-    return UsageError(QStringLiteral("unbekannte Option \u201E%1\u201C").arg(arguments.first()),
-                      err);
-  }
-  if (!arguments.isEmpty() && arguments.first().isEmpty()) {
+namespace {
+
+int RunCheckForm(const FormCall& call, QTextStream& out, QTextStream& err) {
+  if (call.operand && call.operand->isEmpty()) {
     return UsageError(QStringLiteral("--check= nennt keine Datei"), err);
   }
-  const QString path =
-      arguments.isEmpty() ? mString::ProgramFiles::AtStart().Catalogue : arguments.first();
+  return RunCheck(call.operand.value_or(QString()), out, err);
+}
+
+// Checks the catalogue at `given` (empty: the program's own); returns the exit code.
+int CheckFile(const QString& given, QTextStream& out, QTextStream& err) {
+  const QString path = given.isEmpty() ? mString::ProgramFiles::AtStart().Catalogue : given;
   bool readable = false;
-  const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable);
+  mArea::CheckCounts counts;
+  const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path, &readable, &counts);
   if (!readable) {
-    for (const mArea::Finding& finding : findings) {
-      err << "fundwurf: " << mArea::FormatFinding(path, finding) << '\n';
-    }
-    return 2;
+    for (const mArea::Finding& finding : findings) Say(err, mArea::FormatFinding(path, finding));
+    return kExitUsage;
   }
-  out << mArea::FormatFindings(path, findings) << mArea::CheckSummary(path, findings) << '\n';
-  return mArea::HasFehlerOrWarnung(findings) ? 1 : 0;
+  for (const mArea::Finding& finding : findings) {
+    out << mArea::FormatFinding(path, finding) << '\n';
+    if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
+  }
+  out << mArea::CheckSummary(path, findings, counts) << '\n';
+  return mArea::HasFehlerOrWarnung(findings) ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace
+
+CommandForm CheckForm() {
+  return {"--check", Operand::kOptional, "DATEI", {},
+          "pr\xC3\xBC" "ft den Katalog DATEI, ohne Angabe suche.ini im Ordner\n"
+          "des Programms, und gibt jeden Befund als\n"
+          "\xE2\x80\x9E" "DATEI:ZEILE: Art: Meldung\xE2\x80\x9C aus. R\xC3\xBC" "ckgabewert: 0 ohne\n"
+          "Fehler und Warnungen, 1 bei Fehlern oder Warnungen,\n"
+          "2, wenn die Datei nicht gelesen werden kann",
+          RunCheckForm};
+}
+
+int RunCheck(const QString& given, QTextStream& out, QTextStream& err) {
+  return RunWithoutAbort(QStringLiteral("--check"), err, [&] { return CheckFile(given, out, err); });
 }
 
 }  // namespace commandline

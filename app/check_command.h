@@ -6,13 +6,17 @@
 // 2 when the file cannot be read (the finding then goes to stderr) or the command line is wrong.
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <QTextStream>
+
+#include "app/command_form.h"
 
 namespace commandline {
 
-// Checks the catalogue named in `arguments` (none: the program's own "suche.ini"); returns the
-// exit code.
-int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// Returns the form's entry of the command-line table.
+CommandForm CheckForm();
+
+// Checks the catalogue at `path` (empty: the program's own "suche.ini"); returns the exit code.
+int RunCheck(const QString& path, QTextStream& out, QTextStream& err);
 
 }  // namespace commandline

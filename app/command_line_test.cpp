@@ -1,125 +1,134 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which command-line form the arguments name, the help and the version.
+// Which command-line form the arguments name, the seed, wrong command lines, the help and the
+// version.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "app/check_command.h"
-#include "app/version_command.h"
+#include "app/command_table.h"
+#include "search/testing/print_qstring.h"
 
-using commandline::CommandFunction;
 using commandline::Invocation;
 using commandline::ParseCommandLine;
-using commandline::RunCheckCommand;
-using commandline::RunHelpCommand;
-using commandline::RunVersionCommand;
+using commandline::RunInvocation;
 
 namespace {
 
-// Runs `invocation`'s form; returns its exit code and fills `out` and `err`.
-int RunForm(const Invocation& invocation, QString& out, QString& err) {
+// Runs `invocation`; returns its exit code and fills `out` and `err`.
+int RunToText(const Invocation& invocation, QString& out, QString& err) {
   QTextStream o(&out);
   QTextStream e(&err);
-  return invocation.run(invocation.arguments, o, e);
+  return RunInvocation(invocation, o, e);
 }
 
-TEST(CommandLineTest, NamesTheFormAndItsArguments) {
-  struct Case {
+// Returns the option of the form that `invocation` names, or "" for the window, "!" for a
+// wrong command line.
+QString FormOf(const Invocation& invocation) {
+  if (!invocation.error.isEmpty()) return QStringLiteral("!");
+  return invocation.form ? QString::fromLatin1(invocation.form->option) : QString();
+}
+
+TEST(CommandLineTest, NamesTheFormAndItsOperand) {
+  const struct {
     QStringList arguments;
-    CommandFunction run;
-    QStringList passed;
-  };
-  const Case cases[] = {
-      {{}, nullptr, {}},
-      {{"--"}, nullptr, {}},
-      {{"--check"}, RunCheckCommand, {}},
-      {{"--check", "a b.ini"}, RunCheckCommand, {"a b.ini"}},
-      {{"--check=a.ini"}, RunCheckCommand, {"a.ini"}},
-      {{"--check="}, RunCheckCommand, {""}},
-      {{"--check", "a.ini", "b.ini"}, RunCheckCommand, {"a.ini", "b.ini"}},
+    const char* form;
+    std::optional<QString> operand;
+  } cases[] = {
+      {{}, "", std::nullopt},
+      {{"--"}, "", std::nullopt},
+      {{"--check"}, "--check", std::nullopt},
+      {{"--check", "a b.ini"}, "--check", "a b.ini"},
+      {{"--check=a.ini"}, "--check", "a.ini"},
+      {{"--check="}, "--check", ""},
+      // "--" ends the options: what follows is a file, whatever it looks like.
+      {{"--check", "--", "-name.ini"}, "--check", "-name.ini"},
+      {{"--check", "--", "--help"}, "--check", "--help"},
       // Unambiguous abbreviations, as in GNU programs.
-      {{"--ch"}, RunCheckCommand, {}},
-      {{"--vers"}, RunVersionCommand, {}},
-      {{"--h"}, RunHelpCommand, {}},
-      {{"--help"}, RunHelpCommand, {}},
+      {{"--ch"}, "--check", std::nullopt},
+      {{"--vers"}, "--version", std::nullopt},
+      {{"--h"}, "--help", std::nullopt},
+      {{"--roll", "--types"}, "--roll", "--types"},  // a value is the next argument, whatever
+      {{"--roll=--x"}, "--roll", "--x"},
+      {{"--odds", "Heide", "--csv"}, "--odds", "Heide"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
     const Invocation invocation = ParseCommandLine(c.arguments);
-    EXPECT_EQ(invocation.run, c.run) << c.arguments.join(' ').toStdString();
-    EXPECT_EQ(invocation.arguments, c.passed) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(FormOf(invocation), QString::fromLatin1(c.form)) << invocation.error.toStdString();
+    EXPECT_EQ(invocation.call.operand, c.operand);
   }
 }
 
 TEST(CommandLineTest, TheSeedGoesToTheWindowOrToTheRollWhereverItStands) {
   const Invocation window = ParseCommandLine({"--seed", "7"});
-  EXPECT_EQ(window.run, nullptr);
+  EXPECT_TRUE(window.StartsWindow());
   EXPECT_EQ(window.seed, std::optional<std::uint64_t>(7));
+  EXPECT_EQ(ParseCommandLine({"--seed=1", "--seed", "2"}).seed, std::optional<std::uint64_t>(2));
   EXPECT_EQ(ParseCommandLine({}).seed, std::nullopt);
 
   for (const QStringList& arguments : {QStringList{"--seed=7", "--roll", "Heide"},
                                        QStringList{"--roll", "Heide", "--seed", "7"}}) {
     const Invocation roll = ParseCommandLine(arguments);
-    ASSERT_NE(roll.run, nullptr);
-    EXPECT_NE(roll.run, RunHelpCommand);
-    EXPECT_EQ(roll.arguments, (QStringList{"Heide", "--seed", "7"})) << arguments.join(' ').toStdString();
-    EXPECT_EQ(roll.seed, std::nullopt);
-  }
-
-  for (const QStringList& arguments :
-       {QStringList{"--seed", "7", "--check"}, QStringList{"--seed", "sieben"},
-        QStringList{"--seed"}}) {
-    const Invocation wrong = ParseCommandLine(arguments);
-    ASSERT_NE(wrong.run, nullptr);
-    QString out, err;
-    EXPECT_EQ(RunForm(wrong, out, err), 2) << arguments.join(' ').toStdString();
-    EXPECT_TRUE(err.startsWith(QStringLiteral("fundwurf: "))) << err.toStdString();
+    ASSERT_EQ(FormOf(roll), QStringLiteral("--roll")) << roll.error.toStdString();
+    EXPECT_EQ(roll.call.Last("--seed"), QStringLiteral("7")) << arguments.join(' ').toStdString();
   }
 }
 
 TEST(CommandLineTest, WrongArgumentsEndWithAGermanMessageAndCode2) {
-  struct Case {
+  const struct {
     QStringList arguments;
     const char* message;
+  } cases[] = {
+      {{"--chek"}, "unbekannte Option „--chek“"},
+      {{"--checks"}, "unbekannte Option „--checks“"},
+      {{"--ver=1"}, "--version erwartet kein Argument: „1“"},
+      {{"-c"}, "unbekannte Option „-c“"},
+      {{"suche.ini"}, "unerwartetes Argument „suche.ini“"},
+      {{"--", "suche.ini"}, "unerwartetes Argument „suche.ini“"},
+      {{"--version", "x"}, "--version erwartet kein Argument: „x“"},
+      {{"--help=x"}, "--help erwartet kein Argument: „x“"},
+      {{"--check", "a.ini", "b.ini"}, "--check erwartet kein weiteres Argument: „b.ini“"},
+      {{"--check", "--help"}, "unbekannte Option „--help“"},
+      {{"--check", "-x.ini"}, "unbekannte Option „-x.ini“"},
+      {{"--check="}, "--check= nennt keine Datei"},
+      {{"--seed", "7", "--check"}, "--seed gilt nur für das Fenster und für --roll"},
+      {{"--check", "--seed", "7"}, "--seed gilt nur für das Fenster und für --roll"},
+      {{"--seed", "sieben"},
+       "Ungültiger Startwert „sieben“: erwartet wird eine ganze Zahl von 0 bis "
+       "18446744073709551615."},
+      {{"--seed"}, "Die Option „--seed“ braucht einen Wert."},
+      {{"--odds", "Heide", "--csv", "--a"}, "Die Option „--attempts“ braucht einen Wert."},
   };
-  const Case cases[] = {
-      {{"--chek"}, "fundwurf: unbekannte Option „--chek“"},
-      {{"--checks"}, "fundwurf: unbekannte Option „--checks“"},
-      {{"-c"}, "fundwurf: unbekannte Option „-c“"},
-      {{"suche.ini"}, "fundwurf: unerwartetes Argument „suche.ini“"},
-      {{"--", "suche.ini"}, "fundwurf: unerwartetes Argument „suche.ini“"},
-      {{"--version", "x"}, "fundwurf: --version erwartet kein Argument: „x“"},
-      {{"--help=x"}, "fundwurf: --help erwartet kein Argument: „x“"},
-      {{"--check", "a.ini", "b.ini"}, "fundwurf: --check prüft eine Datei, nicht mehrere: „b.ini“"},
-      {{"--check", "--help"}, "fundwurf: unbekannte Option „--help“"},
-      {{"--check="}, "fundwurf: --check= nennt keine Datei"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
     const Invocation invocation = ParseCommandLine(c.arguments);
-    ASSERT_NE(invocation.run, nullptr);
+    EXPECT_FALSE(invocation.StartsWindow());
     QString out, err;
-    EXPECT_EQ(RunForm(invocation, out, err), 2) << c.message;
+    EXPECT_EQ(RunToText(invocation, out, err), 2);
     EXPECT_EQ(out, QString());
-    EXPECT_EQ(err, QString::fromUtf8(c.message) +
+    EXPECT_EQ(err, QStringLiteral("fundwurf: ") + QString::fromUtf8(c.message) +
                        QString::fromUtf8("\n„fundwurf --help“ zeigt, was möglich ist.\n"));
   }
 }
 
-TEST(CommandLineTest, HelpListsEveryFormInGermanWithinEightyColumns) {
+// The help is written from the table: each form with its synopsis and every option.
+TEST(CommandLineTest, HelpListsEveryFormOfTheTableWithinEightyColumns) {
   QString out, err;
-  EXPECT_EQ(RunForm(ParseCommandLine({"--help"}), out, err), 0);
+  EXPECT_EQ(RunToText(ParseCommandLine({"--help"}), out, err), 0);
   EXPECT_EQ(err, QString());
   EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: fundwurf [--seed N]\n")));
-  for (const char* line : {"\n  --check [DATEI]    prüft den Katalog DATEI,", "\n  --help ",
-                           "\n  --version ", "\n  --roll GEBIET [--types TYP1,TYP2]",
-                           "\n  --odds GEBIET [--types TYP1,TYP2]"}) {
-    EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line;
+  EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --check [DATEI]    prüft den Katalog DATEI,")));
+  for (const commandline::CommandForm& form : commandline::CommandForms()) {
+    EXPECT_TRUE(out.contains(QStringLiteral("\n  ") + form.Synopsis())) << form.option;
   }
+  EXPECT_TRUE(out.contains(QStringLiteral(
+      "\n  --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]\n")));
   for (const QString& line : out.split('\n')) EXPECT_LT(line.size(), 80) << line.toStdString();
 }
 
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   QString out, err;
-  EXPECT_EQ(RunForm(ParseCommandLine({"--version"}), out, err), 0);
+  EXPECT_EQ(RunToText(ParseCommandLine({"--version"}), out, err), 0);
   EXPECT_EQ(out, QStringLiteral("Fundwurf " FUNDWURF_VERSION "\n"));
   EXPECT_EQ(err, QString());
 }

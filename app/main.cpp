@@ -9,14 +9,16 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/standard_output.h"
 #include "window/main_window.h"
 #include "window/qt_translations.h"
 #include "window/window_icon.h"
 
 int main(int argc, char** argv) {
+  commandline::StandardOutput::GuardClosedDescriptors();
   const commandline::Invocation invocation =
       commandline::ParseCommandLine(commandline::ArgumentsOf(argc, argv));
-  if (invocation.run != nullptr) return commandline::RunCommandLineForm(invocation, argc, argv);
+  if (!invocation.StartsWindow()) return commandline::RunCommandLineForm(invocation, argc, argv);
   if (!commandline::CanShowWindows(QProcessEnvironment::systemEnvironment())) {
     std::fprintf(stderr, "%s\n", commandline::NoDisplayMessage().toLocal8Bit().constData());
     return 1;

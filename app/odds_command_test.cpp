@@ -2,6 +2,7 @@
 // The command --odds: its options, its output as text and as CSV, and its refusals.
 #include "app/odds_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,7 +59,7 @@ TEST_F(OddsCommandTest, PrintsTheChosenTypesAsCsvForEveryWayOfWritingTheOptions)
   const QStringList calls[] = {
       {"--odds", "Küste", "--types", "Treibgut", "--attempts", "3", "--csv"},
       {"--odds=Küste", "--types=Treibgut", "--attempts=3", "--csv"},
-      {"--csv", "--attempts", "3", "--odds", "küste", "--types", " Treibgut ,"},
+      {"--odds", "Küste", "--csv", "--att", "3", "--types", "Treibgut,", "--types", "Treibgut"},
   };
   for (const QStringList& call : calls) {
     const Outcome run = Odds(call);
@@ -79,12 +80,8 @@ TEST_F(OddsCommandTest, PrintsAlignedTextOfAllTypesWithFiveAttemptsUnlessTold) {
   EXPECT_TRUE(run.out.contains(QStringLiteral(
       "Steine    Kiesel      Sehr häufig              35,4 %             0,420                 88,7 %\n")));
   EXPECT_TRUE(run.out.contains(QStringLiteral("\nKein Fund im ganzen Versuch: ")));
-  // A count the roll cannot use rolls one attempt.
-  for (const char* count : {"0", "-4", "viele"}) {
-    EXPECT_TRUE(Odds({"--odds", "Heide", "--attempts", count})
-                    .out.contains(QStringLiteral("Chance in 1 Versuch\n")))
-        << count;
-  }
+  EXPECT_TRUE(Odds({"--odds", "Heide", "--attempts", "1"})
+                  .out.contains(QStringLiteral("Chance in 1 Versuch\n")));
 }
 
 TEST_F(OddsCommandTest, RefusesUnknownAreasTypesAndOptionsWithExitStatusTwo) {
@@ -94,12 +91,21 @@ TEST_F(OddsCommandTest, RefusesUnknownAreasTypesAndOptionsWithExitStatusTwo) {
   } cases[] = {
       {{"--odds", "Wald"},
        "fundwurf: Unbekanntes Gebiet „Wald“. Bekannte Gebiete: „Heide“, „Küste“\n"},
+      {{"--odds", "küste"},
+       "fundwurf: Unbekanntes Gebiet „küste“. Bekannte Gebiete: „Heide“, „Küste“\n"},
       {{"--odds", "Küste", "--types", "Steine,Muscheln"},
-       "fundwurf: Unbekannter Typ „Muscheln“ in Küste. Bekannte Typen: „Steine“, „Treibgut“\n"},
-      {{"--odds"}, "fundwurf: Zu --odds fehlt der Wert.\n"},
-      {{"--odds", "Küste", "--runden", "3"}, "fundwurf: Unbekannte Angabe: --runden\n"},
-      {{"--odds", "Küste", "--csv=ja"}, "fundwurf: Die Option --csv nimmt keinen Wert.\n"},
-      {{"--types", "Steine"}, "fundwurf: Zu --odds fehlt der Name des Gebiets.\n"},
+       "fundwurf: Unbekannter Typ „Muscheln“ im Gebiet „Küste“. Bekannte Typen: „Steine“, "
+       "„Treibgut“\n"},
+      {{"--odds"}, "fundwurf: Die Option „--odds“ braucht einen Wert.\n"},
+      {{"--odds", "Küste", "--runden", "3"}, "fundwurf: unbekannte Option „--runden“\n"},
+      {{"--odds", "Küste", "--csv=ja"}, "fundwurf: Die Option „--csv“ nimmt keinen Wert.\n"},
+      // The count is read as --roll reads it.
+      {{"--odds", "Küste", "--attempts", "abc"},
+       "fundwurf: Ungültige Anzahl der Versuche „abc“: erwartet wird eine ganze Zahl ab 1.\n"},
+      {{"--odds", "Küste", "--attempts", " 3"},
+       "fundwurf: Ungültige Anzahl der Versuche „ 3“: erwartet wird eine ganze Zahl ab 1.\n"},
+      {{"--odds", "Küste", "--attempts", "0"},
+       "fundwurf: Ungültige Anzahl der Versuche „0“: erwartet wird eine ganze Zahl ab 1.\n"},
   };
   for (const auto& c : cases) {
     const Outcome run = Odds(c.arguments);
@@ -109,12 +115,17 @@ TEST_F(OddsCommandTest, RefusesUnknownAreasTypesAndOptionsWithExitStatusTwo) {
   }
 }
 
-TEST_F(OddsCommandTest, SaysWhereItLookedWhenThereIsNoCatalogue) {
-  const QString missing = dir_.filePath(QStringLiteral("fehlt/suche.ini"));
-  const Outcome run = Odds({"--odds", "Küste"}, missing);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, QStringLiteral("fundwurf: Unbekanntes Gebiet „Küste“: keine Gebiete "
-                                    "gefunden – erwartet in: ") + missing + u'\n');
+TEST_F(OddsCommandTest, ACatalogueThatCannotBeReadIsReportedWithItsReason) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ordner.ini")));
+  for (const QString& path : {dir_.filePath(QStringLiteral("fehlt/suche.ini")),
+                              dir_.filePath(QStringLiteral("ordner.ini"))}) {
+    const Outcome run = Odds({"--odds", "Küste"}, path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Gebiet"))) << run.err.toStdString();
+  }
 }
 
 TEST(OddsCommandSampleTest, ReadsTheShippedCatalogue) {

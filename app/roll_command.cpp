@@ -4,139 +4,109 @@
 #include <cstdint>
 #include <optional>
 
-#include <QDir>
-
-#include "app/long_options.h"
+#include "app/form_call.h"
+#include "app/named_choice.h"
+#include "app/program_message.h"
 #include "app/seed_option.h"
-#include "attempts/attempt_limits.h"
-#include "attempts/choice_by_name.h"
+#include "attempts/attempt_register.h"
 #include "attempts/report.h"
-#include "attempts/roll_choice.h"
-#include "catalogue/loader.h"
+#include "attempts/shipped_template.h"
+#include "catalogue/catalogue.h"
+#include "files/write_text_file.h"
 #include "search/random_source.h"
 
 namespace commandline {
 
 namespace {
 
-const QString kRoll = QStringLiteral("--roll");
-const QString kTypes = QStringLiteral("--types");
-const QString kAttempts = QStringLiteral("--attempts");
-const QString kSeed = QStringLiteral("--seed");
-const QString kReport = QStringLiteral("--report");
-
-// Writes `message` as the program's message.
-void Say(QTextStream& err, const QString& message) {
-  err << QStringLiteral("fundwurf: ") << message << QLatin1Char('\n');
-}
-
-// Writes `message` and where the options are explained; returns the status of a wrong call.
-int WrongCall(QTextStream& err, const QString& message) {
-  Say(err, message);
-  err << QStringLiteral(
-      "Aufruf: fundwurf --roll GEBIET [--types TYP1,TYP2] [--attempts N] "
-      "[--seed S] [--report DATEI]\n");
-  err.flush();
-  return 2;
-}
-
-// Returns the number of attempts written in `value` (decimal digits, at least 1), or 0.
-int AttemptsValue(const QString& value) {
-  const QString digits = value.trimmed();
-  for (const QChar c : digits) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-  }
-  bool ok = false;
-  const int count = digits.toInt(&ok, 10);
-  return ok ? count : 0;
-}
-
-// What the command line asks for.
-struct RollCall {
-  QString area;
-  QStringList types;  // none: all types
+// Rolls what `call` asks for with the files of `files`.
+int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
+            const mString::ProgramFiles& files) {
+  QString error;
   int count = 1;
-  std::optional<std::uint64_t> seed;  // none: the clock's
-  QString report;                     // empty: no report
-};
+  if (const std::optional<QString> value = call.Last("--attempts")) {
+    const std::optional<int> given = AttemptCountOption(*value, error);
+    if (!given) return UsageError(error, err);
+    count = *given;
+  }
+  std::optional<std::uint64_t> seed;
+  if (const std::optional<QString> value = call.Last("--seed")) {
+    seed = SeedOptionValue(*value, error);
+    if (!seed) return UsageError(error, err);
+  }
+  const std::optional<QString> report = call.Last("--report");
+  if (report && report->isEmpty()) {
+    return UsageError(QStringLiteral("Die Option \u201E--report\u201C braucht einen Dateinamen."), err);
+  }
 
-// Reads the command line into `call`; returns false, with a German `error`, when it is wrong.
-bool ReadRollCall(const QStringList& arguments, RollCall& call, QString& error) {
-  QList<LongOption> options;
-  if (!ReadLongOptions(arguments, {kRoll, kTypes, kAttempts, kSeed, kReport}, {}, options, error)) {
-    return false;
+  mArea::SeedRandomSourceAtStart(seed);
+  mArea::Catalogue catalogue;
+  error = LoadNamedCatalogue(catalogue, files.Catalogue);
+  if (!error.isEmpty()) {
+    Say(err, error);
+    return kExitFailure;
   }
-  bool areaGiven = false;
-  for (const LongOption& option : options) {
-    if (option.Name == kRoll) {
-      call.area = option.Value;
-      areaGiven = true;
-    } else if (option.Name == kTypes) {
-      call.types += attempts::SplitTypeNames(option.Value);  // may be given more than once
-    } else if (option.Name == kAttempts) {
-      call.count = AttemptsValue(option.Value);
-      if (call.count < 1) {
-        error = QStringLiteral("Ung\u00FCltige Anzahl der Versuche \u201E") + option.Value +
-                QStringLiteral("\u201C: erwartet wird eine ganze Zahl ab 1.");
-        return false;
-      }
-    } else if (option.Name == kSeed) {
-      call.seed = SeedOptionValue(option.Value, error);
-      if (!call.seed) return false;
-    } else if (option.Name == kReport) {
-      call.report = option.Value;
-      if (call.report.isEmpty()) {
-        error = QStringLiteral("Die Option \u201E--report\u201C braucht einen Dateinamen.");
-        return false;
-      }
-    }
+  const attempts::ChoiceByName choice =
+      ChooseExactly(catalogue, *call.operand, TypeNames(call.All("--types")));
+  if (!choice.Error.isEmpty()) {
+    Say(err, choice.Error);
+    return kExitUsage;
   }
-  if (!areaGiven) {
-    error = QStringLiteral("Welches Gebiet? Die Option \u201E--roll\u201C fehlt.");
-    return false;
+
+  // One attempt at a time, its log printed at once: without a report the register holds only
+  // the attempt just rolled, so memory does not grow with the count.
+  const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
+  AttemptRegister reg;
+  for (int k = 0; k < count; ++k) {
+    if (!report) reg.Clear();
+    out << reg.Roll(catalogue, choice.Area, types, 1).Log();
+    if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
   }
-  error = attempts::RollRefusal(call.count, 0);
-  return error.isEmpty();
+  if (!report) return kExitSuccess;
+  out.flush();
+  const attempts::ReportResult written =
+      attempts::WriteReport(reg, files.Template, *report, attempts::ShippedTemplateBytes(),
+                            mString::NamedBy::kUser);
+  if (!written) {
+    Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+int RunRollForm(const FormCall& call, QTextStream& out, QTextStream& err) {
+  return RunRoll(call, out, err, mString::ProgramFiles::AtStart());
 }
 
 }  // namespace
 
-int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   const QString& programDirectory) {
-  return RunRollCommand(arguments, out, err, mString::ProgramFiles::InFolder(programDirectory));
+CommandForm RollForm() {
+  return {"--roll", Operand::kRequired, "GEBIET",
+          {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--seed", "N"}, {"--report", "DATEI"}},
+          "w\xC3\xBC" "rfelt ohne Fenster N Versuche (ohne --attempts einen)\n"
+          "im GEBIET \xC3\xBC" "ber die genannten Typen (ohne --types alle)\n"
+          "aus und gibt das Protokoll aus, wie es das Fenster zeigt;\n"
+          "--report schreibt den Bericht dieser Versuche in DATEI\n"
+          "(\xE2\x80\x9E-\xE2\x80\x9C: die Standardausgabe).\n"
+          "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen oder\n"
+          "der Bericht nicht geschrieben werden kann; 2 bei\n"
+          "unbekanntem Gebiet oder Typ",
+          RunRollForm};
 }
 
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const mString::ProgramFiles& files) {
-  RollCall call;
-  QString error;
-  if (!ReadRollCall(arguments, call, error)) return WrongCall(err, error);
+  return RunWithoutAbort(QStringLiteral("--roll"), err, [&] {
+    FormCall call;
+    const QString fault = ReadFormCall(RollForm(), arguments, call);
+    if (!fault.isEmpty()) return UsageError(fault, err);
+    return RunRoll(call, out, err, files);
+  });
+}
 
-  mArea::SeedRandomSourceAtStart(call.seed);
-  mArea::Catalogue catalogue;
-  const QString& cataloguePath = files.Catalogue;
-  mArea::LoadCatalogue(catalogue, cataloguePath);
-  const attempts::ChoiceByName choice = attempts::ChooseByName(catalogue, call.area, call.types);
-  if (!choice.Error.isEmpty()) {
-    Say(err, choice.Error);
-    if (catalogue.AreaCount == 0) {
-      Say(err, QStringLiteral("Keine Gebiete gefunden \u2013 erwartet in: ") + cataloguePath);
-    }
-    err.flush();
-    return 2;
-  }
-
-  AttemptRegister reg;
-  out << attempts::RollChoice(reg, catalogue, choice, call.count);
-  out.flush();
-  if (call.report.isEmpty()) return 0;
-  const attempts::ReportResult written = attempts::WriteReport(reg, files.Template, call.report);
-  if (!written) {
-    Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
-    err.flush();
-    return 1;
-  }
-  return 0;
+int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                   const QString& programDirectory) {
+  return RunRollCommand(arguments, out, err, mString::ProgramFiles::InFolder(programDirectory));
 }
 
 }  // namespace commandline

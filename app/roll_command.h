@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "fundwurf --roll": rolls attempts of an area from the command line, without a window.
+// `fundwurf --roll`: rolls attempts of an area from the command line, without a window.
 //
-//   fundwurf --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed S] [--report DATEI]
+//   fundwurf --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]
 //
 // Prints the roll log of those attempts exactly as the window's roll log holds it after the
-// same press (UTF-8, every line ending in CR LF) and, with --report, writes the HTML report of
-// them through the program's template, as "Druckansicht" writes it. Exit status 0 when done,
-// 1 when the report could not be written, 2 for a wrong command line, an unknown area or type.
+// same press (UTF-8, every line ending in CR LF), each attempt's log as soon as it is rolled, and,
+// with --report, writes the HTML report of them through the program's template (or the shipped
+// one), as "Druckansicht" writes it, to the file the user named (written as a shell redirection
+// writes it, "-" for standard output). Exit status 0 when done, 1 when the catalogue cannot be
+// read or the report not written, 2 for a wrong command line, an unknown area or type.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include "app/command_form.h"
 #include "files/program_files.h"
 
 namespace commandline {
 
-// Runs the command for `arguments` (those after the program's name, in any order) with the
-// catalogue and template of `files`; the log goes to `out`, messages go to `err`.
-// Returns the exit status.
+// Returns the form's entry of the command-line table.
+CommandForm RollForm();
+
+// Runs the form with `arguments` ("--roll" as typed first) with the catalogue and template of
+// `files`; the log goes to `out`, messages go to `err`. Returns the exit status.
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   const mString::ProgramFiles& files = mString::ProgramFiles::AtStart());
+                   const mString::ProgramFiles& files);
 
 // Same as above with the catalogue and template in `programDirectory`.
 int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,7 +106,6 @@ TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {
     const char* message;  // the first line of the messages
   } cases[] = {
       {{"--roll"}, "fundwurf: Die Option „--roll“ braucht einen Wert."},
-      {{"--types", "Steine"}, "fundwurf: Welches Gebiet? Die Option „--roll“ fehlt."},
       {{"--roll", "Wald"},
        "fundwurf: Unbekanntes Gebiet „Wald“. Bekannte Gebiete: „Heide“, „Küste“, „Leer“"},
       {{"--roll", "Küste", "--types", "Steine,Moos"},
@@ -126,8 +127,19 @@ TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {
        "18446744073709551615."},
       {{"--roll", "Küste", "--report="},
        "fundwurf: Die Option „--report“ braucht einen Dateinamen."},
-      {{"--roll", "Küste", "--farbe"}, "fundwurf: Unbekannte Option „--farbe“."},
-      {{"--roll", "Küste", "Heide"}, "fundwurf: Überzähliges Argument „Heide“."},
+      {{"--roll", "Küste", "--farbe"}, "fundwurf: unbekannte Option „--farbe“"},
+      {{"--roll", "Küste", "--re"}, "fundwurf: Die Option „--report“ braucht einen Wert."},
+      {{"--roll", "Küste", "Heide"}, "fundwurf: --roll erwartet kein weiteres Argument: „Heide“"},
+      {{"--roll", "Küste", "--", "Heide"},
+       "fundwurf: --roll erwartet kein weiteres Argument: „Heide“"},
+      // Names are exact: no blanks trimmed, no case folded.
+      {{"--roll", " Küste"},
+       "fundwurf: Unbekanntes Gebiet „ Küste“. Bekannte Gebiete: „Heide“, „Küste“, „Leer“"},
+      {{"--roll", "küste"},
+       "fundwurf: Unbekanntes Gebiet „küste“. Bekannte Gebiete: „Heide“, „Küste“, „Leer“"},
+      {{"--roll", "Küste", "--types", "Steine, Treibgut"},
+       "fundwurf: Unbekannter Typ „ Treibgut“ im Gebiet „Küste“. Bekannte Typen: „Muscheln“, "
+       "„Steine“, „Treibgut“"},
   };
   ScriptedRandomSource random;  // a draw would throw: nothing may be rolled
   for (const auto& c : cases) {
@@ -139,14 +151,20 @@ TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {
   }
 }
 
-TEST_F(RollCommandTest, AMissingCatalogueSaysWhereItWasExpected) {
-  QTemporaryDir empty;
-  const CommandRun run = RollWith({"--roll", "Küste"}, empty.path());
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err,
-            "fundwurf: Unbekanntes Gebiet „Küste“. Der Katalog enthält keine Gebiete.\n"
-            "fundwurf: Keine Gebiete gefunden – erwartet in: " +
-                QDir::toNativeSeparators(empty.path()) + "/suche.ini\n");
+TEST_F(RollCommandTest, ACatalogueThatCannotBeReadIsReportedWithItsReason) {
+  QTemporaryDir missing;
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("suche.ini")));
+  for (const QString& directory : {missing.path(), folder.path()}) {
+    SCOPED_TRACE(directory.toStdString());
+    const CommandRun run = RollWith({"--roll", "Küste"}, directory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: ")));
+    EXPECT_TRUE(run.err.contains(directory + QStringLiteral("/suche.ini"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Gebiet"))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+  }
 }
 
 TEST_F(RollCommandTest, WritesTheReportOfTheRolledAttemptsThroughTheTemplate) {
@@ -160,6 +178,32 @@ TEST_F(RollCommandTest, WritesTheReportOfTheRolledAttemptsThroughTheTemplate) {
                        "  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n"
                        "  <tr><td>K\xFCste</td><td>1</td><td>Achat, Kiesel</td></tr>\r\n"
                        "</table>\n"));
+}
+
+// Without a template in the program folder the report is made from the shipped one, as the
+// window makes it.
+TEST_F(RollCommandTest, WithoutATemplateTheReportTakesTheShippedOne) {
+  ScriptedRandomSource random(mArea::SteineScript());
+  ASSERT_TRUE(QFile::remove(InDir("output.html.template")));
+  const QString report = InDir("bericht.html");
+  const CommandRun run = RollWith({"--roll", "Küste", "--types", "Steine", "--report", report});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QByteArray written = testing_files::ReadBytes(report);
+  EXPECT_TRUE(written.contains("<td>Achat, Kiesel</td>")) << written.constData();
+  EXPECT_TRUE(written.contains("<html")) << written.constData();
+}
+
+// A path the user names is written as a shell redirection writes it: through the link the
+// user made, not over it.
+TEST_F(RollCommandTest, TheReportGoesThroughALinkTheUserNamed) {
+  ScriptedRandomSource random(mArea::SteineScript());
+  const QString target = InDir("ziel.html");
+  ASSERT_TRUE(QFile::link(target, InDir("verweis.html")));
+  const CommandRun run =
+      RollWith({"--roll", "Küste", "--types", "Steine", "--report", InDir("verweis.html")});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(testing_files::ReadBytes(target).contains("Achat, Kiesel"));
+  EXPECT_TRUE(QFileInfo(InDir("verweis.html")).isSymLink());
 }
 
 TEST_F(RollCommandTest, AReportThatCannotBeWrittenSaysSoAfterTheLog) {

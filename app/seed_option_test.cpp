@@ -5,42 +5,32 @@
 
 #include "search/testing/print_qstring.h"
 
-using commandline::TakeSeedOption;
+using commandline::SeedOptionValue;
 
 namespace {
 
-TEST(TakeSeedOptionTest, TakesTheSeedOutAndLeavesTheOtherArguments) {
+TEST(SeedOptionValueTest, TakesEveryWholeNumberOfSixtyFourBitsAndNothingElse) {
+  const char* const kRule =
+      "“: erwartet wird eine ganze Zahl von 0 bis 18446744073709551615.";
   const struct {
-    QStringList arguments;
+    const char* value;
     std::optional<std::uint64_t> seed;
-    QStringList rest;
-    const char* error;
   } cases[] = {
-      {{}, std::nullopt, {}, ""},
-      {{"--check"}, std::nullopt, {"--check"}, ""},
-      {{"--seed", "42"}, 42u, {}, ""},
-      {{"--seed=18446744073709551615", "--check"}, 18446744073709551615u, {"--check"}, ""},
-      {{"--seed", "1", "--seed=2"}, 2u, {}, ""},  // the last one counts
-      {{"--seeds=1"}, std::nullopt, {"--seeds=1"}, ""},
-      {{"--seed"}, std::nullopt, {"--seed"}, "Die Option „--seed“ braucht einen Wert."},
-      {{"--seed", "-1"},
-       std::nullopt,
-       {"--seed", "-1"},
-       "Ungültiger Startwert „-1“: erwartet wird eine ganze Zahl von 0 bis 18446744073709551615."},
-      {{"--seed="},
-       std::nullopt,
-       {"--seed="},
-       "Ungültiger Startwert „“: erwartet wird eine ganze Zahl von 0 bis 18446744073709551615."},
+      {"0", 0u},
+      {"42", 42u},
+      {"18446744073709551615", 18446744073709551615u},
+      {"18446744073709551616", std::nullopt},
+      {"-1", std::nullopt},
+      {"", std::nullopt},
+      {"sieben", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    QStringList arguments = c.arguments;
-    std::optional<std::uint64_t> seed;
+    SCOPED_TRACE(c.value);
     QString error;
-    EXPECT_EQ(TakeSeedOption(arguments, seed, error), QString::fromUtf8(c.error).isEmpty());
-    EXPECT_EQ(seed, c.seed);
-    EXPECT_EQ(arguments, c.rest);  // a failure leaves the arguments as they were
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
+    EXPECT_EQ(SeedOptionValue(QString::fromUtf8(c.value), error), c.seed);
+    EXPECT_EQ(error, c.seed ? QString()
+                            : QStringLiteral("Ungültiger Startwert „") + QString::fromUtf8(c.value) +
+                                  QString::fromUtf8(kRule));
   }
 }
 

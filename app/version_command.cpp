@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/version_command.h"
 
-#include "app/command_line.h"
+#include "app/program_message.h"
 
 namespace commandline {
 
-int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  if (!arguments.isEmpty()) {
-    return UsageError(QStringLiteral("--version erwartet kein Argument: \u201E%1\u201C")
-                          .arg(arguments.first()), err);
-  }
+namespace {
+
+int RunVersionForm(const FormCall&, QTextStream& out, QTextStream&) {
   out << "Fundwurf " FUNDWURF_VERSION "\n";
-  return 0;
+  return kExitSuccess;
+}
+
+}  // namespace
+
+CommandForm VersionForm() {
+  return {"--version", Operand::kNone, nullptr, {}, "zeigt die Version", RunVersionForm};
 }
 
 }  // namespace commandline

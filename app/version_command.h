@@ -2,12 +2,11 @@
 // `fundwurf --version`: the program's name and version.
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "app/command_form.h"
 
 namespace commandline {
 
-// Writes "Fundwurf <version>" on `out`; returns 0 (2, with a message, when given arguments).
-int RunVersionCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// Returns the form's entry of the command-line table: writes "Fundwurf <version>", returns 0.
+CommandForm VersionForm();
 
 }  // namespace commandline

@@ -154,7 +154,8 @@ QString MergeReport(const QString& templ, const QString& table) {
 }
 
 ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath,
-                         const QString& reportPath, const QByteArray& shippedTemplate) {
+                         const QString& reportPath, const QByteArray& shippedTemplate,
+                         mString::NamedBy namedBy) {
   ReportResult result;
   try {
     QByteArray bytes;
@@ -175,7 +176,7 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
     bytes = QByteArray();
     const QString table = ReportInnerTable(reg);
     result.written = mString::WriteTextFile(reportPath, ReportPieces(templ, table), encoding,
-                                            kMaxReportBytes, &result.reason);
+                                            kMaxReportBytes, &result.reason, namedBy);
   } catch (const std::bad_alloc&) {
     result.written = false;
     result.reason = QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr den Bericht.");

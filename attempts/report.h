@@ -20,6 +20,7 @@
 #include <QtGlobal>
 
 #include "attempts/attempt_register.h"
+#include "files/write_text_file.h"
 
 namespace attempts {
 
@@ -47,9 +48,11 @@ struct ReportResult {
 
 // Builds the report from the template at `templatePath` (where there is none, from
 // `shippedTemplate`, the bytes of the template that comes with the program) and writes it to
-// `reportPath`. The register is only read. Opening the file is the caller's business.
+// `reportPath`, written as `namedBy` says (files/write_text_file.h). The register is only read.
+// Opening the file is the caller's business.
 ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath,
                          const QString& reportPath,
-                         const QByteArray& shippedTemplate = QByteArray());
+                         const QByteArray& shippedTemplate = QByteArray(),
+                         mString::NamedBy namedBy = mString::NamedBy::kProgram);
 
 }  // namespace attempts

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_check.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -491,13 +493,15 @@ void Checker::Finish(const QByteArray& bytes) {
     AddFileFinding(Severity::kWarning,
                    QStringLiteral("Die Datei ergibt kein Gebiet: die Gebietsliste bleibt leer."));
   }
+  counts_.hiddenWarnungen = hiddenWarnungen_;
+  counts_.hiddenHinweise = hiddenHinweise_;
   if (hiddenWarnungen_ + hiddenHinweise_ > 0) {
+    const QLocale german(QLocale::German, QLocale::Germany);  // "1.500", whatever the machine's
     AddFileFinding(hiddenWarnungen_ > 0 ? Severity::kWarning : Severity::kNote,
                    QStringLiteral("Dazu kommen %1 weitere Meldungen, die nicht einzeln gezeigt "
                                   "werden: %2 Warnungen und %3 Hinweise.")
-                       .arg(hiddenWarnungen_ + hiddenHinweise_)
-                       .arg(hiddenWarnungen_)
-                       .arg(hiddenHinweise_));
+                       .arg(german.toString(hiddenWarnungen_ + hiddenHinweise_),
+                            german.toString(hiddenWarnungen_), german.toString(hiddenHinweise_)));
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -630,12 +634,16 @@ QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts)
 }
 
 QList<Finding> CheckCatalogueFile(const QString& path, bool* readable) {
+  return CheckCatalogueFile(path, readable, nullptr);
+}
+
+QList<Finding> CheckCatalogueFile(const QString& path, bool* readable, CheckCounts* counts) {
   QByteArray bytes;
   QString reason;
   const bool read = ReadCatalogueFile(path, bytes, &reason);
   if (readable) *readable = read;
   if (!read) return {Finding{0, Severity::kError, reason, QString()}};
-  return CheckCatalogueBytes(bytes);
+  return CheckCatalogueBytes(bytes, counts);
 }
 
 }  // namespace mArea

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace mArea {
 
@@ -52,6 +53,8 @@ struct CheckCounts {
   int items = 0;              // items that the loader adds, empty ones included
   int areasWithoutTypes = 0;  // areas that get no type
   int typesWithoutItems = 0;  // types that get no item
+  qint64 hiddenWarnungen = 0;  // Warnungen beyond the 100,000 findings of lines, only counted
+  qint64 hiddenHinweise = 0;   // Hinweise beyond them
 };
 
 // Returns the findings for the catalogue bytes `bytes`, ordered by line.
@@ -63,5 +66,8 @@ QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts)
 // Returns the findings for the catalogue file at `path`; a file that cannot be read gives one
 // Fehler for line 0, and `*readable` (when given) tells whether the file could be read.
 QList<Finding> CheckCatalogueFile(const QString& path, bool* readable = nullptr);
+
+// Same as above, and sets `*counts` (when given) as CheckCatalogueBytes does.
+QList<Finding> CheckCatalogueFile(const QString& path, bool* readable, CheckCounts* counts);
 
 }  // namespace mArea

@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include <QLocale>
+#include <QStringList>
+
 namespace mArea {
 
 namespace {
@@ -16,18 +19,28 @@ QString OneLine(QString text) {
   return text;
 }
 
-// Returns "n Wort" with the singular or plural of the kind.
-QString Counted(int n, Severity severity) {
+// Returns "n Wort" with the singular or plural of the kind, n grouped the German way ("1.500").
+QString Counted(qint64 n, Severity severity) {
   if (n == 1) return QStringLiteral("1 ") + SeverityLabel(severity);
+  const QString number = QLocale(QLocale::German, QLocale::Germany).toString(n);
   switch (severity) {
     case Severity::kError:
-      return QStringLiteral("%1 Fehler").arg(n);
+      return QStringLiteral("%1 Fehler").arg(number);
     case Severity::kWarning:
-      return QStringLiteral("%1 Warnungen").arg(n);
+      return QStringLiteral("%1 Warnungen").arg(number);
     case Severity::kNote:
       break;
   }
-  return QStringLiteral("%1 Hinweise").arg(n);
+  return QStringLiteral("%1 Hinweise").arg(number);
+}
+
+// Returns the counts joined: "1 Fehler, 3 Warnungen"; empty for none.
+QString JoinedCounts(qint64 fehler, qint64 warnungen, qint64 hinweise) {
+  QStringList parts;
+  if (fehler > 0) parts.append(Counted(fehler, Severity::kError));
+  if (warnungen > 0) parts.append(Counted(warnungen, Severity::kWarning));
+  if (hinweise > 0) parts.append(Counted(hinweise, Severity::kNote));
+  return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -55,6 +68,22 @@ QString FindingCounts(const QList<Finding>& findings) {
     if (n > 0) parts.append(Counted(n, kind));
   }
   return parts.join(QStringLiteral(", "));
+}
+
+QString CheckSummary(const QString& file, const QList<Finding>& findings,
+                     const CheckCounts& counts) {
+  const SeverityCounts shown = CountSeverities(findings);
+  qint64 warnungen = shown.warnungen + counts.hiddenWarnungen;
+  qint64 hinweise = shown.hinweise + counts.hiddenHinweise;
+  // The one finding that sums up the hidden ones is no finding of its own.
+  if (counts.hiddenWarnungen > 0) {
+    --warnungen;
+  } else if (counts.hiddenHinweise > 0) {
+    --hinweise;
+  }
+  const QString joined = JoinedCounts(shown.fehler, warnungen, hinweise);
+  return QStringLiteral("Pr\u00FCfung von ") + file + QStringLiteral(": ") +
+         (joined.isEmpty() ? QStringLiteral("keine Befunde") : joined) + QLatin1Char('.');
 }
 
 QString CheckSummary(const QString& file, const QList<Finding>& findings) {

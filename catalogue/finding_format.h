@@ -25,6 +25,10 @@ QString FindingCounts(const QList<Finding>& findings);
 // "Prüfung von file: keine Befunde.".
 QString CheckSummary(const QString& file, const QList<Finding>& findings);
 
+// Same as above, counting every finding of the file: those beyond the limit that `counts` holds
+// in place of the one finding that sums them up.
+QString CheckSummary(const QString& file, const QList<Finding>& findings, const CheckCounts& counts);
+
 // Returns whether any finding is a Fehler or a Warnung (Hinweise let a catalogue pass).
 bool HasFehlerOrWarnung(const QList<Finding>& findings);
 

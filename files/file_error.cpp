@@ -34,6 +34,10 @@ QString FileErrorText(int error) {
       return QStringLiteral("Die Datei würde größer, als das System erlaubt.");
     case EIO:
       return QStringLiteral("Ein- oder Ausgabefehler des Datenträgers.");
+    case EBADF:
+      return QStringLiteral("Sie ist geschlossen.");
+    case EPIPE:
+      return QStringLiteral("Niemand liest mehr, was geschrieben wird.");
     case ELOOP:
       return QStringLiteral("Zu viele symbolische Verknüpfungen hintereinander.");
     case ENAMETOOLONG:

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "files/file_name.h"
 #include "files/program_dir.h"
 #include "files/read_only.h"
 
@@ -40,7 +41,7 @@ QString UserFolder() {
 
 bool FolderWritable(const QString& folder) {
   struct stat st;
-  if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &st) != 0) return false;
+  if (folder.isEmpty() || ::stat(EncodeFileName(folder).constData(), &st) != 0) return false;
   return S_ISDIR(st.st_mode) && !MarkedReadOnly(st.st_mode) && QFileInfo(folder).isWritable();
 }
 

@@ -14,6 +14,7 @@
 
 #include "files/ansi_codec.h"
 #include "files/file_error.h"
+#include "files/file_name.h"
 
 namespace mString {
 namespace {
@@ -103,7 +104,7 @@ ReadStatus Read(const QString& path, qint64 maxBytes, bool prefix, QByteArray& b
     if (reason) *reason = QStringLiteral("Es ist kein Dateiname angegeben.");
     return ReadStatus::kMissing;
   }
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   // A first look by name, so that no device or pipe is even opened.
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include "files/file_error.h"
+#include "files/file_name.h"
 #include "files/read_only.h"
 
 namespace mString {
@@ -38,7 +39,7 @@ FileReplacer::FileReplacer(const QString& path, qint64 maxBytes)
     reason_ = QStringLiteral("Es ist kein Dateiname angegeben.");
     return;
   }
-  name_ = QFile::encodeName(path);
+  name_ = EncodeFileName(path);
   const QString file = QuotedPath(path);
 
   // What stands at the path itself, a link not followed.
@@ -74,7 +75,7 @@ FileReplacer::FileReplacer(const QString& path, qint64 maxBytes)
   }
 
   const QString dir = QFileInfo(path).absolutePath();
-  const QByteArray dirName = QFile::encodeName(dir);
+  const QByteArray dirName = EncodeFileName(dir);
   if (::stat(dirName.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     reason_ = QStringLiteral("Den Ordner %1 gibt es nicht.").arg(QuotedPath(dir));
     return;
@@ -85,7 +86,7 @@ FileReplacer::FileReplacer(const QString& path, qint64 maxBytes)
   }
 
   // A fresh name beside the path; O_EXCL and O_NOFOLLOW never open what someone put there.
-  const QByteArray base = QFile::encodeName(QFileInfo(path).fileName());
+  const QByteArray base = EncodeFileName(QFileInfo(path).fileName());
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     tempName_ = dirName + "/." + base + '.' +
                 QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
@@ -158,7 +159,7 @@ bool FileReplacer::Commit() {
   committed_ = true;
   tempName_.clear();
   // The new directory entry to the disk as well; a failure here loses nothing already written.
-  const QByteArray dirName = QFile::encodeName(QFileInfo(path_).absolutePath());
+  const QByteArray dirName = EncodeFileName(QFileInfo(path_).absolutePath());
   const int dir = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);

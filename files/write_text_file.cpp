@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "files/replace_file.h"
+#include "files/user_named_file.h"
 #include "files/ansi_codec.h"
 #include "files/file_error.h"
 
@@ -112,6 +113,7 @@ qint64 ByteCount(QStringView piece, Bytes way) {
   return count;
 }
 
+template <typename File>
 bool WritePieces(const QString& path, const QList<QStringView>& pieces, FileEncoding encoding,
                  qint64 maxBytes, QString* reason) {
   const Bytes way = encoding == FileEncoding::kAnsi ? AnsiWay(pieces) : Bytes::kUtf8;
@@ -139,7 +141,7 @@ bool WritePieces(const QString& path, const QList<QStringView>& pieces, FileEnco
     return false;
   }
 
-  FileReplacer file(path, maxBytes);
+  File file(path, maxBytes);
   const auto fail = [&] {
     if (reason) *reason = file.Reason();
     return false;
@@ -182,9 +184,11 @@ bool WriteTextFile(const QString& path, const QList<QStringView>& pieces) {
 }
 
 bool WriteTextFile(const QString& path, const QList<QStringView>& pieces, FileEncoding encoding,
-                   qint64 maxBytes, QString* reason) {
+                   qint64 maxBytes, QString* reason, NamedBy namedBy) {
   try {
-    return WritePieces(path, pieces, encoding, maxBytes, reason);
+    return namedBy == NamedBy::kUser
+               ? WritePieces<UserNamedFile>(path, pieces, encoding, maxBytes, reason)
+               : WritePieces<FileReplacer>(path, pieces, encoding, maxBytes, reason);
   } catch (const std::bad_alloc&) {
     // The replacer's temporary file went with the unwinding; the old file is whole.
     if (reason) {

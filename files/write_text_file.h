@@ -25,13 +25,18 @@ bool WriteTextFile(const QString& path, const QString& text);
 // without joining them in memory first.
 bool WriteTextFile(const QString& path, const QList<QStringView>& pieces);
 
+// Who named the path: the program its own files, written by replacing the path (never through a
+// link), or the user on the command line, written as a shell redirection (files/user_named_file.h).
+enum class NamedBy { kProgram, kUser };
+
 // Writes the pieces in `encoding`: kAnsi as WriteTextFile, kUtf8 as UTF-8 and kUtf8Bom as UTF-8
 // after a byte order mark (a surrogate pair must then lie within one piece). A piece that occurs
 // several times (the same view) is converted once. Fails before touching anything when the file
 // would exceed `maxBytes` (negative: no limit), and on running out of memory; returns true when
-// nothing failed, and otherwise sets `*reason` (when given) to why, in German.
+// nothing failed, and otherwise sets `*reason` (when given) to why, in German. `namedBy` says
+// how the path is written.
 bool WriteTextFile(const QString& path, const QList<QStringView>& pieces, FileEncoding encoding,
-                   qint64 maxBytes, QString* reason);
+                   qint64 maxBytes, QString* reason, NamedBy namedBy = NamedBy::kProgram);
 
 // Replaces the file at `path` with `bytes` as they stand; returns true when nothing failed, and
 // otherwise sets `*reason` (when given) to why, in German.

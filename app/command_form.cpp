@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_form.h"
+
+namespace commandline {
+
+std::optional<QString> FormCall::Last(const char* name) const {
+  for (auto it = options.crbegin(); it != options.crend(); ++it) {
+    if (it->name == QLatin1String(name)) return it->value;
+  }
+  return std::nullopt;
+}
+
+QStringList FormCall::All(const char* name) const {
+  QStringList values;
+  for (const GivenOption& option : options) {
+    if (option.name == QLatin1String(name)) values.append(option.value);
+  }
+  return values;
+}
+
+QString CommandForm::Synopsis() const {
+  QString synopsis = QString::fromLatin1(option);
+  if (operand == Operand::kRequired) synopsis += u' ' + QString::fromUtf8(operandName);
+  if (operand == Operand::kOptional) synopsis += QStringLiteral(" [%1]").arg(QString::fromUtf8(operandName));
+  for (const OptionSpec& spec : options) {
+    synopsis += QStringLiteral(" [") + QString::fromLatin1(spec.name);
+    if (spec.valueName) synopsis += u' ' + QString::fromUtf8(spec.valueName);
+    synopsis += u']';
+  }
+  return synopsis;
+}
+
+const OptionSpec* CommandForm::FindOption(const QString& name) const {
+  for (const OptionSpec& spec : options) {
+    if (name == QLatin1String(spec.name)) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace commandline

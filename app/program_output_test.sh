@@ -1,0 +1,67 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the built program as a user would: output that fails (a full device, a closed standard
+# output) is a German message and exit code 1; file names are taken as bytes; "--" ends options.
+# sh program_output_test.sh <fundwurf>
+program="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+# expect <name> <exit code> <stderr pattern (grep -E; "" for none)> <exit code got> <stderr file>
+expect() {
+  if [ -z "$3" ]; then stderr_ok=$([ ! -s "$5" ] && echo y); else stderr_ok=$(grep -Eq "$3" "$5" && echo y); fi
+  if [ "$4" != "$2" ] || [ "$stderr_ok" != y ]; then
+    echo "FAIL: $1: exit $4 (expected $2); stderr:"; cat "$5"
+    failures=$((failures + 1))
+  fi
+}
+
+full='^fundwurf: Die Ausgabe kann nicht geschrieben werden: '
+for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" "--odds Wald"; do
+  # shellcheck disable=SC2086 # the form's words are meant to be split
+  env -i "$program" $form >/dev/full 2>"$dir/err"
+  expect "$form >/dev/full" 1 "$full" $? "$dir/err"
+  # shellcheck disable=SC2086
+  env -i "$program" $form >&- 2>"$dir/err"
+  expect "$form >&-" 1 "$full" $? "$dir/err"
+done
+
+# A catalogue whose name is no UTF-8 is checked under its own name.
+ff=$(printf 'katalog\377.ini')
+printf 'GEBIET=Heide\r\nTYP=Beeren\r\nVORKOMMEN=H\344ufig\r\nSEHR H\304UFIG=Blaubeere\r\n' >"$dir/$ff"
+env -i "$program" --check "$dir/$ff" >"$dir/out" 2>"$dir/err"
+expect "--check of a name with 0xFF" 0 '' $? "$dir/err"
+grep -q 'Pr' "$dir/out" || { echo "FAIL: --check of a name with 0xFF printed nothing"; failures=$((failures + 1)); }
+
+# "--" ends the options: a file whose name begins with "-".
+cp "$dir/$ff" "$dir/-name.ini"
+(cd "$dir" && env -i "$program" --check -- -name.ini >"$dir/out" 2>"$dir/err")
+expect "--check -- -name.ini" 0 '' $? "$dir/err"
+grep -q '^Prüfung von -name.ini: ' "$dir/out" || { echo "FAIL: --check -- -name.ini:"; cat "$dir/out"; failures=$((failures + 1)); }
+
+# The report goes under the very bytes of its name, and "-" is standard output.
+report=$(printf 'bericht\377.html')
+env -i "$program" --roll Wald --seed 3 --report "$dir/$report" >/dev/null 2>"$dir/err"
+expect "--report to a name with 0xFF" 0 '' $? "$dir/err"
+[ -f "$dir/$report" ] || { echo "FAIL: no file named bericht<0xFF>.html"; ls "$dir"; failures=$((failures + 1)); }
+env -i "$program" --roll Wald --seed 3 --report - >"$dir/out" 2>"$dir/err"
+expect "--report -" 0 '' $? "$dir/err"
+tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report - is not the report after the log"; failures=$((failures + 1)); }
+
+# /dev/stdout is the file or pipe that standard output is: the report follows the log there.
+for how in file pipe; do
+  if [ "$how" = file ]; then
+    env -i "$program" --roll Wald --seed 3 --report /dev/stdout >"$dir/out" 2>"$dir/err"
+  else
+    { env -i "$program" --roll Wald --seed 3 --report /dev/stdout 2>"$dir/err"; echo $? >"$dir/rc"; } |
+      cat >"$dir/out"
+    (exit "$(cat "$dir/rc")")
+  fi
+  expect "--report /dev/stdout into a $how" 0 '' $? "$dir/err"
+  tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report /dev/stdout into a $how"; failures=$((failures + 1)); }
+  [ "$(wc -c <"$dir/out")" -gt "$(wc -c <"$dir/$report")" ] || { echo "FAIL: --report /dev/stdout into a $how lost the log"; failures=$((failures + 1)); }
+done
+[ -c /dev/stdout ] || [ -L /dev/stdout ] || { echo "FAIL: /dev/stdout replaced"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] || exit 1

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Benchmark of `fundwurf --roll` against a plain write of the same bytes.
+//
+// BM_RollCommand runs the command for N attempts of the sample's "Wald" with a fixed seed, its
+// log going through a QTextStream into a file, as the program's log goes to standard output
+// (32,767 attempts: about 68 MB). BM_WriteSameBytes writes the very same bytes into the same file
+// with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same attempts into
+// a register and writes nothing, the dice's own share. Their counter peak_rss_mib is the process's peak
+// resident size: run one benchmark per process (--benchmark_filter) to read it for that one.
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include "app/roll_command.h"
+#include "attempts/attempt_register.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+#include "search/random_source.h"
+#include "search/testing/area_type_list.h"
+
+namespace {
+
+// A program folder holding the shipped sample catalogue.
+class SampleFolder {
+ public:
+  SampleFolder() {
+    QFile::copy(QStringLiteral(FUNDWURF_SOURCE_DIR "/data/suche.ini"),
+                dir_.filePath(QStringLiteral("suche.ini")));
+  }
+  QString Path() const { return dir_.path(); }
+  QString Output() const { return dir_.filePath(QStringLiteral("protokoll.txt")); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+QStringList RollArguments(int attempts) {
+  return {QStringLiteral("--roll"), QStringLiteral("Wald"), QStringLiteral("--attempts"),
+          QString::number(attempts), QStringLiteral("--seed"), QStringLiteral("7")};
+}
+
+double PeakResidentMiB() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_RollCommand(benchmark::State& state) {
+  const SampleFolder folder;
+  const QStringList arguments = RollArguments(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    QFile sink(folder.Output());
+    sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QTextStream out(&sink);
+    QString err;
+    QTextStream errStream(&err);
+    benchmark::DoNotOptimize(commandline::RunRollCommand(arguments, out, errStream, folder.Path()));
+    out.flush();
+  }
+  state.counters["peak_rss_mib"] = PeakResidentMiB();
+}
+BENCHMARK(BM_RollCommand)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSameBytes(benchmark::State& state) {
+  const SampleFolder folder;
+  QByteArray bytes;
+  {
+    QTextStream out(&bytes);
+    QString err;
+    QTextStream errStream(&err);
+    commandline::RunRollCommand(RollArguments(static_cast<int>(state.range(0))), out, errStream,
+                                folder.Path());
+  }
+  for (auto _ : state) {
+    QFile sink(folder.Output());
+    sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    benchmark::DoNotOptimize(sink.write(bytes));
+  }
+  state.counters["bytes_mb"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["peak_rss_mib"] = PeakResidentMiB();
+}
+BENCHMARK(BM_WriteSameBytes)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_RollOnly(benchmark::State& state) {
+  const SampleFolder folder;
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Path() + QStringLiteral("/suche.ini"));
+  int wald = 0;
+  while (wald < catalogue.AreaCount && catalogue.Areas.at(wald).Name != QLatin1String("Wald")) ++wald;
+  const mArea::AreaTypeList all(catalogue.Areas.at(wald));
+  for (auto _ : state) {
+    mArea::SeedRandomSourceAtStart(7);
+    AttemptRegister reg;
+    benchmark::DoNotOptimize(reg.Roll(catalogue, wald, all, static_cast<int>(state.range(0))));
+  }
+  state.counters["peak_rss_mib"] = PeakResidentMiB();
+}
+BENCHMARK(BM_RollOnly)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
