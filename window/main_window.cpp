@@ -20,6 +20,7 @@
 #include "window/odds_window.h"
 #include "window/qt_message_box.h"
 #include "window/seed_dialog.h"
+#include "window/session_actions.h"
 #include "window/window_icon.h"
 
 namespace {
@@ -88,6 +89,8 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
       ->setObjectName(QStringLiteral("odds"));
   AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { window::ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
+
+  session_ = new window::SessionActions(*this, *messages_);
 
   // The form's inner area keeps its start size; the window grows by the menu bar.
   resize(form_->width(), form_->height() + menuBar()->sizeHint().height());

@@ -29,6 +29,9 @@ class Form1;
 class HelpWindow;
 class QAction;
 class QMenu;
+namespace window {
+class SessionActions;
+}
 
 class MainWindow : public QMainWindow {
  public:
@@ -74,6 +77,9 @@ class MainWindow : public QMainWindow {
   // „Über Fundwurf“: shows the version, the Qt version, the folder in use and the licence.
   void ShowAbout();
 
+  // Returns the undo and the journal of the attempt list (window/session_actions.h).
+  window::SessionActions& Session() const { return *session_; }
+
   // Returns the findings of the catalogue as read at start or at the last reload.
   const QList<mArea::Finding>& LoadedFindings() const { return loadedFindings_; }
 
@@ -100,4 +106,5 @@ class MainWindow : public QMainWindow {
   QList<mArea::Finding> loadedFindings_;
   QPointer<CheckDialog> checkDialog_;
   QPointer<HelpWindow> helpWindow_;
+  window::SessionActions* session_ = nullptr;
 };
