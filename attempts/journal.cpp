@@ -27,45 +27,43 @@ const QString kType = QStringLiteral("Typ");
 const QString kFindings = QStringLiteral("Funde");
 const QString kEnd = QStringLiteral("Ende");
 
-// Returns whether `c` is written as an escape: controls, the backslash, lone surrogates.
-bool NeedsEscape(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\'; }
-
 // Returns `code` in `digits` upper-case hexadecimal digits.
 QString Hex(char16_t code, int digits) {
   return QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-// Appends `value` escaped: "\\" for a backslash, "\xHH" for a control or a blank at either end,
-// "\uHHHH" for a lone surrogate; everything else as it is.
-void AppendEscaped(QString& out, const QString& value) {
-  const qsizetype n = value.size();
-  bool plain = n == 0 || (value.at(0) != u' ' && value.at(n - 1) != u' ');
-  for (qsizetype i = 0; plain && i < n; ++i) {
-    const QChar c = value.at(i);
-    plain = !NeedsEscape(c) && !c.isSurrogate();
+// Returns the escape of `c` at position `i` of a value of `n` units, or the empty text when it
+// stands as it is: "\\" for a backslash, "\xHH" for a control or a blank at the end (which
+// editors drop), "\uHHHH" for a lone surrogate.
+QString Escape(QStringView value, qsizetype i) {
+  const QChar c = value.at(i);
+  if (c == u'\\') return QStringLiteral("\\\\");
+  if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c == u' ' && i == value.size() - 1)) {
+    return QStringLiteral("\\x") + Hex(c.unicode(), 2);
   }
-  if (plain) {
-    out.append(value);
-    return;
+  if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) return {};
+  if (c.isLowSurrogate() && i > 0 && value.at(i - 1).isHighSurrogate()) return {};
+  if (c.isSurrogate()) return QStringLiteral("\\u") + Hex(c.unicode(), 4);
+  return {};
+}
+
+// Appends `value` escaped (Escape), the runs between escapes as they are.
+void AppendEscaped(QString& out, QStringView value) {
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const char16_t u = value.at(i).unicode();
+    // The common units need no look: printable, no backslash, no surrogate, no blank.
+    if (u > 0x20 && u != 0x7F && u != u'\\' && (u < 0xD800 || u > 0xDFFF)) continue;
+    const QString escape = Escape(value, i);
+    if (escape.isEmpty()) continue;
+    out.append(value.mid(run, i - run)).append(escape);
+    run = i + 1;
   }
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = value.at(i);
-    if (c == u'\\') {
-      out.append(QStringLiteral("\\\\"));
-    } else if (NeedsEscape(c) || (c == u' ' && (i == 0 || i == n - 1))) {
-      out.append(u"\\x").append(Hex(c.unicode(), 2));
-    } else if (c.isHighSurrogate() && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
-      out.append(c).append(value.at(++i));
-    } else if (c.isSurrogate()) {
-      out.append(u"\\u").append(Hex(c.unicode(), 4));
-    } else {
-      out.append(c);
-    }
-  }
+  out.append(value.mid(run));
 }
 
 // Appends the line "<key>: <value>" (just "<key>:" for an empty value) and its LF.
-void AppendField(QString& out, const QString& key, const QString& value) {
+void AppendField(QString& out, const QString& key, QStringView value) {
   out.append(key).append(u':');
   if (!value.isEmpty()) {
     out.append(u' ');
@@ -85,6 +83,10 @@ int HexDigit(QChar c) {
 
 // Reads the escaped `text` into `*value`; returns the German fault, or the empty text.
 QString Unescape(QStringView text, QString* value) {
+  if (!text.contains(u'\\')) {
+    *value = text.toString();
+    return QString();
+  }
   value->clear();
   value->reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -124,31 +126,53 @@ QString Fault(const QString& fileName, qsizetype line, const QString& message) {
 
 }  // namespace
 
-QByteArray JournalBytes(const Journal& journal) {
+namespace {
+
+// Hands the journal's text to `flush` in pieces of whole lines, as UTF-8, so that a large
+// journal never stands in memory twice.
+template <typename Flush>
+void WriteJournalText(const Journal& journal, Flush flush) {
+  constexpr qsizetype kPiece = 1 << 16;
   QString out;
+  out.reserve(kPiece + 1024);
+  const auto lineDone = [&out, &flush] {
+    if (out.size() < kPiece) return;
+    flush(out.toUtf8());
+    out.clear();
+  };
   out.append(kHeader).append(QString::number(kJournalVersion)).append(u'\n');
   if (journal.seed) AppendField(out, kSeed, mArea::SeedText(*journal.seed));
   // The log line by line, each CR LF left to the line's end.
-  const QString crLf = QStringLiteral("\r\n");
   const QString log = journal.rollLog.join(QString());
+  const QStringView crLf = u"\r\n";
   qsizetype from = 0;
   for (qsizetype at = log.indexOf(crLf); at >= 0; at = log.indexOf(crLf, from)) {
-    AppendField(out, kLog, log.mid(from, at - from));
+    AppendField(out, kLog, QStringView(log).mid(from, at - from));
+    lineDone();
     from = at + crLf.size();
   }
-  if (from < log.size()) AppendField(out, kLogRest, log.mid(from));
+  if (from < log.size()) AppendField(out, kLogRest, QStringView(log).mid(from));
   for (const mArea::tAttempt& attempt : journal.attempts) {
     AppendField(out, kAttempt, attempt.Caption);
     AppendField(out, kArea, attempt.AreaName);
-    const int types = attempt.TypeNames.Length();
-    const int findings = attempt.Findings.Length();
-    for (int k = 0; k < types || k < findings; ++k) {
-      if (k < types) AppendField(out, kType, attempt.TypeNames.GetItem(k));
-      if (k < findings) AppendField(out, kFindings, attempt.Findings.GetItem(k));
+    const QList<QString>& types = attempt.TypeNames.Items();
+    const QList<QString>& findings = attempt.Findings.Items();
+    for (qsizetype k = 0; k < types.size() || k < findings.size(); ++k) {
+      if (k < types.size()) AppendField(out, kType, types.at(k));
+      if (k < findings.size()) AppendField(out, kFindings, findings.at(k));
     }
+    lineDone();
   }
   AppendField(out, kEnd, QString::number(journal.attempts.size()));
-  return out.toUtf8();
+  flush(out.toUtf8());
+}
+
+}  // namespace
+
+QByteArray JournalBytes(const Journal& journal) {
+  QByteArray bytes;
+  WriteJournalText(journal, [&bytes](const QByteArray& piece) { bytes.append(piece); });
+  return bytes;
 }
 
 bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* journal,
@@ -170,6 +194,7 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     return true;
   };
   QString value;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   while (from < bytes.size()) {
     ++lineNumber;
     qsizetype end = bytes.indexOf('\n', from);
@@ -180,7 +205,6 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     QByteArrayView raw(bytes.constData() + from, end - from);
     from = end + 1;
     if (raw.endsWith('\r')) raw.chop(1);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString line = decoder.decode(raw);
     if (decoder.hasError()) return fail(QStringLiteral("Die Zeile ist kein gültiges UTF-8."));
     for (QChar c : line) {
@@ -286,9 +310,11 @@ bool ReadJournalFile(const QString& path, Journal* journal, QString* reason) {
 }
 
 bool WriteJournalFile(const QString& path, const Journal& journal, QString* reason) {
-  const QByteArray bytes = JournalBytes(journal);
   mString::FileReplacer file(path, kMaxJournalBytes);
-  if (file.Ok() && file.Write(bytes) && file.Commit()) return true;
+  WriteJournalText(journal, [&file](const QByteArray& piece) {
+    if (file.Ok()) file.Write(piece);
+  });
+  if (file.Ok() && file.Commit()) return true;
   if (reason != nullptr) *reason = file.Reason();
   return false;
 }

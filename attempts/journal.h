@@ -23,8 +23,9 @@ namespace attempts {
 
 // The version this program writes and the newest it reads.
 inline constexpr int kJournalVersion = 1;
-// The largest journal file read: ample for a full register of long names.
-inline constexpr qint64 kMaxJournalBytes = 64 * 1024 * 1024;
+// The largest journal file read or written: a full register rolled over many types, with the
+// roll log of its press, takes some 65 MiB.
+inline constexpr qint64 kMaxJournalBytes = qint64(256) << 20;
 
 // What a journal holds.
 struct Journal {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(JournalTest, WritesOneFieldALineAsAPersonReadsIt) {
 TEST(JournalTest, ReadsBackEveryFieldExactly) {
   const Journal journal = TrickyJournal();
   const QByteArray bytes = attempts::JournalBytes(journal);
-  EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Gebiet: \\x20Heide\\x20\n")));
+  EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Gebiet:  Heide\\x20\n")));
   for (const char* raw : {"\r\n", "\t", "\x7F"}) EXPECT_FALSE(bytes.contains(raw)) << raw;
   Journal read;
   QString reason;
@@ -162,9 +163,9 @@ TEST_F(JournalFileTest, ReadsOnlyRegularFilesOfTheirSizeAndNamesThem) {
   EXPECT_TRUE(reason.contains(dir_.path())) << reason.toStdString();
   EXPECT_FALSE(attempts::ReadJournalFile(Path("fehlt.fwj"), &journal, &reason));
   EXPECT_TRUE(reason.contains(Path("fehlt.fwj"))) << reason.toStdString();
-  QByteArray huge = "Fundwurf-Sitzung 1\n";
-  huge.append(attempts::kMaxJournalBytes, '#');
-  ASSERT_TRUE(WriteBytes(Path("gross.fwj"), huge));
+  // One byte over the limit, sparse, so that it costs no disk.
+  ASSERT_TRUE(WriteBytes(Path("gross.fwj"), "Fundwurf-Sitzung 1\n"));
+  ASSERT_TRUE(QFile::resize(Path("gross.fwj"), attempts::kMaxJournalBytes + 1));
   EXPECT_FALSE(attempts::ReadJournalFile(Path("gross.fwj"), &journal, &reason));
   EXPECT_TRUE(reason.contains(Path("gross.fwj"))) << reason.toStdString();
   EXPECT_EQ(journal.attempts.size(), 1);
