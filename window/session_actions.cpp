@@ -42,6 +42,7 @@ SessionActions::SessionActions(MainWindow& window, toolkit::MessageBox& messages
     : QObject(&window),
       window_(window),
       form_(window.Form()),
+      formAlive_(&window.Form()),
       messages_(messages),
       journalFile_(journalFile) {
   writer_ = std::make_unique<attempts::JournalWriter>(
@@ -81,7 +82,8 @@ SessionActions::SessionActions(MainWindow& window, toolkit::MessageBox& messages
 }
 
 SessionActions::~SessionActions() {
-  form_.OnAttemptsChanged({});
+  // The form, the window's older child, usually goes first.
+  if (!formAlive_.isNull()) form_.OnAttemptsChanged({});
   writer_.reset();  // writes what is pending, while this object still stands
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,7 @@ class SessionActions : public QObject {
 
   MainWindow& window_;
   Form1& form_;
+  QPointer<Form1> formAlive_;
   toolkit::MessageBox& messages_;
   QString journalFile_;
   attempts::AttemptHistory history_;
