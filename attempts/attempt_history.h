@@ -8,9 +8,8 @@
 // a copy of the whole register, and it reaches back to the first change of the run.
 #pragma once
 
-#include <vector>
-
 #include <QList>
+#include <vector>
 
 #include "search/area_search.h"
 
@@ -18,9 +17,9 @@ namespace attempts {
 
 // One change of the register: first `removed` left it, then `inserted` came into it.
 struct AttemptChange {
-  QList<int> removedPositions;     // ascending, positions in the register before the change
-  QList<mArea::tAttempt> removed;  // parallel to removedPositions while the change is done
-  QList<int> insertedPositions;    // ascending, positions in the register after the change
+  QList<int> removedPositions;      // ascending, positions in the register before the change
+  QList<mArea::tAttempt> removed;   // parallel to removedPositions while the change is done
+  QList<int> insertedPositions;     // ascending, positions in the register after the change
   QList<mArea::tAttempt> inserted;  // parallel to insertedPositions while the change is undone
 
   // Returns the change of appending `count` records to a register of `before` records.

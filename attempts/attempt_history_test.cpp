@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempt_history.h"
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "attempts/testing/attempt_fields.h"
 #include "attempts/testing/register_records.h"
@@ -19,7 +19,8 @@ using mArea::tAttempt;
 QList<tAttempt> Records(int first, int count) {
   QList<tAttempt> records;
   for (int k = first; k < first + count; ++k) {
-    records.append(Record(QStringLiteral("G%1").arg(k), {{"Typ", QStringLiteral("Fund %1").arg(k)}}));
+    records.append(
+        Record(QStringLiteral("G%1").arg(k), {{"Typ", QStringLiteral("Fund %1").arg(k)}}));
   }
   return records;
 }
@@ -33,7 +34,8 @@ AttemptChange Change(QList<tAttempt>& attempts, const QList<int>& removedPositio
   QList<tAttempt> taken;
   attempts::TakeAt(attempts, removedPositions, taken);
   EXPECT_EQ(Fields(taken), Fields(change.removed));
-  change.insertedPositions = AttemptChange::Appended(attempts.size(), inserted.size()).insertedPositions;
+  change.insertedPositions =
+      AttemptChange::Appended(attempts.size(), inserted.size()).insertedPositions;
   attempts.append(inserted);
   return change;
 }
@@ -47,7 +49,8 @@ TEST(AttemptPositions, TakeAndPutAtPositionsAreInverse) {
     QList<tAttempt> taken;
     attempts::TakeAt(attempts, c.positions, taken);
     ASSERT_EQ(attempts.size() + taken.size(), 5);
-    for (int k = 0; k < taken.size(); ++k) EXPECT_EQ(taken.at(k).AreaName, QStringLiteral("G%1").arg(c.positions.at(k)));
+    for (int k = 0; k < taken.size(); ++k)
+      EXPECT_EQ(taken.at(k).AreaName, QStringLiteral("G%1").arg(c.positions.at(k)));
     attempts::PutAt(attempts, c.positions, taken);
     EXPECT_EQ(Fields(attempts), Fields(Records(0, 5))) << c.positions.size();
     EXPECT_TRUE(taken.isEmpty());

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/journal.h"
 
-#include <utility>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <utility>
 
 #include "attempts/attempt_limits.h"
 #include "files/file_error.h"
@@ -106,11 +105,15 @@ QString Unescape(QStringView text, QString* value) {
       return QStringLiteral("Unbekannte Umschreibung „\\%1“ (erlaubt: \\\\, \\xHH, \\uHHHH).")
           .arg(kind);
     }
-    if (i + digits >= text.size()) return QStringLiteral("Die Umschreibung „\\%1“ ist unvollständig.").arg(kind);
+    if (i + digits >= text.size())
+      return QStringLiteral("Die Umschreibung „\\%1“ ist unvollständig.").arg(kind);
     char16_t code = 0;
     for (int d = 1; d <= digits; ++d) {
       const int h = HexDigit(text.at(i + d));
-      if (h < 0) return QStringLiteral("Die Umschreibung „\\%1“ braucht %2 Hexadezimalziffern.").arg(kind).arg(digits);
+      if (h < 0)
+        return QStringLiteral("Die Umschreibung „\\%1“ braucht %2 Hexadezimalziffern.")
+            .arg(kind)
+            .arg(digits);
       code = static_cast<char16_t>(code * 16 + h);
     }
     i += digits;
@@ -190,7 +193,8 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     return false;
   };
   const auto closeAttempt = [&]() {
-    if (inAttempt && !hadArea) return fail(QStringLiteral("Dem Versuch davor fehlt die Zeile „Gebiet:“."));
+    if (inAttempt && !hadArea)
+      return fail(QStringLiteral("Dem Versuch davor fehlt die Zeile „Gebiet:“."));
     return true;
   };
   QString value;
@@ -199,8 +203,9 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     ++lineNumber;
     qsizetype end = bytes.indexOf('\n', from);
     if (end < 0) {
-      return fail(QStringLiteral("Die letzte Zeile endet ohne Zeilenumbruch; die Datei ist wohl "
-                                 "abgeschnitten."));
+      return fail(
+          QStringLiteral("Die letzte Zeile endet ohne Zeilenumbruch; die Datei ist wohl "
+                         "abgeschnitten."));
     }
     QByteArrayView raw(bytes.constData() + from, end - from);
     from = end + 1;
@@ -217,7 +222,8 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     if (lineNumber == 1) {
       if (!line.startsWith(kHeader)) {
         return fail(QStringLiteral("Die Datei ist keine Fundwurf-Sitzung: die erste Zeile muss "
-                                   "„Fundwurf-Sitzung %1“ lauten.").arg(kJournalVersion));
+                                   "„Fundwurf-Sitzung %1“ lauten.")
+                        .arg(kJournalVersion));
       }
       bool isNumber = false;
       const int version = line.mid(kHeader.size()).toInt(&isNumber);
@@ -227,7 +233,8 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
       if (version > kJournalVersion) {
         return fail(QStringLiteral("Die Sitzung hat die Fassung %1, ein neueres Fundwurf hat sie "
                                    "geschrieben; dieses liest bis Fassung %2.")
-                        .arg(version).arg(kJournalVersion));
+                        .arg(version)
+                        .arg(kJournalVersion));
       }
       continue;
     }
@@ -238,20 +245,25 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     const QString key = line.left(colon);
     QStringView rest = QStringView(line).mid(colon + 1);
     if (!rest.isEmpty()) {
-      if (rest.at(0) != u' ') return fail(QStringLiteral("Nach „%1:“ fehlt das Leerzeichen.").arg(key));
+      if (rest.at(0) != u' ')
+        return fail(QStringLiteral("Nach „%1:“ fehlt das Leerzeichen.").arg(key));
       rest = rest.mid(1);
     }
     const QString fault = Unescape(rest, &value);
     if (!fault.isEmpty()) return fail(fault);
     if (key == kSeed) {
       if (read.seed || inAttempt || !read.rollLog.isEmpty()) {
-        return fail(QStringLiteral("„Startwert:“ steht einmal, vor dem Protokoll und den Versuchen."));
+        return fail(
+            QStringLiteral("„Startwert:“ steht einmal, vor dem Protokoll und den Versuchen."));
       }
       read.seed = mArea::ParseSeed(value);
-      if (!read.seed) return fail(QStringLiteral("Der Startwert „%1“ ist keiner: %2").arg(value, mArea::SeedRule()));
+      if (!read.seed)
+        return fail(
+            QStringLiteral("Der Startwert „%1“ ist keiner: %2").arg(value, mArea::SeedRule()));
     } else if (key == kLog || key == kLogRest) {
       if (inAttempt) return fail(QStringLiteral("Das Protokoll steht vor den Versuchen."));
-      if (hadLogRest) return fail(QStringLiteral("„Protokollrest:“ ist die letzte Zeile des Protokolls."));
+      if (hadLogRest)
+        return fail(QStringLiteral("„Protokollrest:“ ist die letzte Zeile des Protokolls."));
       if (key == kLog) {
         read.rollLog.append(value + QStringLiteral("\r\n"));
       } else {
@@ -261,13 +273,15 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
     } else if (key == kAttempt) {
       if (!closeAttempt()) return false;
       if (read.attempts.size() >= kMaxAttempts) {
-        return fail(QStringLiteral("Mehr als %1 Versuche; so viele fasst die Liste nicht.").arg(kMaxAttempts));
+        return fail(QStringLiteral("Mehr als %1 Versuche; so viele fasst die Liste nicht.")
+                        .arg(kMaxAttempts));
       }
       read.attempts.append(mArea::tAttempt{value, QString(), cList(), cList()});
       inAttempt = true;
       hadArea = false;
     } else if (key == kArea || key == kType || key == kFindings) {
-      if (!inAttempt) return fail(QStringLiteral("„%1:“ steht vor dem ersten „Versuch:“.").arg(key));
+      if (!inAttempt)
+        return fail(QStringLiteral("„%1:“ steht vor dem ersten „Versuch:“.").arg(key));
       mArea::tAttempt& attempt = read.attempts.last();
       if (key == kArea) {
         if (hadArea) return fail(QStringLiteral("Der Versuch hat schon ein „Gebiet:“."));
@@ -284,7 +298,9 @@ bool ParseJournal(const QByteArray& bytes, const QString& fileName, Journal* jou
       const qsizetype count = value.toLongLong(&isNumber);
       if (!isNumber || count != read.attempts.size()) {
         return fail(QStringLiteral("„Ende: %1“ passt nicht zu den %2 Versuchen davor; die Datei "
-                                   "ist beschädigt.").arg(value).arg(read.attempts.size()));
+                                   "ist beschädigt.")
+                        .arg(value)
+                        .arg(read.attempts.size()));
       }
       ended = true;
     } else {
@@ -328,9 +344,13 @@ bool AppendPressToJournalFile(const QString& path, const QList<mArea::tAttempt>&
   }
   if (journal.attempts.size() + pressed.size() > kMaxAttempts) {
     if (reason != nullptr) {
-      *reason = QStringLiteral("%1: Fehler: Die Sitzung hält %2 Versuche; %3 weitere passen "
-                               "nicht dazu (höchstens %4).")
-                    .arg(path).arg(journal.attempts.size()).arg(pressed.size()).arg(kMaxAttempts);
+      *reason = QStringLiteral(
+                    "%1: Fehler: Die Sitzung hält %2 Versuche; %3 weitere passen "
+                    "nicht dazu (höchstens %4).")
+                    .arg(path)
+                    .arg(journal.attempts.size())
+                    .arg(pressed.size())
+                    .arg(kMaxAttempts);
     }
     return false;
   }

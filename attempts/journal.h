@@ -8,13 +8,12 @@
 // and names the file and the line of the first fault.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 #include "attempts/attempt_register.h"
 #include "search/area_search.h"
@@ -31,7 +30,7 @@ inline constexpr qint64 kMaxJournalBytes = qint64(256) << 20;
 struct Journal {
   std::optional<std::uint64_t> seed;  // the seed the dice followed at the last press
   QStringList rollLog;  // the roll log of the last press in parts (one per attempt), CR LF ends
-  QList<mArea::tAttempt> attempts;    // the register's records, in order
+  QList<mArea::tAttempt> attempts;  // the register's records, in order
 };
 
 // Returns the journal as the bytes of its file.

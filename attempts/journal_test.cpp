@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/journal.h"
 
-#include <mutex>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include <mutex>
 
 #include "attempts/attempt_limits.h"
 #include "attempts/journal_writer.h"
@@ -29,9 +28,9 @@ Journal TrickyJournal() {
   Journal journal;
   journal.seed = 18446744073709551615ULL;
   journal.rollLog = QStringList{QStringLiteral("Beeren: W1 = 1\r\n  W20 = 14: Häufig\r\n"),
-                                 QStringLiteral("\r\nRest \\ ohne Ende")};
-  journal.attempts.append(Record(QStringLiteral(" Heide "), {{"Beeren", "Brombeere, Himbeere"},
-                                                             {"Pilze", "(nichts)"}}));
+                                QStringLiteral("\r\nRest \\ ohne Ende")};
+  journal.attempts.append(Record(QStringLiteral(" Heide "),
+                                 {{"Beeren", "Brombeere, Himbeere"}, {"Pilze", "(nichts)"}}));
   tAttempt odd;
   odd.Caption = QStringLiteral("A\\B\r\nC\tD\x7F");
   odd.AreaName = QString(QChar(0xD800)) + QStringLiteral("x") + QString::fromUtf8("😀");
@@ -56,18 +55,18 @@ TEST(JournalTest, WritesOneFieldALineAsAPersonReadsIt) {
   Journal journal;
   journal.seed = 42;
   journal.rollLog = QStringList{QStringLiteral("Beeren: 1 W20 = 14\r\n")};
-  journal.attempts.append(Record(QStringLiteral("Heide"), {{"Beeren", "Brombeere"}, {"Pilze", "(nichts)"}}));
-  EXPECT_EQ(attempts::JournalBytes(journal),
-            QByteArray("Fundwurf-Sitzung 1\n"
-                       "Startwert: 42\n"
-                       "Protokoll: Beeren: 1 W20 = 14\n"
-                       "Versuch: Heide (Beeren, Pilze)\n"
-                       "Gebiet: Heide\n"
-                       "Typ: Beeren\n"
-                       "Funde: Brombeere\n"
-                       "Typ: Pilze\n"
-                       "Funde: (nichts)\n"
-                       "Ende: 1\n"));
+  journal.attempts.append(
+      Record(QStringLiteral("Heide"), {{"Beeren", "Brombeere"}, {"Pilze", "(nichts)"}}));
+  EXPECT_EQ(attempts::JournalBytes(journal), QByteArray("Fundwurf-Sitzung 1\n"
+                                                        "Startwert: 42\n"
+                                                        "Protokoll: Beeren: 1 W20 = 14\n"
+                                                        "Versuch: Heide (Beeren, Pilze)\n"
+                                                        "Gebiet: Heide\n"
+                                                        "Typ: Beeren\n"
+                                                        "Funde: Brombeere\n"
+                                                        "Typ: Pilze\n"
+                                                        "Funde: (nichts)\n"
+                                                        "Ende: 1\n"));
 }
 
 TEST(JournalTest, ReadsBackEveryFieldExactly) {
@@ -77,7 +76,8 @@ TEST(JournalTest, ReadsBackEveryFieldExactly) {
   for (const char* raw : {"\r\n", "\t", "\x7F"}) EXPECT_FALSE(bytes.contains(raw)) << raw;
   Journal read;
   QString reason;
-  ASSERT_TRUE(attempts::ParseJournal(bytes, QStringLiteral("s.fwj"), &read, &reason)) << reason.toStdString();
+  ASSERT_TRUE(attempts::ParseJournal(bytes, QStringLiteral("s.fwj"), &read, &reason))
+      << reason.toStdString();
   ExpectSame(read, journal);
   EXPECT_EQ(attempts::JournalBytes(read), bytes);
 
@@ -86,7 +86,8 @@ TEST(JournalTest, ReadsBackEveryFieldExactly) {
   noSeed.seed.reset();
   QByteArray edited = "\xEF\xBB\xBF" + attempts::JournalBytes(noSeed);
   edited.replace("\n", "\r\n");
-  ASSERT_TRUE(attempts::ParseJournal(edited, QStringLiteral("s.fwj"), &read, &reason)) << reason.toStdString();
+  ASSERT_TRUE(attempts::ParseJournal(edited, QStringLiteral("s.fwj"), &read, &reason))
+      << reason.toStdString();
   ExpectSame(read, noSeed);
 }
 
@@ -232,7 +233,8 @@ TEST_F(JournalFileTest, WriterWritesTheNewestSnapshotAndSaysWhatFailed) {
     // Ending the writer writes what is pending.
   }
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_TRUE(failures.at(0).startsWith(blocked + QStringLiteral(" | "))) << failures.at(0).toStdString();
+  EXPECT_TRUE(failures.at(0).startsWith(blocked + QStringLiteral(" | ")))
+      << failures.at(0).toStdString();
   Journal read;
   QString reason;
   ASSERT_TRUE(attempts::ReadJournalFile(path, &read, &reason));
@@ -243,10 +245,12 @@ TEST(JournalFolderTest, IsTheUsersStateFolder) {
   const QByteArray saved = qgetenv("XDG_STATE_HOME");
   qputenv("XDG_STATE_HOME", "/tmp/zustand");
   EXPECT_EQ(attempts::JournalFolder(), QStringLiteral("/tmp/zustand/fundwurf"));
-  EXPECT_EQ(attempts::LastSessionFile(), QStringLiteral("/tmp/zustand/fundwurf/letzte-sitzung.fwj"));
+  EXPECT_EQ(attempts::LastSessionFile(),
+            QStringLiteral("/tmp/zustand/fundwurf/letzte-sitzung.fwj"));
   for (const char* ignored : {"", "relativ/pfad"}) {
     qputenv("XDG_STATE_HOME", ignored);
-    EXPECT_EQ(attempts::JournalFolder(), QDir::homePath() + QStringLiteral("/.local/state/fundwurf"));
+    EXPECT_EQ(attempts::JournalFolder(),
+              QDir::homePath() + QStringLiteral("/.local/state/fundwurf"));
   }
   qputenv("XDG_STATE_HOME", saved);
   if (saved.isEmpty()) qunsetenv("XDG_STATE_HOME");

@@ -7,13 +7,12 @@
 // (attempts/journal.h), so a crash at any moment leaves the last complete journal.
 #pragma once
 
+#include <QString>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <QString>
 
 #include "attempts/journal.h"
 

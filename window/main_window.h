@@ -4,7 +4,8 @@
 //
 // The form keeps its inner area of 951 × 509 pixels at start; the window is taller by the
 // menu bar. Menus: „Datei“ (edit, reload, check the catalogue; export the attempts, save the
-// roll log; quit), „Extras“ (the odds window, the seed), „Hilfe“ (the catalogue format, about). „Extras“ exists
+// roll log; open, save and restore sessions; quit), „Bearbeiten“ (undo and redo of the attempt
+// list: window/session_actions.h), „Extras“ (the odds window, the seed), „Hilfe“ (the catalogue format, about). „Extras“ exists
 // once something has been added to it. Other features hang
 // their entries in with AddFileAction and AddExtrasAction.
 #pragma once

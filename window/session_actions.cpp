@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/session_actions.h"
 
-#include <utility>
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "attempts/journal_writer.h"
 #include "search/random_source.h"
@@ -25,8 +24,9 @@ const QString kFilter = QStringLiteral("Fundwurf-Sitzungen (*.fwj);;Alle Dateien
 
 // Returns the message of a journal that cannot be opened.
 QString CannotOpen(const QString& reason) {
-  return QStringLiteral("Die Sitzung kann nicht ge\u00F6ffnet werden.\n\n%1\n\n"
-                        "Die Versuche im Fenster bleiben, wie sie sind.")
+  return QStringLiteral(
+             "Die Sitzung kann nicht ge\u00F6ffnet werden.\n\n%1\n\n"
+             "Die Versuche im Fenster bleiben, wie sie sind.")
       .arg(reason);
 }
 
@@ -45,8 +45,8 @@ SessionActions::SessionActions(MainWindow& window, toolkit::MessageBox& messages
       formAlive_(&window.Form()),
       messages_(messages),
       journalFile_(journalFile) {
-  writer_ = std::make_unique<attempts::JournalWriter>(
-      [this](const QString& path, const QString& reason) {
+  writer_ =
+      std::make_unique<attempts::JournalWriter>([this](const QString& path, const QString& reason) {
         // Told on the writer's thread; the window hears of it on its own.
         QMetaObject::invokeMethod(
             this, [this, path, reason] { JournalWritten(path, reason); }, Qt::QueuedConnection);
@@ -62,17 +62,19 @@ SessionActions::SessionActions(MainWindow& window, toolkit::MessageBox& messages
   undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   redo_ = edit->addAction(QStringLiteral("&Wiederherstellen"), this, [this] { Redo(); });
   redo_->setObjectName(QStringLiteral("redo"));
-  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
   QAction* open =
       window.AddFileAction(QStringLiteral("Sitzung &\u00F6ffnen\u2026"), [this] { OpenSession(); });
   open->setObjectName(QStringLiteral("openSession"));
   window.FileMenu()->insertSeparator(open);
-  window.AddFileAction(QStringLiteral("Sitzung speichern &unter\u2026"), [this] { SaveSessionAs(); })
+  window
+      .AddFileAction(QStringLiteral("Sitzung speichern &unter\u2026"), [this] { SaveSessionAs(); })
       ->setObjectName(QStringLiteral("saveSessionAs"));
-  window.AddFileAction(QStringLiteral("&Letzte Sitzung wiederherstellen"),
-                       [this] { RestoreLastSession(); })
+  window
+      .AddFileAction(QStringLiteral("&Letzte Sitzung wiederherstellen"),
+                     [this] { RestoreLastSession(); })
       ->setObjectName(QStringLiteral("restoreLastSession"));
 
   form_.OnAttemptsChanged([this](attempts::AttemptChange change, const QStringList& logs) {

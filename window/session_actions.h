@@ -10,15 +10,14 @@
 // „Sitzung speichern unter…“ and „Sitzung öffnen…“ keep and open named journals.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "attempts/attempt_history.h"
 #include "attempts/journal.h"

@@ -183,7 +183,8 @@ TEST_F(SessionActionsTest, SavesAndOpensNamedSessionsAndSaysWhatIsWrongWithAFile
   RollOn(Form(), QStringLiteral("3"));
   const Seen saved = Now();
   const QString named = QDir(state_.path()).filePath(QStringLiteral("abend.fwj"));
-  ASSERT_TRUE(Session().SaveSessionAs([&](QWidget*, const QString&, const QString&, const QString&) { return named; }));
+  ASSERT_TRUE(Session().SaveSessionAs(
+      [&](QWidget*, const QString&, const QString&, const QString&) { return named; }));
   QTest::mouseClick(Control<QPushButton>(Form(), "Command2"), Qt::LeftButton);
   const auto pick = [](const QString& path) {
     return [path](QWidget*, const QString&, const QString&, const QString&) { return path; };

@@ -12,10 +12,9 @@
 inline QStringList Fields(const QList<mArea::tAttempt>& attempts) {
   QStringList texts;
   for (const mArea::tAttempt& a : attempts) {
-    texts.append(QStringList{a.Caption, a.AreaName, a.TypeNames.Items().join(u'\x1F'),
-                             a.Findings.Items().join(u'\x1F'),
-                             QString::number(a.TypeNames.Length()),
-                             QString::number(a.Findings.Length())}
+    texts.append(QStringList{
+        a.Caption, a.AreaName, a.TypeNames.Items().join(u'\x1F'), a.Findings.Items().join(u'\x1F'),
+        QString::number(a.TypeNames.Length()), QString::number(a.Findings.Length())}
                      .join(u'\x1E'));
   }
   return texts;

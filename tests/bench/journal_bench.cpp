@@ -17,9 +17,6 @@
 // all it left to do (the roll log painted): J=1 in the main window, which journals the press,
 // J=0 in the form alone, which does not (the baseline). The state folder is a temporary one.
 
-#include <chrono>
-#include <functional>
-
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <functional>
 
 #include "attempts/attempt_register.h"
 #include "attempts/journal.h"
@@ -150,11 +149,13 @@ void BM_PressInWindow(benchmark::State& state) {
   qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
   if (state.range(1) == 1) {
     OpenWindow<MainWindow, SampleProgramFolder> opened;
-    PressIn<MainWindow>(state, opened, [&]() -> Form1& { return opened.window->Form(); },
-                        [&] { opened.window->Session().WaitForJournal(); });
+    PressIn<MainWindow>(
+        state, opened, [&]() -> Form1& { return opened.window->Form(); },
+        [&] { opened.window->Session().WaitForJournal(); });
   } else {
     OpenWindow<Form1, SampleProgramFolder> opened;
-    PressIn<Form1>(state, opened, [&]() -> Form1& { return *opened.window; }, [] {});
+    PressIn<Form1>(
+        state, opened, [&]() -> Form1& { return *opened.window; }, [] {});
   }
 }
 
@@ -167,7 +168,11 @@ BENCHMARK(BM_PressInWindow)
 BENCHMARK(BM_JournalBytes)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteJournalFile)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
 // A fixed number of rounds: the untimed wait for the writer is much longer than the timed part.
-BENCHMARK(BM_WindowWaitsForJournal)->Arg(100)->Arg(32767)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowWaitsForJournal)
+    ->Arg(100)
+    ->Arg(32767)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadJournal)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

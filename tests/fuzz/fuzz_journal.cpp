@@ -8,12 +8,11 @@
 // Mode 1 (writing): the rest, as UTF-16 units (lone surrogates and controls included), is cut
 // at every unit U+0001 into the fields of a journal; written and read back, every field is the
 // same, unit for unit.
-#include <cstdint>
-#include <cstring>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <cstring>
 
 #include "attempts/attempt_limits.h"
 #include "attempts/journal.h"
