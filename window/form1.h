@@ -20,12 +20,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <QString>
 #include <QWidget>
 
+#include "attempts/attempt_history.h"
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
@@ -68,6 +70,18 @@ class Form1 : public QWidget {
 
   // Returns the text of the roll log `Text1` as it stands, every line break as CR LF.
   QString RollLogText() const;
+
+  // Calls `hook` after every roll, clearing and deletion that changed the register, with what
+  // it changed (the records that stayed in the register are not in it) and, after a roll, the
+  // new attempts' roll logs.
+  void OnAttemptsChanged(std::function<void(attempts::AttemptChange, const QStringList&)> hook) {
+    attemptsChanged_ = std::move(hook);
+  }
+  // Runs `edit` on the register's records (undo, redo, opening a session), then shows them in
+  // the attempt list, none selected; calls no hook.
+  void EditAttempts(const std::function<void(QList<mArea::tAttempt>&)>& edit);
+  // Replaces the roll log `Text1` by the parts of `log` (CR LF line ends), its caret at the end.
+  void SetRollLog(const QStringList& log);
 
   // Returns where messages are shown.
   toolkit::MessageBox& Messages() { return *messages_; }
@@ -152,4 +166,5 @@ class Form1 : public QWidget {
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
+  std::function<void(attempts::AttemptChange, const QStringList&)> attemptsChanged_;
 };

@@ -33,6 +33,7 @@ const window::OpeningFailure kReportNotOpened{
 
 void Form1::Command1Click() {
   toolkit::BusyCursor busy;
+  const int before = register_.AttemptCount;
   const RollResult rolled =
       register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
                      attempts::AttemptCountFromText(Text2.Text(), UserLocale()));
@@ -53,11 +54,19 @@ void Form1::Command1Click() {
   Text1.SetCaret(Text1.Length());
   List3.AppendAll(rolled.Captions);
   List3.ShowLastEntry();
+  if (attemptsChanged_ && register_.AttemptCount > before) {
+    attemptsChanged_(attempts::AttemptChange::Appended(before, register_.AttemptCount - before),
+                     rolled.Logs);
+  }
 }
 
 void Form1::Command2Click() {
+  attempts::AttemptChange change;
+  change.removed = register_.Attempts;  // shares the records; the clearing leaves them to it
+  for (int i = 0; i < register_.AttemptCount; ++i) change.removedPositions.append(i);
   register_.Clear();
   List3.Clear();
+  if (attemptsChanged_ && !change.Empty()) attemptsChanged_(std::move(change), {});
 }
 
 void Form1::Command3Click() { DeleteSelected(); }
@@ -71,9 +80,29 @@ void Form1::List3KeyPress(QChar character) {
 }
 
 void Form1::DeleteSelected() {
+  attempts::AttemptChange change;
+  for (int i = 0; i < register_.AttemptCount; ++i) {
+    if (List3.Selected(i)) {
+      change.removedPositions.append(i);
+      change.removed.append(register_.Attempts.at(i));
+    }
+  }
   register_.DeleteSelected([this](int i) { return List3.Selected(i); });
   List3.Clear();
   List3.AppendAll(register_.Captions());
+  if (attemptsChanged_ && !change.Empty()) attemptsChanged_(std::move(change), {});
+}
+
+void Form1::EditAttempts(const std::function<void(QList<mArea::tAttempt>&)>& edit) {
+  edit(register_.Attempts);
+  register_.AttemptCount = static_cast<int>(register_.Attempts.size());
+  List3.Clear();
+  List3.AppendAll(register_.Captions());
+}
+
+void Form1::SetRollLog(const QStringList& log) {
+  Text1.SetTextInParts(log);
+  Text1.SetCaret(Text1.Length());
 }
 
 void Form1::List3Click() {

@@ -24,6 +24,7 @@
 #include "window/qt_message_box.h"
 #include "window/report_print.h"
 #include "window/seed_dialog.h"
+#include "window/session_actions.h"
 #include "window/window_icon.h"
 
 namespace {
@@ -99,6 +100,8 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
       ->setObjectName(QStringLiteral("odds"));
   AddExtrasAction(QStringLiteral("&Startwert\u2026"), [this] { window::ShowSeedDialog(this); })
       ->setObjectName(QStringLiteral("seed"));
+
+  session_ = new window::SessionActions(*this, *messages_);
 
   // Confirmations of what worked, below the form (window/confirmation.h).
   statusBar()->setObjectName(QStringLiteral("statusBar"));

@@ -4,7 +4,8 @@
 //
 // The form keeps its inner area of 951 × 509 pixels at start; the window is taller by the
 // menu bar. Menus: „Datei“ (edit, reload, check the catalogue; export the attempts, save the
-// roll log; quit), „Extras“ (the odds window, the seed), „Hilfe“ (the catalogue format, about). „Extras“ exists
+// roll log; open, save and restore sessions; quit), „Bearbeiten“ (undo and redo of the attempt
+// list: window/session_actions.h), „Extras“ (the odds window, the seed), „Hilfe“ (the catalogue format, about). „Extras“ exists
 // once something has been added to it. Other features hang
 // their entries in with AddFileAction and AddExtrasAction.
 #pragma once
@@ -29,6 +30,9 @@ class Form1;
 class HelpWindow;
 class QAction;
 class QMenu;
+namespace window {
+class SessionActions;
+}
 
 class MainWindow : public QMainWindow {
  public:
@@ -74,6 +78,9 @@ class MainWindow : public QMainWindow {
   // „Über Fundwurf“: shows the version, the Qt version, the folder in use and the licence.
   void ShowAbout();
 
+  // Returns the undo and the journal of the attempt list (window/session_actions.h).
+  window::SessionActions& Session() const { return *session_; }
+
   // Returns the findings of the catalogue as read at start or at the last reload.
   const QList<mArea::Finding>& LoadedFindings() const { return loadedFindings_; }
 
@@ -100,4 +107,5 @@ class MainWindow : public QMainWindow {
   QList<mArea::Finding> loadedFindings_;
   QPointer<CheckDialog> checkDialog_;
   QPointer<HelpWindow> helpWindow_;
+  window::SessionActions* session_ = nullptr;
 };

@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, FormKeepsItsStartSizeAndLayoutBetweenTheMenuAndStatusBars
   EXPECT_EQ(window_->size(), QSize(951, 509 + bar + status));
   EXPECT_EQ(Layout(Form()), Layout(*FormAlone()));
   EXPECT_EQ(Control<QWidget>(Form(), "Command4")->geometry(), QRect(865, 8, 73, 17));
-  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Extras", "Hilfe"}));
+  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Bearbeiten", "Extras", "Hilfe"}));
   EXPECT_EQ(messages_.shown, QStringList());
 }
 
@@ -150,6 +150,10 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"printReport", "Drucken…", QKeySequence(QStringLiteral("Ctrl+P"))},
                         {"saveReportPdf", "Als PDF speichern…", {}},
                         {"", "", {}},
+                        {"openSession", "Sitzung öffnen…", {}},
+                        {"saveSessionAs", "Sitzung speichern unter…", {}},
+                        {"restoreLastSession", "Letzte Sitzung wiederherstellen", {}},
+                        {"", "", {}},
                         {"quit", "Beenden", QKeySequence(QStringLiteral("Ctrl+Q"))}};
   const Entry extras[] = {{"odds", "Wahrscheinlichkeiten…", {}}, {"seed", "Startwert…", {}}};
   const Entry help[] = {{"manual", "Handbuch", QKeySequence(Qt::Key_F1)},
@@ -164,13 +168,26 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
       EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
     }
   };
-  expect(window_->FileMenu(), file, 11);
+  expect(window_->FileMenu(), file, 15);
+  const QMenu* edit = window_->menuBar()->actions().at(1)->menu();
+  ASSERT_EQ(edit->actions().size(), 2);
+  EXPECT_EQ(edit->actions().at(0)->objectName(), QStringLiteral("undo"));
+  EXPECT_EQ(edit->actions().at(0)->text().remove('&'), QStringLiteral("Rückgängig"));
+  EXPECT_EQ(edit->actions().at(0)->shortcuts(),
+            QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+  EXPECT_EQ(edit->actions().at(1)->objectName(), QStringLiteral("redo"));
+  EXPECT_EQ(edit->actions().at(1)->text().remove('&'), QStringLiteral("Wiederherstellen"));
+  EXPECT_EQ(edit->actions().at(1)->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                 QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
   expect(window_->ExtrasMenu(), extras, 2);
   expect(window_->HelpMenu(), help, 2);
 }
 
 // The controls own Delete and the full stop in the attempt list, Tab for the focus, and the
-// editing keys of the roll log; no menu may take any of them.
+// editing keys of the roll log; no menu may take any of them. Undo and redo are the menu's
+// „Rückgängig“ and „Wiederherstellen“, which the text boxes still claim for their own text
+// (window/session_actions_test.cpp).
 TEST_F(MainWindowTest, NoMenuShortcutTakesAKeyOfTheControls) {
   Open();
   window_->AddExtrasAction(QStringLiteral("Etwas"), [] {});
@@ -180,8 +197,9 @@ TEST_F(MainWindowTest, NoMenuShortcutTakesAKeyOfTheControls) {
   for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k) {
     const auto key = static_cast<QKeySequence::StandardKey>(k);
     if (key == QKeySequence::HelpContents || key == QKeySequence::Quit ||
-        key == QKeySequence::Refresh || key == QKeySequence::Print) {
-      continue;  // the menus' own F1, Ctrl+Q, F5 and Ctrl+P
+        key == QKeySequence::Refresh || key == QKeySequence::Print ||
+        key == QKeySequence::Undo || key == QKeySequence::Redo) {
+      continue;  // the menus' own F1, Ctrl+Q, F5, Ctrl+P and undo
     }
     taken.append(QKeySequence::keyBindings(key));
   }
@@ -205,17 +223,17 @@ TEST_F(MainWindowTest, ExtrasEntriesGoLastAndFileEntriesGoAboveQuit) {
   const QList<QAction*> extrasBefore = window_->ExtrasMenu()->actions();
   QAction* extra = window_->AddExtrasAction(QStringLiteral("Wahrscheinlichkeiten…"),
                                             [&ran] { ++ran; });
-  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Extras", "Hilfe"}));
+  EXPECT_EQ(MenuTitles(), (QStringList{"Datei", "Bearbeiten", "Extras", "Hilfe"}));
   EXPECT_EQ(window_->ExtrasMenu()->actions(), extrasBefore + QList<QAction*>{extra});
   extra->trigger();
   EXPECT_EQ(ran, 1);
 
   QAction* save = window_->AddFileAction(QStringLiteral("Protokoll speichern…"), [&ran] { ran += 10; });
   const QList<QAction*> file = window_->FileMenu()->actions();
-  ASSERT_EQ(file.size(), 12);
-  EXPECT_EQ(file.at(9), save);
-  EXPECT_TRUE(file.at(10)->isSeparator());
-  EXPECT_EQ(file.at(11)->objectName(), QStringLiteral("quit"));
+  ASSERT_EQ(file.size(), 16);
+  EXPECT_EQ(file.at(13), save);
+  EXPECT_TRUE(file.at(14)->isSeparator());
+  EXPECT_EQ(file.at(15)->objectName(), QStringLiteral("quit"));
   save->trigger();
   EXPECT_EQ(ran, 11);
 }
