@@ -296,12 +296,12 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
       {dir.filePath("fehlt.ini"), "Die Datei ist nicht vorhanden."},
       {dir.path(), "ist keine gewöhnliche Datei (Ordner)"},
       {"", "Die Datei ist nicht vorhanden."},
-      {dir.filePath("gross.ini"), "ist zu groß (268.435.457 Bytes, höchstens 256 MiB)"},
+      {dir.filePath("gross.ini"), "ist zu groß (33.554.433 Bytes, höchstens 32 MiB)"},
   };
-  // Larger than 256 MiB, but without taking the room: the file has a hole.
+  // Larger than 32 MiB, but without taking the room: the file has a hole.
   QFile large(dir.filePath("gross.ini"));
   ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(large.resize(qint64(256) * 1024 * 1024 + 1));
+  ASSERT_TRUE(large.resize(qint64(32) * 1024 * 1024 + 1));
   large.close();
   for (const auto& c : cases) {
     bool readable = true;

@@ -19,8 +19,9 @@
 
 namespace mArea {
 
-// The largest catalogue file that is read.
-inline constexpr qint64 kMaxCatalogueBytes = qint64(256) << 20;
+// The largest catalogue file that is read: some 10,000 times the shipped sample, and small enough
+// that loading it takes at most 16 times its size in memory (hardening_memory_bench).
+inline constexpr qint64 kMaxCatalogueBytes = qint64(32) << 20;
 
 // How reading the catalogue file ended: read (it may still name no area), missing, or
 // unreadable, and then why, in German, naming the file.

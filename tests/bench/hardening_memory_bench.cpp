@@ -192,7 +192,7 @@ void BM_PeakLoadingCatalogue(benchmark::State& state) {
 BENCHMARK(BM_PeakLoadingCatalogue)
     ->ArgName("MiB")
     ->Arg(10)
-    ->Arg(100)
+    ->Arg(30)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -207,7 +207,7 @@ void BM_PeakLoadingWorstShape(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakLoadingWorstShape)
     ->ArgNames({"shape", "MiB"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {64, 256}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {31}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
