@@ -8,9 +8,9 @@
 // loader reads.
 //
 // Pipeline: bytes → CatalogueText and its line pass (catalogue_lines.h) → each line's key by the
-// loader's key table (catalogue_keys.h), with the loader's current area and type → findings →
-// at the end, types without items, areas without types and names twice (by SortAreas's collator)
-// → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
+// loader's key table (catalogue_keys.h), with the loader's current area and type → findings of
+// lines (catalogue_line_check.h) → at the end, types without items, areas without types and
+// names twice (by SortAreas's collator) → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
 // for line 0 that is a Warnung when any of them is.
 #pragma once
 
@@ -36,9 +36,9 @@ QString SeverityLabel(Severity severity);
 
 // How many findings there are of each severity.
 struct SeverityCounts {
-  int fehler = 0;
-  int warnungen = 0;
-  int hinweise = 0;
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
 };
 
 // Returns how many of `findings` there are of each severity.

@@ -254,12 +254,12 @@ TEST(CatalogueCheckTest, ShippedSampleHasNoFehlerAndNoWarnung) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<Finding> findings = CheckCatalogueBytes(file.readAll());
   const SeverityCounts counts = CountSeverities(findings);
-  EXPECT_EQ(counts.fehler, 0);
-  EXPECT_EQ(counts.warnungen, 0);
+  EXPECT_EQ(counts.errors, 0);
+  EXPECT_EQ(counts.warnings, 0);
   for (const Finding& f : findings) {
     EXPECT_EQ(f.severity, Severity::kNote) << f.line << ": " << f.message.toStdString();
   }
-  EXPECT_GT(counts.hinweise, 0);
+  EXPECT_GT(counts.notes, 0);
 }
 
 TEST(CatalogueCheckTest, CountsAgreeWithTheLoader) {
@@ -312,7 +312,7 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
     EXPECT_EQ(findings[0].severity, Severity::kError);
     EXPECT_TRUE(findings[0].message.contains(QString::fromUtf8(c.message)))
         << findings[0].message.toStdString();
-    EXPECT_EQ(CountSeverities(findings).fehler, 1);
+    EXPECT_EQ(CountSeverities(findings).errors, 1);
   }
 
   QFile file(dir.filePath("suche.ini"));
@@ -323,8 +323,8 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
   const QList<Finding> findings = CheckCatalogueFile(file.fileName(), &readable);
   EXPECT_TRUE(readable);
   EXPECT_EQ(LineFindings("GEBIET=Moor\nTYP=Moos\nHÄUFG=a\n").size(), 2);
-  EXPECT_EQ(CountSeverities(findings).warnungen, 2);
-  EXPECT_EQ(CountSeverities(findings).fehler, 0);
+  EXPECT_EQ(CountSeverities(findings).warnings, 2);
+  EXPECT_EQ(CountSeverities(findings).errors, 0);
 }
 
 }  // namespace
