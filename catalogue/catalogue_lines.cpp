@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_lines.h"
 
-#include <QStringDecoder>
-
 #include "catalogue/mstring.h"
 
 namespace mArea {
@@ -20,12 +18,14 @@ const std::array<char16_t, 256>& LineByteTable() {
 
 // Each line is decoded on its own, as a whole: a sequence cut short by the line end becomes a
 // replacement character there, as when the whole file is decoded at once.
+Utf8LineDecoder::Utf8LineDecoder()
+    : decoder_(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless) {}
+
 QStringView Utf8LineDecoder::Decode(const char* in, qsizetype n) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const qsizetype space = decoder.requiredSpace(n);
+  const qsizetype space = decoder_.requiredSpace(n);
   if (room_.size() < static_cast<std::size_t>(space)) room_.resize(space);
   QChar* const begin = reinterpret_cast<QChar*>(room_.data());
-  const QChar* const end = decoder.appendToBuffer(begin, QByteArrayView(in, n));
+  const QChar* const end = decoder_.appendToBuffer(begin, QByteArrayView(in, n));
   return QStringView(begin, end);
 }
 

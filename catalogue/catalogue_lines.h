@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include "files/file_encoding.h"
@@ -90,10 +91,13 @@ void ForEachCatalogueLine(const Unit* in, qsizetype n, OnLine onLine) {
 // Decodes the UTF-8 bytes of one line at a time into room of its own, reused line after line.
 class Utf8LineDecoder {
  public:
+  Utf8LineDecoder();
+
   // Returns the `n` bytes at `in` decoded; valid until the next call.
   QStringView Decode(const char* in, qsizetype n);
 
  private:
+  QStringDecoder decoder_;  // stateless: a line never carries part of a sequence into the next
   std::vector<char16_t> room_;
 };
 
