@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_check.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -138,20 +139,65 @@ std::pair<int, QString> EncodingFindings(LineChecker& checker, const CatalogueTe
               .arg(LineOfByte(bytes, scan.firstMultiByte))};
 }
 
+// Returns the finding for a catalogue file that could not be read, as `load` tells.
+Finding ReadFailureFinding(const LoadResult& load) {
+  const QString reason = load.status == mString::ReadStatus::kMissing
+                             ? QStringLiteral("Die Datei ist nicht vorhanden.")
+                             : load.reason;
+  return Finding{0, Severity::kError, reason, QString()};
+}
+
 // Reads the catalogue file at `path` as the loader reads it; on failure sets `*reason`.
 bool ReadCatalogueFile(const QString& path, QByteArray& bytes, QString* reason) {
-  QString why;
-  switch (mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &why)) {
-    case mString::ReadStatus::kRead:
-      return true;
-    case mString::ReadStatus::kMissing:
-      *reason = QStringLiteral("Die Datei ist nicht vorhanden.");
-      return false;
-    case mString::ReadStatus::kUnreadable:
-      break;
-  }
-  *reason = why;
+  LoadResult load;
+  load.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &load.reason);
+  if (load.Read()) return true;
+  *reason = ReadFailureFinding(load).message;
   return false;
+}
+
+// Returns the one finding of a check that ran out of memory.
+Finding OutOfMemoryFinding() {
+  return Finding{0, Severity::kError,
+                 QStringLiteral("Nicht genug Arbeitsspeicher, um die Datei zu pr\u00FCfen."),
+                 QString()};
+}
+
+// Sees each line of the loader's pass for the check: the line's findings, and the finding of
+// the encoding that belongs to a line.
+class CheckingObserver final : public LineObserver {
+ public:
+  CheckingObserver(LineChecker& checker, std::pair<int, QString> encoding)
+      : checker_(checker), encoding_(std::move(encoding)) {}
+
+  void Line(QStringView line, qsizetype begin, qsizetype end) override {
+    checker_.Line(line, begin, end);
+    if (checker_.Counts().lines == encoding_.first) {
+      checker_.Add(Place{encoding_.first, begin, end}, Severity::kWarning, encoding_.second);
+    }
+  }
+
+ private:
+  LineChecker& checker_;
+  std::pair<int, QString> encoding_;
+};
+
+// Returns the findings for `bytes`, ordered by line, and sets `*counts` (when given); adds the
+// areas to `catalogue` (when given) in the same pass over the lines.
+QList<Finding> CheckLines(const QByteArray& bytes, Catalogue* catalogue, CheckCounts* counts) {
+  const CatalogueText text(bytes);
+  LineChecker checker(text);
+  CheckingObserver observer(checker, EncodingFindings(checker, text, bytes));
+  if (catalogue != nullptr) {
+    AddCatalogueLines(*catalogue, text, &observer);
+  } else {
+    text.ForEachLine([&observer](QStringView line, qsizetype begin, qsizetype end) {
+      observer.Line(line, begin, end);
+    });
+  }
+  Finish(checker, bytes);
+  if (counts) *counts = checker.Counts();
+  return std::move(checker.Findings());
 }
 
 }  // namespace
@@ -191,27 +237,51 @@ QList<Finding> CheckCatalogueBytes(const QByteArray& bytes) {
 }
 
 QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts) {
-  const CatalogueText text(bytes);
-  LineChecker checker(text);
-  const std::pair<int, QString> encoding = EncodingFindings(checker, text, bytes);
-  text.ForEachLine([&](QStringView line, qsizetype begin, qsizetype end) {
-    checker.Line(line, begin, end);
-    if (checker.Counts().lines == encoding.first) {
-      checker.Add(Place{encoding.first, begin, end}, Severity::kWarning, encoding.second);
-    }
-  });
-  Finish(checker, bytes);
-  if (counts) *counts = checker.Counts();
-  return std::move(checker.Findings());
+  try {
+    return CheckLines(bytes, nullptr, counts);
+  } catch (const std::bad_alloc&) {
+    if (counts) *counts = CheckCounts();
+    return {OutOfMemoryFinding()};
+  }
 }
 
 QList<Finding> CheckCatalogueFile(const QString& path, bool* readable) {
-  QByteArray bytes;
-  QString reason;
-  const bool read = ReadCatalogueFile(path, bytes, &reason);
-  if (readable) *readable = read;
-  if (!read) return {Finding{0, Severity::kError, reason, QString()}};
-  return CheckCatalogueBytes(bytes);
+  if (readable) *readable = false;
+  try {
+    QByteArray bytes;
+    QString reason;
+    const bool read = ReadCatalogueFile(path, bytes, &reason);
+    if (!read) return {Finding{0, Severity::kError, reason, QString()}};
+    QList<Finding> findings = CheckLines(bytes, nullptr, nullptr);
+    if (readable) *readable = true;
+    return findings;
+  } catch (const std::bad_alloc&) {
+    return {OutOfMemoryFinding()};
+  }
+}
+
+CheckedLoad LoadAndCheckCatalogue(Catalogue& catalogue, const QString& path) {
+  CheckedLoad result;
+  try {
+    QByteArray bytes;
+    result.load.status =
+        mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.load.reason);
+    result.load.outOfMemory = result.load.reason.contains(QStringLiteral("Arbeitsspeicher"));
+    result.readable = result.load.Read();
+    if (result.readable) {
+      result.findings = CheckLines(bytes, &catalogue, nullptr);
+    } else {
+      result.findings = {ReadFailureFinding(result.load)};
+    }
+    bytes = QByteArray();  // let go before the pools are built
+    FinishCatalogue(catalogue);
+  } catch (const std::bad_alloc&) {
+    catalogue = Catalogue();
+    result.load = OutOfMemoryResult(path);
+    result.readable = false;
+    result.findings = {OutOfMemoryFinding()};
+  }
+  return result;
 }
 
 }  // namespace mArea

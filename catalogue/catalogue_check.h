@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+
 namespace mArea {
 
 // How serious a finding is.
@@ -54,6 +57,9 @@ struct CheckCounts {
   int typesWithoutItems = 0;  // types that get no item
 };
 
+// Each entry point catches running out of memory: the findings are then one Fehler for line 0
+// that says so.
+
 // Returns the findings for the catalogue bytes `bytes`, ordered by line.
 QList<Finding> CheckCatalogueBytes(const QByteArray& bytes);
 
@@ -63,5 +69,16 @@ QList<Finding> CheckCatalogueBytes(const QByteArray& bytes, CheckCounts* counts)
 // Returns the findings for the catalogue file at `path`; a file that cannot be read gives one
 // Fehler for line 0, and `*readable` (when given) tells whether the file could be read.
 QList<Finding> CheckCatalogueFile(const QString& path, bool* readable = nullptr);
+
+// A catalogue file loaded and checked in one pass over its lines.
+struct CheckedLoad {
+  LoadResult load;          // as LoadCatalogue gives it
+  QList<Finding> findings;  // as CheckCatalogueFile gives them
+  bool readable = false;    // as CheckCatalogueFile tells it
+};
+
+// Reads the file at `path` once, adds its areas to `catalogue` as LoadCatalogue does and checks
+// it as CheckCatalogueFile does. Running out of memory leaves the catalogue empty.
+CheckedLoad LoadAndCheckCatalogue(Catalogue& catalogue, const QString& path);
 
 }  // namespace mArea

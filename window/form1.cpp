@@ -155,7 +155,10 @@ QString Form1::RollLogText() const {
 
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
-  catalogueLoad_ = mArea::LoadCatalogue(catalogue_, files_.Catalogue);
+  mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(catalogue_, files_.Catalogue);
+  catalogueLoad_ = std::move(loaded.load);
+  catalogueFindings_ = std::move(loaded.findings);
+  catalogueReadable_ = loaded.readable;
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();
 }

@@ -85,8 +85,8 @@ class MainWindow : public QMainWindow {
   // Returns a new entry of `menu` named `name`, with `text` and `shortcut`, running `handler`.
   QAction* NewAction(QMenu* menu, const char* name, const QString& text,
                      std::function<void()> handler, const QKeySequence& shortcut);
-  // Checks the catalogue file and shows the number of findings in the entry „Katalog prüfen…“,
-  // and the findings in the check window when it is open.
+  // Shows the number of findings of the catalogue as the form loaded it (checked in the same
+  // pass) in the entry „Katalog prüfen…“, and the findings in the check window when it is open.
   void CheckLoadedCatalogue();
 
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
