@@ -151,6 +151,23 @@ BENCHMARK(BM_StartLoadThenCheck)
     ->ArgsProduct({{10, 32}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// What the window does at start and on F5 now: load and check in one pass over the file.
+void BM_StartLoadAndCheck(benchmark::State& state) {
+  const QString path = CatalogueFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<mArea::Catalogue>();
+    const mArea::CheckedLoad checked = mArea::LoadAndCheckCatalogue(*catalogue, path);
+    benchmark::DoNotOptimize(checked.findings.size());
+    state.PauseTiming();
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartLoadAndCheck)
+    ->ArgNames({"MB", "utf8"})
+    ->ArgsProduct({{10, 32}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
