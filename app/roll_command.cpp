@@ -115,12 +115,12 @@ int RunRollCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
   mArea::SeedRandomSourceAtStart(call.seed);
   mArea::Catalogue catalogue;
   const QString& cataloguePath = files.Catalogue;
-  mArea::LoadCatalogue(catalogue, cataloguePath);
+  const mArea::LoadResult load = mArea::LoadCatalogue(catalogue, cataloguePath);
   const attempts::ChoiceByName choice = attempts::ChooseByName(catalogue, call.area, call.types);
   if (!choice.Error.isEmpty()) {
     Say(err, choice.Error);
     if (catalogue.AreaCount == 0) {
-      Say(err, QStringLiteral("Keine Gebiete gefunden \u2013 erwartet in: ") + cataloguePath);
+      Say(err, mArea::NoAreasMessage(load, cataloguePath));
     }
     err.flush();
     return 2;

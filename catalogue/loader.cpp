@@ -75,6 +75,20 @@ void AddCatalogueLines(Catalogue& catalogue, const CatalogueText& text, LineObse
   });
 }
 
+QString NoAreasMessage(const LoadResult& load, const QString& path) {
+  const QString lead = QStringLiteral("Keine Gebiete gefunden \u2013 ");
+  switch (load.status) {
+    case mString::ReadStatus::kMissing:
+      return lead + QStringLiteral("erwartet in: ") + path;
+    case mString::ReadStatus::kUnreadable:
+      return lead + load.reason;
+    case mString::ReadStatus::kRead:
+      break;
+  }
+  return lead + QStringLiteral("die Datei ") + mString::QuotedPath(path) +
+         QStringLiteral(" nennt kein Gebiet.");
+}
+
 LoadResult OutOfMemoryResult(const QString& path) {
   LoadResult result;
   result.status = mString::ReadStatus::kUnreadable;

@@ -33,6 +33,10 @@ struct LoadResult {
   bool Read() const { return status == mString::ReadStatus::kRead; }
 };
 
+// Returns, in German, that the catalogue at `path` gave no areas and why, as `load` tells: it is
+// missing from where it was expected, cannot be read, or names no area.
+QString NoAreasMessage(const LoadResult& load, const QString& path);
+
 // Returns the result of a load of the file at `path` that ran out of memory.
 LoadResult OutOfMemoryResult(const QString& path);
 

@@ -42,9 +42,8 @@ class Form1 : public QWidget {
   // Creates the window on the program's files `files` and runs Load; messages go to
   // `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
-  explicit Form1(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
-                 toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
-                 std::optional<std::uint64_t> seed = std::nullopt);
+  explicit Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox = nullptr,
+                 QWidget* parent = nullptr, std::optional<std::uint64_t> seed = std::nullopt);
   // Creates the window with the catalogue, the template and the report in `programDirectory`.
   explicit Form1(const QString& programDirectory, toolkit::MessageBox* messageBox = nullptr,
                  QWidget* parent = nullptr, std::optional<std::uint64_t> seed = std::nullopt);

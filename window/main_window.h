@@ -35,7 +35,7 @@ class MainWindow : public QMainWindow {
   // Creates the window over the program's files `files`; messages of the form and the menus go
   // to `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
-  explicit MainWindow(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
+  explicit MainWindow(const mString::ProgramFiles& files,
                       toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
                       std::optional<std::uint64_t> seed = std::nullopt);
   // Same as above with the catalogue, the template and the report in `programDirectory`.
