@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include <QByteArray>
@@ -42,6 +44,32 @@ void ForEachRawLine(const Unit* in, qsizetype from, qsizetype n, OnRaw onRaw) {
     if (in[i] == Unit('\r') && i + 1 < n && in[i + 1] == Unit('\n')) ++i;
     onRaw(begin, end);
     begin = i + 1;
+  }
+  onRaw(begin, n);
+}
+
+// Same as above for bytes, which std::memchr finds the line ends among several at a time: the
+// next CR and the next LF are each looked for again only once the line has passed them.
+template <typename OnRaw>
+void ForEachRawLine(const char* in, qsizetype from, qsizetype n, OnRaw onRaw) {
+  if (from >= n) return;
+  // Returns the place of the next `c` at or after `at`, or n.
+  auto next = [in, n](char c, qsizetype at) {
+    const void* p = std::memchr(in + at, c, static_cast<std::size_t>(n - at));
+    return p ? static_cast<const char*>(p) - in : n;
+  };
+  qsizetype cr = next('\r', from);
+  qsizetype lf = next('\n', from);
+  qsizetype begin = from;
+  while (true) {
+    const qsizetype end = cr < lf ? cr : lf;
+    if (end == n) break;
+    qsizetype after = end + 1;
+    if (end == cr && lf == cr + 1 && lf < n) after = lf + 1;  // CR LF
+    onRaw(begin, end);
+    begin = after;
+    if (cr < after) cr = after < n ? next('\r', after) : n;
+    if (lf < after) lf = after < n ? next('\n', after) : n;
   }
   onRaw(begin, n);
 }
@@ -82,7 +110,8 @@ class LineRoom {
 template <typename Unit, typename OnLine>
 void ForEachCatalogueLine(const Unit* in, qsizetype n, OnLine onLine) {
   LineRoom room;
-  ForEachRawLine(in, 0, n, [&](qsizetype begin, qsizetype end) {
+  const auto* units = reinterpret_cast<const std::conditional_t<sizeof(Unit) == 1, char, Unit>*>(in);
+  ForEachRawLine(units, 0, n, [&](qsizetype begin, qsizetype end) {
     char16_t* const line = room.For(end - begin);
     onLine(QStringView(line, NormaliseLine(in + begin, end - begin, line)), begin, end);
   });
