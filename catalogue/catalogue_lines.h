@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include <QByteArray>
@@ -73,6 +72,10 @@ void ForEachRawLine(const char* in, qsizetype from, qsizetype n, OnRaw onRaw) {
   }
   onRaw(begin, n);
 }
+template <typename OnRaw>
+void ForEachRawLine(const unsigned char* in, qsizetype from, qsizetype n, OnRaw onRaw) {
+  ForEachRawLine(reinterpret_cast<const char*>(in), from, n, onRaw);
+}
 
 // Writes the `n` units at `in`, one line without its line end, to `out` as the loader reads
 // them: a tab is a blank, a run of blanks one blank, trimmed at both ends; returns the length.
@@ -110,8 +113,7 @@ class LineRoom {
 template <typename Unit, typename OnLine>
 void ForEachCatalogueLine(const Unit* in, qsizetype n, OnLine onLine) {
   LineRoom room;
-  const auto* units = reinterpret_cast<const std::conditional_t<sizeof(Unit) == 1, char, Unit>*>(in);
-  ForEachRawLine(units, 0, n, [&](qsizetype begin, qsizetype end) {
+  ForEachRawLine(in, 0, n, [&](qsizetype begin, qsizetype end) {
     char16_t* const line = room.For(end - begin);
     onLine(QStringView(line, NormaliseLine(in + begin, end - begin, line)), begin, end);
   });
