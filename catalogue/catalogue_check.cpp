@@ -147,15 +147,6 @@ Finding ReadFailureFinding(const LoadResult& load) {
   return Finding{0, Severity::kError, reason, QString()};
 }
 
-// Reads the catalogue file at `path` as the loader reads it; on failure sets `*reason`.
-bool ReadCatalogueFile(const QString& path, QByteArray& bytes, QString* reason) {
-  LoadResult load;
-  load.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &load.reason);
-  if (load.Read()) return true;
-  *reason = ReadFailureFinding(load).message;
-  return false;
-}
-
 // Returns the one finding of a check that ran out of memory.
 Finding OutOfMemoryFinding() {
   return Finding{0, Severity::kError,
@@ -249,9 +240,8 @@ QList<Finding> CheckCatalogueFile(const QString& path, bool* readable) {
   if (readable) *readable = false;
   try {
     QByteArray bytes;
-    QString reason;
-    const bool read = ReadCatalogueFile(path, bytes, &reason);
-    if (!read) return {Finding{0, Severity::kError, reason, QString()}};
+    const LoadResult load = ReadCatalogueBytes(path, bytes);
+    if (!load.Read()) return {ReadFailureFinding(load)};
     QList<Finding> findings = CheckLines(bytes, nullptr, nullptr);
     if (readable) *readable = true;
     return findings;
@@ -264,9 +254,7 @@ CheckedLoad LoadAndCheckCatalogue(Catalogue& catalogue, const QString& path) {
   CheckedLoad result;
   try {
     QByteArray bytes;
-    result.load.status =
-        mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.load.reason);
-    result.load.outOfMemory = result.load.reason.contains(QStringLiteral("Arbeitsspeicher"));
+    result.load = ReadCatalogueBytes(path, bytes);
     result.readable = result.load.Read();
     if (result.readable) {
       result.findings = CheckLines(bytes, &catalogue, nullptr);

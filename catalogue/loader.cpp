@@ -89,6 +89,14 @@ QString NoAreasMessage(const LoadResult& load, const QString& path) {
          QStringLiteral(" nennt kein Gebiet.");
 }
 
+LoadResult ReadCatalogueBytes(const QString& path, QByteArray& bytes) {
+  LoadResult result;
+  result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
+  // The reader catches running out of memory itself and says so in its reason.
+  result.outOfMemory = !result.Read() && result.reason.startsWith(QStringLiteral("Nicht genug"));
+  return result;
+}
+
 LoadResult OutOfMemoryResult(const QString& path) {
   LoadResult result;
   result.status = mString::ReadStatus::kUnreadable;
@@ -106,8 +114,7 @@ LoadResult LoadCatalogue(Catalogue& catalogue, const QString& path) {
   try {
     QByteArray bytes;
     // A failure leaves no bytes: an empty catalogue.
-    result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
-    result.outOfMemory = result.reason.contains(QStringLiteral("Arbeitsspeicher"));
+    result = ReadCatalogueBytes(path, bytes);
     AddCatalogueLines(catalogue, CatalogueText(bytes), nullptr);
     bytes = QByteArray();
     FinishCatalogue(catalogue);

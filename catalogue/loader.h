@@ -37,6 +37,10 @@ struct LoadResult {
 // missing from where it was expected, cannot be read, or names no area.
 QString NoAreasMessage(const LoadResult& load, const QString& path);
 
+// Reads the catalogue file at `path` whole into `bytes`, as every reader of the catalogue does:
+// only a regular file of at most kMaxCatalogueBytes. On failure `bytes` is empty.
+LoadResult ReadCatalogueBytes(const QString& path, QByteArray& bytes);
+
 // Returns the result of a load of the file at `path` that ran out of memory.
 LoadResult OutOfMemoryResult(const QString& path);
 
