@@ -85,9 +85,11 @@ qsizetype NormaliseLine(const Unit* in, qsizetype n, char16_t* out) {
   qsizetype length = 0;
   bool blank = true;  // the last character kept is a blank, or the line has just begun
   for (qsizetype i = 0; i < n; ++i) {
+    // Without a branch: a blank after a blank (or at the start) is written but not kept.
     const char16_t c = LineChar(in[i], table);
     const bool isBlank = c == u' ';
-    if (!(isBlank && blank)) out[length++] = c;
+    out[length] = c;
+    length += !(isBlank & blank);
     blank = isBlank;
   }
   if (length > 0 && out[length - 1] == u' ') --length;  // at most one blank is left
