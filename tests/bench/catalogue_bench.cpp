@@ -4,7 +4,8 @@
 // Each load benchmark runs on a generated Windows-1252 catalogue file and also reports
 // `x_read_decode`: its time as a multiple of just reading and table-decoding the same file
 // (ReadTextFile), measured beforehand. BM_LoadInNewProcess compares a load with that floor and
-// one scan over the text, each in a new process, as the program loads once at its start.
+// one scan over the text, each in a new process, as the program loads once at its start; for
+// its UTF-8 file the floor decodes UTF-8.
 
 #include <algorithm>
 #include <memory>

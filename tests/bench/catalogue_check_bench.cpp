@@ -3,7 +3,9 @@
 //
 // Each check benchmark runs on a generated 10 MB catalogue held in memory and also reports
 // `x_load`: its time as a multiple of loading the same bytes (LoadCatalogueBytes), measured
-// beforehand. The check should take at most twice the load.
+// beforehand. The check should take at most twice the load. BM_StartLoadThenCheck and
+// BM_StartLoadAndCheck time what the window does at start and on F5 with a catalogue file:
+// a load and then a check, each reading the file, against both in one pass.
 
 #include <algorithm>
 #include <memory>
