@@ -10,7 +10,7 @@
 namespace mString {
 
 bool MakeCatalogueEditable(ProgramFiles& files, QString* reason) {
-  const QString own = JoinPath(files.Folder, kCatalogueFileName);
+  const QString own = files.OwnCatalogue();
   if (files.Catalogue == own) return true;  // the user's own already, or a new one there
 
   const auto fail = [&](const QString& why) {

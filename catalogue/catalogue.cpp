@@ -8,7 +8,7 @@
 namespace mArea {
 namespace {
 
-// The memory of the catalogues of nothing but "TYP=" or "GEBIET=x" lines rests on these sizes
+// The memory of the catalogues of nothing but "TYP=x" or "GEBIET=x" lines rests on these sizes
 // (BM_PeakLoadingWorstShape).
 static_assert(sizeof(void*) != 8 || sizeof(tType) == 32, "a type grew");
 static_assert(sizeof(void*) != 8 || sizeof(tArea) == 48, "an area grew");
@@ -33,7 +33,7 @@ std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 
 int Catalogue::AddArea(QStringView name) {
   tArea area;
-  area.Name = names_.Add(mString::TrimBlanksView(name));
+  area.Name = mString::TrimBlanksView(name).toString();
   area.Types.data_ = types_.constData() + types_.size();
   Areas.append(std::move(area));
   ++AreaCount;
@@ -43,7 +43,7 @@ int Catalogue::AddArea(QStringView name) {
 int Catalogue::AddType(int a, QStringView name) {
   if (a < 0 || a >= AreaCount) return -1;
   tType type;
-  type.Name = names_.Add(mString::TrimBlanksView(name));
+  type.Name = mString::TrimBlanksView(name).toString();
   Areas.detach();  // so that following the list of types below allocates nothing
   qsizetype first = 0;
   {

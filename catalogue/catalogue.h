@@ -7,9 +7,10 @@
 //
 // The types of all areas live in one list, of which each area sees its own part (AreaTypes);
 // the items of all types live in one ItemStore and are read through the catalogue by area,
-// type and class (ClassItems, RangeItems, RangeLength, RangeItem); the names of areas and types
-// are cut from shared blocks (SharedNames). A type is 32 bytes and an area 48, so that even a
-// catalogue of nothing but "TYP=" or "GEBIET=x" lines stays within 8 times the size of its file
+// type and class (ClassItems, RangeItems, RangeLength, RangeItem), since a QString per item
+// would take 24 bytes or more for an item of one byte in the file; the names of areas and types
+// are plain QStrings. A type is 32 bytes and an area 48, so that even a catalogue of nothing but
+// "TYP=x" or "GEBIET=x" lines stays within 16 times the size of its file
 // (BM_PeakLoadingWorstShape).
 #pragma once
 
@@ -18,7 +19,6 @@
 
 #include "catalogue/frequency.h"
 #include "catalogue/item_store.h"
-#include "catalogue/shared_names.h"
 #include "lists/clist.h"
 
 namespace mArea {
@@ -140,7 +140,6 @@ class Catalogue {
   void FollowTypes(const tType* old);
 
   QList<tType> types_;  // every type; those of an area side by side
-  SharedNames names_;
   ItemStore items_;
 };
 

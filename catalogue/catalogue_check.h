@@ -8,9 +8,9 @@
 // loader reads.
 //
 // Pipeline: bytes → CatalogueText and its line pass (catalogue_lines.h) → each line's key by the
-// loader's key table (catalogue_keys.h), with the loader's current area and type → findings →
-// at the end, types without items, areas without types and names twice (by SortAreas's collator)
-// → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
+// loader's key table (catalogue_keys.h), with the loader's current area and type → findings of
+// lines (catalogue_line_check.h) → at the end, types without items, areas without types and
+// names twice (by SortAreas's collator) → sorted by line. Beyond 100,000 findings of lines the rest are only counted, in one finding
 // for line 0 that is a Warnung when any of them is.
 #pragma once
 
@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
 
 namespace mArea {
 
@@ -37,9 +40,9 @@ QString SeverityLabel(Severity severity);
 
 // How many findings there are of each severity.
 struct SeverityCounts {
-  int fehler = 0;
-  int warnungen = 0;
-  int hinweise = 0;
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
 };
 
 // Returns how many of `findings` there are of each severity.
@@ -53,9 +56,12 @@ struct CheckCounts {
   int items = 0;              // items that the loader adds, empty ones included
   int areasWithoutTypes = 0;  // areas that get no type
   int typesWithoutItems = 0;  // types that get no item
-  qint64 hiddenWarnungen = 0;  // Warnungen beyond the 100,000 findings of lines, only counted
-  qint64 hiddenHinweise = 0;   // Hinweise beyond them
+  qint64 hiddenWarnings = 0;  // Warnungen beyond the 100,000 findings of lines, only counted
+  qint64 hiddenNotes = 0;   // Hinweise beyond them
 };
+
+// Each entry point catches running out of memory: the findings are then one Fehler for line 0
+// that says so.
 
 // Returns the findings for the catalogue bytes `bytes`, ordered by line.
 QList<Finding> CheckCatalogueBytes(const QByteArray& bytes);
@@ -69,5 +75,16 @@ QList<Finding> CheckCatalogueFile(const QString& path, bool* readable = nullptr)
 
 // Same as above, and sets `*counts` (when given) as CheckCatalogueBytes does.
 QList<Finding> CheckCatalogueFile(const QString& path, bool* readable, CheckCounts* counts);
+
+// A catalogue file loaded and checked in one pass over its lines.
+struct CheckedLoad {
+  LoadResult load;          // as LoadCatalogue gives it
+  QList<Finding> findings;  // as CheckCatalogueFile gives them
+  bool readable = false;    // as CheckCatalogueFile tells it
+};
+
+// Reads the file at `path` once, adds its areas to `catalogue` as LoadCatalogue does and checks
+// it as CheckCatalogueFile does. Running out of memory leaves the catalogue empty.
+CheckedLoad LoadAndCheckCatalogue(Catalogue& catalogue, const QString& path);
 
 }  // namespace mArea

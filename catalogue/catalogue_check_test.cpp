@@ -3,7 +3,9 @@
 
 #include <ostream>
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "catalogue/loader.h"
@@ -255,9 +257,9 @@ TEST(CatalogueCheckTest, ShippedSampleHasNothingButTheEncodingHinweis) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<Finding> findings = CheckCatalogueBytes(file.readAll());
   const SeverityCounts counts = CountSeverities(findings);
-  EXPECT_EQ(counts.fehler, 0);
-  EXPECT_EQ(counts.warnungen, 0);
-  EXPECT_EQ(counts.hinweise, 1);
+  EXPECT_EQ(counts.errors, 0);
+  EXPECT_EQ(counts.warnings, 0);
+  EXPECT_EQ(counts.notes, 1);
   for (const Finding& f : findings) {
     EXPECT_EQ(f.severity, Severity::kNote) << f.line << ": " << f.message.toStdString();
     EXPECT_EQ(f.line, 0) << f.message.toStdString();
@@ -299,12 +301,12 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
       {dir.filePath("fehlt.ini"), "Die Datei ist nicht vorhanden."},
       {dir.path(), "ist keine gewöhnliche Datei (Ordner)"},
       {"", "Die Datei ist nicht vorhanden."},
-      {dir.filePath("gross.ini"), "ist zu groß (268.435.457 Bytes, höchstens 256 MiB)"},
+      {dir.filePath("gross.ini"), "ist zu groß (33.554.433 Bytes, höchstens 32 MiB)"},
   };
-  // Larger than 256 MiB, but without taking the room: the file has a hole.
+  // Larger than 32 MiB, but without taking the room: the file has a hole.
   QFile large(dir.filePath("gross.ini"));
   ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(large.resize(qint64(256) * 1024 * 1024 + 1));
+  ASSERT_TRUE(large.resize(qint64(32) * 1024 * 1024 + 1));
   large.close();
   for (const auto& c : cases) {
     bool readable = true;
@@ -315,7 +317,7 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
     EXPECT_EQ(findings[0].severity, Severity::kError);
     EXPECT_TRUE(findings[0].message.contains(QString::fromUtf8(c.message)))
         << findings[0].message.toStdString();
-    EXPECT_EQ(CountSeverities(findings).fehler, 1);
+    EXPECT_EQ(CountSeverities(findings).errors, 1);
   }
 
   QFile file(dir.filePath("suche.ini"));
@@ -326,8 +328,77 @@ TEST(CatalogueCheckTest, FileThatCannotBeReadIsOneFehler) {
   const QList<Finding> findings = CheckCatalogueFile(file.fileName(), &readable);
   EXPECT_TRUE(readable);
   EXPECT_EQ(LineFindings("GEBIET=Moor\nTYP=Moos\nHÄUFG=a\n").size(), 2);
-  EXPECT_EQ(CountSeverities(findings).warnungen, 2);
-  EXPECT_EQ(CountSeverities(findings).fehler, 0);
+  EXPECT_EQ(CountSeverities(findings).warnings, 2);
+  EXPECT_EQ(CountSeverities(findings).errors, 0);
+}
+
+// The catalogue as text: every area, type, occurrence and pool, in order.
+QString Dump(const Catalogue& catalogue) {
+  QString out;
+  for (int a = 0; a < catalogue.AreaCount; ++a) {
+    out += catalogue.Areas[a].Name + u'\n';
+    for (int t = 0; t < catalogue.Areas[a].TypeCount; ++t) {
+      const tType& type = catalogue.Areas[a].Types[t];
+      out += QStringLiteral(" %1 %2:").arg(type.Name).arg(type.Occurrence);
+      for (int k = 0; k < kClassCount; ++k) out += u' ' + catalogue.RangeItems(a, t, k).ToString("|");
+      out += u'\n';
+    }
+  }
+  return out;
+}
+
+// A finding as one text with all its fields.
+QString Describe(const Finding& f) {
+  return QStringLiteral("%1 %2: %3 [%4]").arg(f.line).arg(SeverityLabel(f.severity), f.message, f.text);
+}
+
+TEST(CatalogueCheckTest, LoadingAndCheckingInOnePassGivesWhatTheTwoPassesGive) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* name;
+    QByteArray bytes;  // the file's bytes; "-" for no file, "/" for a folder
+  } cases[] = {
+      {"no file", "-"},
+      {"a folder", "/"},
+      {"an empty file", ""},
+      {"the small catalogue",
+       "GEBIET=Heide\nTYP=Beeren\nVORKOMMEN=H\xE4ufig\nSEHR H\xC4UFIG=Blaubeere, Preiselbeere\n"
+       "SELTEN=Moltebeere\nTYP=Pilze\nVORKOMMEN=Selten\nGELEGENTLICH=Steinpilz\nGEBIET=Moor\n"
+       "TYP=Moos\nWEITERE=Torfmoos\n"},
+      {"lines the check speaks of",
+       "TYP=vorher\r\nGEBIET=moor\r\nSELTEN=x\r\nTYP=a\r\nTYP=a\r\nVORKOMMEN=oft\r\n"
+       "H\xC4UFG=a\r\nSELTEN=a,,b\r\nGEBIET=Moor\r\nGEBIET\r\n\x01\r"},
+      {"UTF-8 with byte order mark and a broken sequence",
+       "\xEF\xBB\xBFGEBIET=K\xC3\xBCste\nTYP=M\xC3\xB6we\nSEHR H\xC3\x84UFIG=Ei, \xC3\nHÄUFIG=x"},
+      {"UTF-8 and Windows-1252 mixed", "GEBIET=K\xC3\xBCste\nTYP=\xFC\nSELTEN=a"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    if (c.bytes == "/") {
+      ASSERT_TRUE(QDir().mkdir(path));
+    } else if (c.bytes != "-") {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    Catalogue loaded;
+    const LoadResult load = LoadCatalogue(loaded, path);
+    bool readable = false;
+    const QList<Finding> findings = CheckCatalogueFile(path, &readable);
+
+    Catalogue both;
+    const CheckedLoad checked = LoadAndCheckCatalogue(both, path);
+    EXPECT_EQ(Dump(both), Dump(loaded)) << c.name;
+    EXPECT_EQ(checked.load.status, load.status) << c.name;
+    EXPECT_EQ(checked.load.reason, load.reason) << c.name;
+    EXPECT_FALSE(checked.load.outOfMemory) << c.name;
+    EXPECT_EQ(checked.readable, readable) << c.name;
+    QStringList expected, got;
+    for (const Finding& f : findings) expected << Describe(f);
+    for (const Finding& f : checked.findings) got << Describe(f);
+    EXPECT_EQ(got, expected) << c.name;
+  }
 }
 
 }  // namespace

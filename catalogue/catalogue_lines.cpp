@@ -16,9 +16,24 @@ const std::array<char16_t, 256>& LineByteTable() {
   return table;
 }
 
+// Each line is decoded on its own, as a whole: a sequence cut short by the line end becomes a
+// replacement character there, as when the whole file is decoded at once.
+Utf8LineDecoder::Utf8LineDecoder()
+    : decoder_(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless) {}
+
+QStringView Utf8LineDecoder::Decode(const char* in, qsizetype n) {
+  const qsizetype space = decoder_.requiredSpace(n);
+  if (room_.size() < static_cast<std::size_t>(space)) room_.resize(space);
+  QChar* const begin = reinterpret_cast<QChar*>(room_.data());
+  const QChar* const end = decoder_.appendToBuffer(begin, QByteArrayView(in, n));
+  return QStringView(begin, end);
+}
+
 QString CatalogueText::Raw(qsizetype begin, qsizetype end) const {
-  if (encoding_ != mString::FileEncoding::kAnsi) return text_.mid(begin, end - begin);
-  return mString::DecodeAnsi(bytes_.mid(begin, end - begin));
+  if (encoding_ == mString::FileEncoding::kAnsi) {
+    return mString::DecodeAnsi(bytes_.mid(begin, end - begin));
+  }
+  return QString::fromUtf8(bytes_.constData() + begin, end - begin);
 }
 
 }  // namespace mArea

@@ -47,7 +47,7 @@ TEST(CatalogueLinesTest, SplitsNormalisesAndKeepsTheLineAsWritten) {
 }
 
 // The lines of `bytes` as the file format describes them, by whole-text replaces: the plain
-// reference for the line pass, which reads a word of units at a time.
+// reference for the line pass, which reads a unit at a time and UTF-8 a line at a time.
 QStringList PlainLines(const QByteArray& bytes) {
   QString text = mString::DecodeFileText(bytes, mString::DetectFileEncoding(bytes));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
@@ -65,9 +65,8 @@ QStringList PlainLines(const QByteArray& bytes) {
   return lines;
 }
 
-TEST(CatalogueLinesTest, ReadsEveryPlaceOfAWordAsTheFileFormatSays) {
-  // Each case once at every offset from the start, so that its units fall at every place of a
-  // word and its runs cross from one word into the next.
+TEST(CatalogueLinesTest, ReadsRunsLineEndsAndEncodingsAsTheFileFormatSays) {
+  // Each case also behind a few more units, so that its runs start anywhere in a line.
   const struct {
     const char* name;
     QByteArray bytes;
@@ -82,6 +81,9 @@ TEST(CatalogueLinesTest, ReadsEveryPlaceOfAWordAsTheFileFormatSays) {
        "ber acht Bytes geht"},
       {"blanks at the ends", "   TYP = Moos   \r\n\t\tSELTEN=a\t\r  "},
       {"UTF-8", "\xEF\xBB\xBF K\xC3\xBCste  \t\xE2\x80\x9E\r\nx \xC2\x85  y"},
+      {"UTF-8 without byte order mark", "K\xC3\xBCste\n\n  \xC3\xA4\t\xC3\xA4 \r"},
+      {"UTF-8 sequences cut short by a line end",
+       "\xEF\xBB\xBF\xC3\r\n\xE2\x80\n\xE2\x80\x9E\r\xC3\xBC\xFF\xC3"},
   };
   for (const auto& c : cases) {
     for (int offset = 0; offset < 9; ++offset) {
@@ -110,13 +112,13 @@ TEST(CatalogueLinesTest, ReadsRandomTextsAsTheFileFormatSays) {
   }
 }
 
-TEST(CatalogueLinesTest, EveryByteButTheTabAndThoseFrom0x80To0x9FIsItsOwnCharacter) {
-  // The pass copies all other bytes as they stand, without the table.
+TEST(CatalogueLinesTest, ReadsBytesInWindows1252WithTheTabAsABlank) {
   const std::array<char16_t, 256>& table = LineByteTable();
   for (int b = 0; b < 256; ++b) {
     if (b == '\t' || (b >= 0x80 && b < 0xA0)) continue;
     EXPECT_EQ(table[b], char16_t(b)) << b;
   }
+  EXPECT_EQ(table[0x80], u'\u20AC');
   EXPECT_EQ(table['\t'], u' ');
 }
 

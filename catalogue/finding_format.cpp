@@ -73,15 +73,15 @@ QString FindingCounts(const QList<Finding>& findings) {
 QString CheckSummary(const QString& file, const QList<Finding>& findings,
                      const CheckCounts& counts) {
   const SeverityCounts shown = CountSeverities(findings);
-  qint64 warnungen = shown.warnungen + counts.hiddenWarnungen;
-  qint64 hinweise = shown.hinweise + counts.hiddenHinweise;
+  qint64 warnungen = shown.warnings + counts.hiddenWarnings;
+  qint64 hinweise = shown.notes + counts.hiddenNotes;
   // The one finding that sums up the hidden ones is no finding of its own.
-  if (counts.hiddenWarnungen > 0) {
+  if (counts.hiddenWarnings > 0) {
     --warnungen;
-  } else if (counts.hiddenHinweise > 0) {
+  } else if (counts.hiddenNotes > 0) {
     --hinweise;
   }
-  const QString joined = JoinedCounts(shown.fehler, warnungen, hinweise);
+  const QString joined = JoinedCounts(shown.errors, warnungen, hinweise);
   return QStringLiteral("Pr\u00FCfung von ") + file + QStringLiteral(": ") +
          (joined.isEmpty() ? QStringLiteral("keine Befunde") : joined) + QLatin1Char('.');
 }

@@ -54,54 +54,87 @@ class LineReader {
   int type_ = 0;
 };
 
-// The steps after the lines: the lists are made exact before the pools are added to them.
-void FinishLoading(Catalogue& catalogue) {
+}  // namespace
+
+// The lists are made exact before the pools are added to them.
+void FinishCatalogue(Catalogue& catalogue) {
   catalogue.Squeeze();
   catalogue.SortAreas();
   catalogue.BuildRanges();
 }
 
-// Applies the lines of the file's bytes to the model, read in the encoding that the bytes show.
-void ReadByteLines(Catalogue& catalogue, const QByteArray& bytes) {
+void AddCatalogueLines(Catalogue& catalogue, const CatalogueText& text, LineObserver* observer) {
   LineReader reader(catalogue);
-  CatalogueText(bytes).ForEachLine(
-      [&reader](QStringView line, qsizetype, qsizetype) { reader.Line(line); });
+  if (observer == nullptr) {
+    text.ForEachLine([&reader](QStringView line, qsizetype, qsizetype) { reader.Line(line); });
+    return;
+  }
+  text.ForEachLine([&reader, observer](QStringView line, qsizetype begin, qsizetype end) {
+    reader.Line(line);
+    observer->Line(line, begin, end);
+  });
 }
 
-}  // namespace
+QString NoAreasMessage(const LoadResult& load, const QString& path) {
+  const QString lead = QStringLiteral("Keine Gebiete gefunden \u2013 ");
+  switch (load.status) {
+    case mString::ReadStatus::kMissing:
+      return lead + QStringLiteral("erwartet in: ") + path;
+    case mString::ReadStatus::kUnreadable:
+      return lead + load.reason;
+    case mString::ReadStatus::kRead:
+      break;
+  }
+  return lead + QStringLiteral("die Datei ") + mString::QuotedPath(path) +
+         QStringLiteral(" nennt kein Gebiet.");
+}
+
+LoadResult ReadCatalogueBytes(const QString& path, QByteArray& bytes) {
+  LoadResult result;
+  result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
+  // The reader catches running out of memory itself and says so in its reason.
+  result.outOfMemory = !result.Read() && result.reason.startsWith(QStringLiteral("Nicht genug"));
+  return result;
+}
+
+LoadResult OutOfMemoryResult(const QString& path) {
+  LoadResult result;
+  result.status = mString::ReadStatus::kUnreadable;
+  result.outOfMemory = true;
+  result.reason = QStringLiteral("Nicht genug Arbeitsspeicher, um %1 zu laden.")
+                      .arg(mString::QuotedPath(path));
+  return result;
+}
 
 // Decoding the file's bytes with DecodeFileText and loading the text gives the same catalogue;
-// a Windows-1252 file, the common case, is decoded within the line pass, which saves a pass over
-// the whole text. The bytes
-// are let go before the pools are built, so that the two never take memory at the same time.
+// the line pass decodes a line at a time, so that the whole text is never held. The bytes are
+// let go before the pools are built, so that the two never take memory at the same time.
 LoadResult LoadCatalogue(Catalogue& catalogue, const QString& path) {
   LoadResult result;
   try {
     QByteArray bytes;
     // A failure leaves no bytes: an empty catalogue.
-    result.status = mString::ReadRegularFile(path, kMaxCatalogueBytes, bytes, &result.reason);
-    ReadByteLines(catalogue, bytes);
+    result = ReadCatalogueBytes(path, bytes);
+    AddCatalogueLines(catalogue, CatalogueText(bytes), nullptr);
     bytes = QByteArray();
-    FinishLoading(catalogue);
+    FinishCatalogue(catalogue);
   } catch (const std::bad_alloc&) {
     catalogue = Catalogue();
-    result.status = mString::ReadStatus::kUnreadable;
-    result.reason = QStringLiteral("Nicht genug Arbeitsspeicher, um %1 zu laden.")
-                        .arg(mString::QuotedPath(path));
+    result = OutOfMemoryResult(path);
   }
   return result;
 }
 
 void LoadCatalogueBytes(Catalogue& catalogue, const QByteArray& bytes) {
-  ReadByteLines(catalogue, bytes);
-  FinishLoading(catalogue);
+  AddCatalogueLines(catalogue, CatalogueText(bytes), nullptr);
+  FinishCatalogue(catalogue);
 }
 
 void LoadCatalogueText(Catalogue& catalogue, const QString& text) {
   LineReader reader(catalogue);
   ForEachCatalogueLine(QStringView(text).utf16(), text.size(),
                        [&reader](QStringView line, qsizetype, qsizetype) { reader.Line(line); });
-  FinishLoading(catalogue);
+  FinishCatalogue(catalogue);
 }
 
 }  // namespace mArea

@@ -374,5 +374,29 @@ TEST(LoaderBadInputTest, HundredThousandAreas) {
   EXPECT_EQ(catalogue.RangeItems(n - 1, 0, 5).ToString(","), "a");
 }
 
+TEST(LoaderTest, NoAreasMessageSaysWhyForEachWayTheLoadEnded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString missing = dir.filePath(QStringLiteral("fehlt.ini"));
+  const QString empty = dir.filePath(QStringLiteral("leer.ini"));
+  QFile file(empty);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const struct {
+    QString path;
+    QString message;
+  } cases[] = {
+      {missing, QStringLiteral("Keine Gebiete gefunden \u2013 erwartet in: ") + missing},
+      {dir.path(), QStringLiteral("Keine Gebiete gefunden \u2013 \u201E") + dir.path() +
+                       QStringLiteral("\u201C ist keine gew\u00F6hnliche Datei (Ordner).")},
+      {empty, QStringLiteral("Keine Gebiete gefunden \u2013 die Datei \u201E") + empty +
+                  QStringLiteral("\u201C nennt kein Gebiet.")},
+  };
+  for (const auto& c : cases) {
+    Catalogue catalogue;
+    EXPECT_EQ(NoAreasMessage(LoadCatalogue(catalogue, c.path), c.path), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace mArea

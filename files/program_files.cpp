@@ -60,6 +60,8 @@ ProgramFiles ProgramFiles::Resolve(const QString& dataFolder, const QString& use
           JoinPath(userFolder, kReportFileName), QDir::toNativeSeparators(userFolder)};
 }
 
+QString ProgramFiles::OwnCatalogue() const { return JoinPath(Folder, kCatalogueFileName); }
+
 ProgramFiles ProgramFiles::AtStart() {
   return Resolve(ProgramDataFolder(ProgramDirectory()), UserFolder());
 }

@@ -56,6 +56,9 @@ struct ProgramFiles {
   // Returns the files of this run, decided from the program directory and the user's folder.
   static ProgramFiles AtStart();
 
+  // Returns the user's own catalogue: `suche.ini` in `Folder`, whether or not this run reads it.
+  QString OwnCatalogue() const;
+
   // Creates `Folder` when it is missing (the user's folder, before its first report); returns
   // true when it is there now.
   bool MakeFolder() const;

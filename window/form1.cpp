@@ -155,27 +155,18 @@ QString Form1::RollLogText() const {
 
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
-  catalogueLoad_ = mArea::LoadCatalogue(catalogue_, files_.Catalogue);
+  mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(catalogue_, files_.Catalogue);
+  catalogueLoad_ = std::move(loaded.load);
+  catalogueFindings_ = std::move(loaded.findings);
+  catalogueReadable_ = loaded.readable;
   mArea::FillAreaList(List1, catalogue_);
   if (catalogue_.AreaCount == 0) ShowNoCatalogue();
 }
 
 void Form1::ShowNoCatalogue() {
-  QString text;
-  switch (catalogueLoad_.status) {
-    case mString::ReadStatus::kMissing:
-      text = QStringLiteral("Keine Gebiete gefunden – erwartet in: ") + CatalogueFile();
-      break;
-    case mString::ReadStatus::kUnreadable:
-      text = QStringLiteral("Keine Gebiete gefunden – ") + catalogueLoad_.reason;
-      break;
-    case mString::ReadStatus::kRead:
-      text = QStringLiteral("Keine Gebiete gefunden – die Datei ") +
-             mString::QuotedPath(CatalogueFile()) + QStringLiteral(" nennt kein Gebiet.");
-      break;
-  }
+  QString text = mArea::NoAreasMessage(catalogueLoad_, CatalogueFile());
   // Where the shipped catalogue stands for the user's own, say where that one would go.
-  const QString own = mString::JoinPath(files_.Folder, mString::kCatalogueFileName);
+  const QString own = files_.OwnCatalogue();
   if (own != CatalogueFile()) text += QStringLiteral(" (eigener Katalog: ") + own + u')';
   Label1.SetCaption(text);
 }

@@ -30,6 +30,7 @@
 #include "attempts/attempt_history.h"
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_check.h"
 #include "catalogue/loader.h"
 #include "files/program_files.h"
 #include "window/qt_controls.h"
@@ -43,9 +44,8 @@ class Form1 : public QWidget {
   // Creates the window on the program's files `files` and runs Load; messages go to
   // `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
-  explicit Form1(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
-                 toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
-                 std::optional<std::uint64_t> seed = std::nullopt);
+  explicit Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox = nullptr,
+                 QWidget* parent = nullptr, std::optional<std::uint64_t> seed = std::nullopt);
   // Creates the window with the catalogue, the template and the report in `programDirectory`.
   explicit Form1(const QString& programDirectory, toolkit::MessageBox* messageBox = nullptr,
                  QWidget* parent = nullptr, std::optional<std::uint64_t> seed = std::nullopt);
@@ -59,6 +59,11 @@ class Form1 : public QWidget {
 
   // Returns the catalogue read at start.
   const mArea::Catalogue& Catalogue() const { return catalogue_; }
+
+  // Returns the findings of the check of the catalogue file, made in the same pass as its load
+  // at start or at the last reload, and whether the file could be read then.
+  const QList<mArea::Finding>& CatalogueFindings() const { return catalogueFindings_; }
+  bool CatalogueReadable() const { return catalogueReadable_; }
 
   // Makes the catalogue one of the user's own before it is edited: in a read-only program folder
   // the shipped catalogue is copied into the user's folder, which then holds the catalogue read
@@ -89,6 +94,7 @@ class Form1 : public QWidget {
   // Reads the catalogue file again into a fresh catalogue and refills the area list; the chosen
   // area stays chosen by name (else the first) and the types as a click in `List1` keeps them.
   // The attempts, the roll log and the attempt list stay as they are (window/form1_catalogue.cpp).
+  // When memory runs out, the catalogue read before stays too, and a message says so.
   void ReloadCatalogue();
 
  protected:
@@ -161,8 +167,10 @@ class Form1 : public QWidget {
   void DeleteSelected();
 
   mString::ProgramFiles files_;
-  // How reading the catalogue at start ended.
+  // How reading the catalogue at start ended, and what its check found.
   mArea::LoadResult catalogueLoad_;
+  QList<mArea::Finding> catalogueFindings_;
+  bool catalogueReadable_ = false;
   std::unique_ptr<toolkit::MessageBox> ownMessages_;
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's

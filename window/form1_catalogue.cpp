@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "attempts/editable_catalogue.h"
+#include "catalogue/catalogue_check.h"
 #include "catalogue/loader.h"
 #include "window/form1.h"
 
@@ -27,7 +28,17 @@ void Form1::ReloadCatalogue() {
 
   // The loader adds to a catalogue, so the file goes into a fresh one.
   mArea::Catalogue fresh;
-  catalogueLoad_ = mArea::LoadCatalogue(fresh, CatalogueFile());
+  mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(fresh, CatalogueFile());
+  if (loaded.load.outOfMemory) {
+    // The catalogue read before stays, with its findings; so do the attempts.
+    messages_->Show(QStringLiteral("Der Katalog kann nicht neu geladen werden: %1 Es bleibt "
+                                   "der zuvor geladene Katalog.")
+                        .arg(loaded.load.reason));
+    return;
+  }
+  catalogueLoad_ = std::move(loaded.load);
+  catalogueFindings_ = std::move(loaded.findings);
+  catalogueReadable_ = loaded.readable;
   catalogue_ = std::move(fresh);
 
   QStringList names;

@@ -182,12 +182,12 @@ void MainWindow::ReloadCatalogue() {
 }
 
 void MainWindow::CheckLoadedCatalogue() {
-  bool readable = false;
-  loadedFindings_ = mArea::CheckCatalogueFile(form_->CatalogueFile(), &readable);
+  loadedFindings_ = form_->CatalogueFindings();
   checkAction_->setText(CheckEntryText(loadedFindings_));
   // An open check window shows the catalogue just read.
   if (!checkDialog_.isNull() && checkDialog_->isVisible()) {
-    checkDialog_->ShowFindings(form_->CatalogueFile(), loadedFindings_, readable);
+    checkDialog_->ShowFindings(form_->CatalogueFile(), loadedFindings_,
+                               form_->CatalogueReadable());
   }
 }
 

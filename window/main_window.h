@@ -39,7 +39,7 @@ class MainWindow : public QMainWindow {
   // Creates the window over the program's files `files`; messages of the form and the menus go
   // to `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
-  explicit MainWindow(const mString::ProgramFiles& files = mString::ProgramFiles::AtStart(),
+  explicit MainWindow(const mString::ProgramFiles& files,
                       toolkit::MessageBox* messageBox = nullptr, QWidget* parent = nullptr,
                       std::optional<std::uint64_t> seed = std::nullopt);
   // Same as above with the catalogue, the template and the report in `programDirectory`.
@@ -92,8 +92,8 @@ class MainWindow : public QMainWindow {
   // Returns a new entry of `menu` named `name`, with `text` and `shortcut`, running `handler`.
   QAction* NewAction(QMenu* menu, const char* name, const QString& text,
                      std::function<void()> handler, const QKeySequence& shortcut);
-  // Checks the catalogue file and shows the number of findings in the entry „Katalog prüfen…“,
-  // and the findings in the check window when it is open.
+  // Shows the number of findings of the catalogue as the form loaded it (checked in the same
+  // pass) in the entry „Katalog prüfen…“, and the findings in the check window when it is open.
   void CheckLoadedCatalogue();
 
   std::unique_ptr<toolkit::MessageBox> ownMessages_;

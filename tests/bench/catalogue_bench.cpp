@@ -4,7 +4,8 @@
 // Each load benchmark runs on a generated Windows-1252 catalogue file and also reports
 // `x_read_decode`: its time as a multiple of just reading and table-decoding the same file
 // (ReadTextFile), measured beforehand. BM_LoadInNewProcess compares a load with that floor and
-// one scan over the text, each in a new process, as the program loads once at its start.
+// one scan over the text, each in a new process, as the program loads once at its start; for
+// its UTF-8 file the floor decodes UTF-8.
 
 #include <algorithm>
 #include <memory>
@@ -43,7 +44,7 @@ const char* const kClassKeys[] = {"SEHR HÄUFIG", "HÄUFIG", "GELEGENTLICH",
 // A catalogue as a game master writes it, in Windows-1252 with CR LF: `areas` areas of
 // `types` types each, every type with an occurrence and one to three items in each class,
 // notes and blank lines between. Stops adding areas once `maxBytes` is reached (0: no limit).
-QByteArray Generate(int areas, int types, qsizetype maxBytes, unsigned seed) {
+QByteArray Generate(int areas, int types, qsizetype maxBytes, unsigned seed, bool utf8 = false) {
   std::mt19937 random(seed);
   QString text;
   auto pick = [&](auto& array) { return array[random() % std::size(array)]; };
@@ -67,7 +68,7 @@ QByteArray Generate(int areas, int types, qsizetype maxBytes, unsigned seed) {
       text += "\r\n";
     }
   }
-  return mString::EncodeAnsi(text);
+  return utf8 ? text.toUtf8() : mString::EncodeAnsi(text);
 }
 
 // The generated files, written once into a temporary directory.
@@ -80,7 +81,7 @@ class Files {
   const QString& Path(int which) const { return paths_[which]; }
   qsizetype Size(int which) const { return sizes_[which]; }
 
-  enum { k10MB, k20MB, k10000Areas, k100000Areas, kCount };
+  enum { k10MB, k20MB, k10000Areas, k100000Areas, k10MBUtf8, kCount };
 
  private:
   Files() {
@@ -89,6 +90,7 @@ class Files {
         Generate(1 << 30, 5, 20 * 1000 * 1000, 2),
         Generate(10000, 4, 0, 3),
         Generate(100000, 1, 0, 4),
+        Generate(1 << 30, 5, 10 * 1000 * 1000, 1, true),
     };
     for (int i = 0; i < kCount; ++i) {
       paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
@@ -193,10 +195,17 @@ double SecondsInNewProcess(Work work) {
   return seconds;
 }
 
-// The floor of a load: reading the file, decoding it and one scan over its characters.
-void ReadDecodeAndScan(const QString& path) {
+// The floor of a load: reading the file, decoding it (Windows-1252, or UTF-8 for `utf8`) and one
+// scan over its characters.
+void ReadDecodeAndScan(const QString& path, bool utf8) {
   QString text;
-  mString::ReadTextFile(path, text, -1);
+  if (utf8) {
+    QByteArray bytes;
+    mString::ReadFileBytes(path, bytes, -1);
+    text = QString::fromUtf8(bytes);
+  } else {
+    mString::ReadTextFile(path, text, -1);
+  }
   benchmark::DoNotOptimize(std::count(text.cbegin(), text.cend(), u'\n'));
 }
 
@@ -206,10 +215,11 @@ void BM_LoadInNewProcess(benchmark::State& state) {
   constexpr int kRounds = 9;
   const int which = static_cast<int>(state.range(0));
   const QString& path = Files::Get().Path(which);
+  const bool utf8 = which == Files::k10MBUtf8;
   std::vector<double> floors, loads, ratios;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      const double floor = SecondsInNewProcess([&] { ReadDecodeAndScan(path); });
+      const double floor = SecondsInNewProcess([&] { ReadDecodeAndScan(path, utf8); });
       const double load = SecondsInNewProcess([&] {
         Catalogue catalogue;
         mArea::LoadCatalogue(catalogue, path);
@@ -235,6 +245,7 @@ BENCHMARK(BM_LoadInNewProcess)
     ->ArgName("file")
     ->Arg(Files::k10MB)
     ->Arg(Files::k20MB)
+    ->Arg(Files::k10MBUtf8)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,9 @@
 //
 // Each check benchmark runs on a generated 10 MB catalogue held in memory and also reports
 // `x_load`: its time as a multiple of loading the same bytes (LoadCatalogueBytes), measured
-// beforehand. The check should take at most twice the load.
+// beforehand. The check should take at most twice the load. BM_StartLoadThenCheck and
+// BM_StartLoadAndCheck time what the window does at start and on F5 with a catalogue file:
+// a load and then a check, each reading the file, against both in one pass.
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "benchmark/benchmark.h"
 #include "catalogue/catalogue.h"
@@ -115,6 +119,56 @@ void BM_CheckCatalogueBytes(benchmark::State& state) {
 // utf8 = 0: a Windows-1252 file, read in the byte path; utf8 = 1: a UTF-8 file, decoded first.
 BENCHMARK(BM_LoadCatalogueBytes)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckCatalogueBytes)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The generated catalogue of about `megabytes` MB (Windows-1252, or UTF-8) as a file, written once.
+QString CatalogueFile(int megabytes, bool utf8) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("suche%1%2.ini").arg(megabytes).arg(utf8));
+  if (!QFile::exists(path)) {
+    QFile file(path);
+    const QByteArray bytes = Generate(qsizetype(megabytes) * 1000 * 1000, utf8, 3);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+      qFatal("cannot write %s", qPrintable(path));
+    }
+  }
+  return path;
+}
+
+// What the window does at start and on F5: load the catalogue file, then check it, each reading
+// the file on its own.
+void BM_StartLoadThenCheck(benchmark::State& state) {
+  const QString path = CatalogueFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<mArea::Catalogue>();
+    mArea::LoadCatalogue(*catalogue, path);
+    const QList<mArea::Finding> findings = mArea::CheckCatalogueFile(path);
+    benchmark::DoNotOptimize(findings.size());
+    state.PauseTiming();
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartLoadThenCheck)
+    ->ArgNames({"MB", "utf8"})
+    ->ArgsProduct({{10, 32}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// What the window does at start and on F5 now: load and check in one pass over the file.
+void BM_StartLoadAndCheck(benchmark::State& state) {
+  const QString path = CatalogueFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<mArea::Catalogue>();
+    const mArea::CheckedLoad checked = mArea::LoadAndCheckCatalogue(*catalogue, path);
+    benchmark::DoNotOptimize(checked.findings.size());
+    state.PauseTiming();
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartLoadAndCheck)
+    ->ArgNames({"MB", "utf8"})
+    ->ArgsProduct({{10, 32}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -90,8 +90,8 @@ Figures InChild(Work work) {
 
 // Writes a catalogue of about `bytes` bytes to `path`, a chunk at a time: areas of 20 types,
 // each type with items in all six classes (8, 6, 4, 3, 2 and 1 of them), names of 10 to 20
-// characters as a game master writes them, CR LF line ends.
-qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes) {
+// characters as a game master writes them, CR LF line ends; Windows-1252, or UTF-8 for `utf8`.
+qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes, bool utf8 = false) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
   static const char* const kKeys[] = {"SEHR H\xc4UFIG=", "H\xc4UFIG=", "GELEGENTLICH=",
@@ -116,11 +116,11 @@ qint64 WriteGeneratedCatalogue(const QString& path, qint64 bytes) {
       }
     }
     if (chunk.size() > (1 << 20)) {
-      written += file.write(chunk);
+      written += file.write(utf8 ? QString::fromLatin1(chunk).toUtf8() : chunk);
       chunk.clear();
     }
   }
-  written += file.write(chunk);
+  written += file.write(utf8 ? QString::fromLatin1(chunk).toUtf8() : chunk);
   return written;
 }
 
@@ -182,17 +182,17 @@ void MeasureLoad(benchmark::State& state, const QString& path, qint64 size) {
   state.counters["heap_MiB"] = f.heap[0];
 }
 
-// The peak while LoadCatalogue reads a generated catalogue of typical shape, state.range(0) MB.
+// The peak while LoadCatalogue reads a generated catalogue of typical shape, state.range(0) MB,
+// in Windows-1252 (utf8 = 0) or UTF-8 (utf8 = 1).
 void BM_PeakLoadingCatalogue(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("suche.ini"));
-  const qint64 size = WriteGeneratedCatalogue(path, state.range(0) << 20);
+  const qint64 size = WriteGeneratedCatalogue(path, state.range(0) << 20, state.range(1) != 0);
   MeasureLoad(state, path, size);
 }
 BENCHMARK(BM_PeakLoadingCatalogue)
-    ->ArgName("MiB")
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"MiB", "utf8"})
+    ->ArgsProduct({{10, 30}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -207,7 +207,7 @@ void BM_PeakLoadingWorstShape(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakLoadingWorstShape)
     ->ArgNames({"shape", "MiB"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {64, 256}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {31}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -96,8 +96,8 @@ void CheckFindings(const mArea::Catalogue& catalogue, const QByteArray& bytes) {
     last = finding.line;
   }
   const mArea::SeverityCounts severities = mArea::CountSeverities(findings);
-  FUZZ_CHECK(severities.fehler == 0);
-  FUZZ_CHECK(severities.fehler + severities.warnungen + severities.hinweise == findings.size());
+  FUZZ_CHECK(severities.errors == 0);
+  FUZZ_CHECK(severities.errors + severities.warnings + severities.notes == findings.size());
 }
 
 void SearchEveryArea(const mArea::Catalogue& catalogue, std::uint64_t seed) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bad-input table's memory rows: a large catalogue of each shape that takes the most memory
-// for the size of its file loads whole under an address-space limit of 16 times that size, set
-// inside the test; under a limit it cannot fit, the load throws std::bad_alloc (for the window
-// to report) and leaves a catalogue whose counts still agree, instead of aborting. Each row runs
-// in a child process, so that the limit binds that row alone.
+// The bad-input table's memory rows: a catalogue of the largest size that is read, of each shape
+// that takes the most memory for the size of its file, loads whole under an address-space limit
+// of 16 times that size, set inside the test; under smaller limits the load either fits or says
+// that memory ran out, and leaves a catalogue whose counts still agree, instead of aborting.
+// Each row runs in a child process, so that the limit binds that row alone.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,12 +31,15 @@
 namespace hardening {
 namespace {
 
-constexpr qint64 kFileBytes = 32 << 20;
+// Just below the largest catalogue that is read: a shape's last piece may reach beyond the size.
+constexpr qint64 kFileBytes = mArea::kMaxCatalogueBytes - (64 << 10);
 
 // What the child process found.
 struct Outcome {
   int threw = -1;  // 1 when the load threw std::bad_alloc, 0 when it returned, -1 no answer
   bool consistent = false;  // AreaCount and every TypeCount agree with their lists
+  bool read = false;        // the load's result says the file was read
+  bool outOfMemory = false;  // its reason says that memory ran out
   qint64 areas = 0;
   qint64 types = 0;
   qint64 items = 0;
@@ -69,7 +72,9 @@ Outcome LoadUnderLimit(const QString& path, qint64 limit) {
     if (setrlimit(RLIMIT_AS, &rl) == 0) {
       mArea::Catalogue catalogue;
       try {
-        mArea::LoadCatalogue(catalogue, path);
+        const mArea::LoadResult result = mArea::LoadCatalogue(catalogue, path);
+        out.read = result.Read();
+        out.outOfMemory = result.reason.contains(QStringLiteral("Arbeitsspeicher"));
         out.threw = 0;
       } catch (const std::bad_alloc&) {
         out.threw = 1;
@@ -110,14 +115,19 @@ qint64 One(qint64) { return 1; }
 qint64 None(qint64) { return 0; }
 qint64 Each(qint64 pieces) { return pieces; }
 qint64 EachAndOne(qint64 pieces) { return pieces + 1; }
+qint64 TwoThousandEach(qint64 pieces) { return 2000 * pieces; }
 
 const MemoryCase kCases[] = {
     {"EmptyItemsInOneLine", Shape::kEmptyItems, One, One, EachAndOne},
     {"OneLetterItemsInOneLine", Shape::kOneLetterItems, One, One, EachAndOne},
+    {"ItemsOutOfOrder", Shape::kItemsOutOfOrder, One, One, TwoThousandEach},
     {"EmptyTypes", Shape::kEmptyTypes, One, Each, None},
+    {"BareTypes", Shape::kBareTypes, One, Each, None},
     {"OneLetterTypes", Shape::kOneLetterTypes, One, Each, None},
     {"OneLetterAreas", Shape::kOneLetterAreas, Each, None, None},
+    {"BareAreas", Shape::kBareAreas, Each, None, None},
     {"AreasOfOneType", Shape::kAreasOfOneType, Each, Each, None},
+    {"Utf8EmptyItemsInOneLine", Shape::kUtf8EmptyItems, One, One, EachAndOne},
 };
 
 void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
@@ -153,16 +163,19 @@ TEST_P(CatalogueMemoryTest, LoadsWholeWithinSixteenTimesTheFileSize) {
   EXPECT_EQ(out.items, c.items(pieces_));
 }
 
-// Whether the core throws or a caller turns the failure into an empty catalogue, the process
-// lives on with a catalogue whose counts agree, and the whole file was not loaded.
+// However little memory there is, the process lives on with a catalogue whose counts agree, and
+// a load that did not take the whole file says that memory ran out.
 TEST_P(CatalogueMemoryTest, RunsOutOfMemoryWithoutAbortingAndStaysConsistent) {
   const MemoryCase& c = GetParam();
-  const Outcome out = LoadUnderLimit(path_, 5 * size_);
-  ASSERT_NE(out.threw, -1) << "the child process died";
-  EXPECT_TRUE(out.consistent);
-  const bool whole = out.areas == c.areas(pieces_) && out.types == c.types(pieces_) &&
-                     out.items == c.items(pieces_);
-  EXPECT_TRUE(out.threw == 1 || !whole) << "the load fitted after all";
+  for (const qint64 limit : {size_ / 2, 2 * size_, 4 * size_, 8 * size_}) {
+    const Outcome out = LoadUnderLimit(path_, limit);
+    ASSERT_EQ(out.threw, 0) << "the load threw or the child process died, limit " << limit;
+    EXPECT_TRUE(out.consistent) << limit;
+    const bool whole = out.areas == c.areas(pieces_) && out.types == c.types(pieces_) &&
+                       out.items == c.items(pieces_);
+    EXPECT_TRUE(whole || (!out.read && out.outOfMemory)) << limit;
+    if (!whole) EXPECT_EQ(out.areas, 0) << limit;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardening, CatalogueMemoryTest, ::testing::ValuesIn(kCases),

@@ -19,6 +19,7 @@ enum class Shape {
   kBareAreas,        // "GEBIET" lines without "="
   kAreasOfOneType,   // "GEBIET=x" and "TYP=y" in turn
   kDistinctAreas,    // "GEBIET=" with four-letter names in no order
+  kUtf8EmptyItems,   // kEmptyItems in UTF-8 after a byte order mark
 };
 
 // Returns what the file of `shape` begins with.
@@ -30,6 +31,7 @@ inline QByteArray ShapeHead(Shape shape) {
     case Shape::kEmptyTypes:
     case Shape::kBareTypes:
     case Shape::kOneLetterTypes: return "GEBIET=a\n";
+    case Shape::kUtf8EmptyItems: return "\xEF\xBB\xBFGEBIET=\xC3\xA4\nTYP=b\nSEHR H\xC3\x84UFIG=";
     default: return QByteArray();
   }
 }
@@ -37,7 +39,8 @@ inline QByteArray ShapeHead(Shape shape) {
 // Returns the n-th piece that the file of `shape` repeats after its head.
 inline QByteArray ShapePiece(Shape shape, qint64 n) {
   switch (shape) {
-    case Shape::kEmptyItems: return ",";
+    case Shape::kEmptyItems:
+    case Shape::kUtf8EmptyItems: return ",";
     case Shape::kOneLetterItems: return ",a";
     case Shape::kItemsOutOfOrder: {
       const QByteArray items = QByteArray("a,").repeated(999) + "a\n";

@@ -63,11 +63,12 @@ TEST_F(CommandLineMemoryTest, EveryFormSaysSoAndEndsWithCodeOne) {
   const struct {
     const char* form;
     QStringList arguments;
+    int code;  // without enough memory: --check could not check the file, as for one unreadable
     int codeWithMemory;
   } cases[] = {
-      {"--check", {}, 1},  // the repeated areas are Warnungen
-      {"--odds", {"Heide"}, 0},
-      {"--roll", {"Heide", "--attempts", "2000", "--seed", "1"}, 0},
+      {"--check", {}, 2, 1},  // the repeated areas are Warnungen
+      {"--odds", {"Heide"}, 1, 0},
+      {"--roll", {"Heide", "--attempts", "2000", "--seed", "1"}, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -78,9 +79,10 @@ TEST_F(CommandLineMemoryTest, EveryFormSaysSoAndEndsWithCodeOne) {
       run = Run(QString::fromLatin1(c.form), c.arguments);
     }
     EXPECT_GT(FailingAllocations::Failed(), failedBefore);
-    EXPECT_EQ(run.code, 1);
-    // One German line: the form's own, or the loader's that names the catalogue.
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: Nicht genug Arbeitsspeicher")))
+    EXPECT_EQ(run.code, c.code);
+    // One German line: the form's own, or the loader's or the check's that names the catalogue.
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: ")) &&
+                run.err.contains(QStringLiteral("Nicht genug Arbeitsspeicher")))
         << run.err.toStdString();
     EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
 

@@ -180,9 +180,9 @@ const std::vector<UnreadableCatalogueCase>& UnreadableCatalogueCases() {
      mString::ReadStatus::kUnreadable, "(benannte Pipe)."},
     {"Directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
      mString::ReadStatus::kUnreadable, "ist keine gew\u00F6hnliche Datei (Ordner)."},
-    {"OneByteOver256Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(256) << 20) + 1); },
+    {"OneByteOver32Mebibytes", [](const QString& p) { MakeSparse(p, (qint64(32) << 20) + 1); },
      mString::ReadStatus::kUnreadable,
-     "ist zu gro\u00DF (268.435.457 Bytes, h\u00F6chstens 256 MiB)."},
+     "ist zu gro\u00DF (33.554.433 Bytes, h\u00F6chstens 32 MiB)."},
     {"DanglingLink", [](const QString& p) { Symlink(p + ".weg", p); }, mString::ReadStatus::kMissing,
      "gibt es nicht."},
 };

@@ -40,7 +40,7 @@ struct UnreadableCatalogueCase {
 };
 
 // Returns the catalogue files that must not be read: a pipe (which would block the start),
-// devices without end (which would fill the memory), a directory, a file beyond 256 MiB (sparse)
+// devices without end (which would fill the memory), a directory, a file beyond 32 MiB (sparse)
 // and a dangling link.
 const std::vector<UnreadableCatalogueCase>& UnreadableCatalogueCases();
 

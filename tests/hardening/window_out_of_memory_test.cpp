@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Running out of memory while the window reads its catalogue again (F5), through the real
+// window (offscreen): a message says so, the catalogue read before, its findings, the attempts
+// and the roll log stay, and the window rolls and reloads again once memory is back.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include "tests/hardening/failing_allocation.h"
+#include "tests/hardening/hardening_support.h"
+#include "window/form1.h"
+#include "window/testing/stand_in_controls.h"
+
+namespace hardening {
+namespace {
+
+// Allocations from this size on fail: reading the catalogue below asks for more.
+constexpr std::size_t kLarge = 32 << 10;
+
+TEST(WindowOutOfMemoryTest, ReloadingKeepsTheOldCatalogueAndTheAttemptsAndSaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("suche.ini"));
+  WriteBytes(path, GoodCatalogueBytes());
+  toolkit::StandInMessageBox messages;
+  Form1 form(dir.path(), &messages);
+  auto* list1 = form.findChild<QListWidget*>(QStringLiteral("List1"));
+  auto* list3 = form.findChild<QListWidget*>(QStringLiteral("List3"));
+  ASSERT_NE(list1, nullptr);
+  ASSERT_NE(list3, nullptr);
+  form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("3"));
+  form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  ASSERT_EQ(list3->count(), 3);
+  const QStringList areas = {list1->item(0)->text(), list1->item(1)->text()};
+  const QList<mArea::Finding> findings = form.CatalogueFindings();
+  const int attempts = form.Register().AttemptCount;
+
+  // The file grows to a size whose reading cannot get its memory.
+  QByteArray large;
+  while (large.size() < (1 << 20)) large += "GEBIET=Neu\nTYP=Neu\nSELTEN=neu\n";
+  WriteBytes(path, large);
+  {
+    FailingAllocations failing(kLarge);
+    form.ReloadCatalogue();
+  }
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("Nicht genug Arbeitsspeicher")))
+      << messages.shown[0].toStdString();
+  EXPECT_TRUE(messages.shown[0].contains(path)) << messages.shown[0].toStdString();
+  ASSERT_EQ(list1->count(), 2);
+  EXPECT_EQ(QStringList({list1->item(0)->text(), list1->item(1)->text()}), areas);
+  EXPECT_EQ(form.Catalogue().AreaCount, 2);
+  EXPECT_EQ(form.CatalogueFindings().size(), findings.size());
+  EXPECT_EQ(form.Register().AttemptCount, attempts);
+  EXPECT_EQ(list3->count(), 3);
+
+  // With memory back the window rolls on the old catalogue, and reloads the new one.
+  form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  EXPECT_EQ(list3->count(), 6);
+  form.ReloadCatalogue();
+  EXPECT_EQ(messages.shown.size(), 1);
+  EXPECT_EQ(list1->count(), form.Catalogue().AreaCount);
+  EXPECT_GT(form.Catalogue().AreaCount, 2);
+  EXPECT_EQ(list3->count(), 6);
+}
+
+}  // namespace
+}  // namespace hardening
