@@ -10,8 +10,8 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
                                  const mArea::TypeList& types, int count) {
   RollResult result;
   if (!catalogue.IsArea(a)) return result;
-  result.Refusal = attempts::RollRefusal(count, AttemptCount);
-  if (!result.Refusal.isEmpty()) {
+  result.refusal = attempts::RollRefusal(count, AttemptCount);
+  if (!result.refusal.isEmpty()) {
     result.outcome = RollResult::Outcome::kRefused;
     return result;
   }
@@ -22,8 +22,8 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
   // stored record each time, so one attempt into a long register would cost as much as all.
   const qsizetype needed = Attempts.size() + count;
   if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
-  result.Logs.reserve(count);
-  result.Captions.reserve(count);
+  result.logs.reserve(count);
+  result.captions.reserve(count);
   qsizetype lastLength = 0;
   for (int k = 0; k < count; ++k) {
     // Logs of one area and type choice are of much the same length.
@@ -31,9 +31,9 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
     log.reserve(lastLength);
     Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
     AttemptCount = static_cast<int>(Attempts.size());
-    result.Captions.append(Attempts.constLast().Caption);
+    result.captions.append(Attempts.constLast().Caption);
     lastLength = log.size();
-    result.Logs.append(std::move(log));
+    result.logs.append(std::move(log));
   }
   return result;
 }

@@ -24,12 +24,12 @@ struct RollResult {
     kRefused,  // the attempts would not fit into the register: nothing rolled
   };
   Outcome outcome = Outcome::kNoArea;
-  QStringList Logs;      // kRolled: each new attempt's roll log, CR LF line ends, rolling order
-  QStringList Captions;  // kRolled: each new attempt's caption, rolling order
-  QString Refusal;       // kRefused: the German message that names the limit
+  QStringList logs;      // kRolled: each new attempt's roll log, CR LF line ends, rolling order
+  QStringList captions;  // kRolled: each new attempt's caption, rolling order
+  QString refusal;       // kRefused: the German message that names the limit
 
   // Returns the new attempts' roll logs joined one after the other.
-  QString Log() const { return Logs.join(QString()); }
+  QString Log() const { return logs.join(QString()); }
 };
 
 // The register (`Attempts`, `AttemptCount`) and its commands on plain data.

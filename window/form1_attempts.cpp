@@ -52,16 +52,16 @@ void Form1::Command1Click() {
       return;
     case RollResult::Outcome::kRefused:
       busy.End();
-      Messages().Show(rolled.Refusal);
+      Messages().Show(rolled.refusal);
       return;
     case RollResult::Outcome::kRolled:
       break;
   }
   // The whole log in one step: the roll log then shows only this press's attempts, and the
   // widget lays it out once rather than once per attempt.
-  Text1.SetTextInParts(rolled.Logs);
+  Text1.SetTextInParts(rolled.logs);
   Text1.SetCaret(Text1.Length());
-  List3.AppendAll(rolled.Captions);
+  List3.AppendAll(rolled.captions);
   List3.ShowLastEntry();
 }
 
