@@ -13,6 +13,7 @@
 #include "window/caption_fit.h"
 #include "window/form_design.h"
 #include "window/form_layout.h"
+#include "window/memory_guard.h"
 #include "window/qt_message_box.h"
 #include "window/wide_text_tool_tips.h"
 #include "window/window_icon.h"
@@ -126,14 +127,18 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   // Attempts of the same area and types have the same caption; their findings tell them apart.
   toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
 
-  List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
-  List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });
-  List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, [this] { List3Click(); });
+  // Every handler of the user's input runs guarded: running out of memory is a message.
+  const auto guarded = [this](void (Form1::*handler)()) {
+    return window::Guarded(*messages_, [this, handler] { (this->*handler)(); });
+  };
+  List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, guarded(&Form1::List1Click));
+  List2.SetClickHandler(toolkit::ClickSignal::kSelection, guarded(&Form1::List2Click));
+  List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, guarded(&Form1::List3Click));
   List3.list()->installEventFilter(this);
-  connect(Command1.button(), &QPushButton::clicked, this, &Form1::Command1Click);
-  connect(Command2.button(), &QPushButton::clicked, this, &Form1::Command2Click);
-  connect(Command3.button(), &QPushButton::clicked, this, &Form1::Command3Click);
-  connect(Command4.button(), &QPushButton::clicked, this, &Form1::Command4Click);
+  connect(Command1.button(), &QPushButton::clicked, this, guarded(&Form1::Command1Click));
+  connect(Command2.button(), &QPushButton::clicked, this, guarded(&Form1::Command2Click));
+  connect(Command3.button(), &QPushButton::clicked, this, guarded(&Form1::Command3Click));
+  connect(Command4.button(), &QPushButton::clicked, this, guarded(&Form1::Command4Click));
 
   Load();
   List1.list()->setFocus();
@@ -206,7 +211,7 @@ void Form1::changeEvent(QEvent* event) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List3.list() && event->type() == QEvent::KeyPress) {
-    List3Key(*static_cast<QKeyEvent*>(event));
+    window::RunGuarded(*messages_, [this, event] { List3Key(*static_cast<QKeyEvent*>(event)); });
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -3,13 +3,18 @@
 //
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
+#include <new>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QStringList>
 #include <QUrl>
 
 #include "attempts/attempt_count.h"
+#include "attempts/attempt_limits.h"
 #include "attempts/report.h"
 #include "files/file_error.h"
 #include "window/form1.h"
@@ -43,7 +48,10 @@ QByteArray ShippedTemplate() {
 
 void Form1::Command1Click() {
   toolkit::BusyCursor busy;
-  const RollResult rolled =
+  // The roll log as it stands, line breaks and all, to put back should memory run out below.
+  const QString previousLog = Text1.edit()->document()->toRawText();
+  const int before = register_.AttemptCount;
+  RollResult rolled =
       register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
                      attempts::AttemptCountFromText(Text2.Text(), UserLocale()));
   switch (rolled.outcome) {
@@ -51,18 +59,32 @@ void Form1::Command1Click() {
       ShowNoCatalogue();
       return;
     case RollResult::Outcome::kRefused:
+    case RollResult::Outcome::kOutOfMemory:
       busy.End();
       Messages().Show(rolled.refusal);
       return;
     case RollResult::Outcome::kRolled:
       break;
   }
-  // The whole log in one step: the roll log then shows only this press's attempts, and the
-  // widget lays it out once rather than once per attempt.
-  Text1.SetTextInParts(rolled.logs);
-  Text1.SetCaret(Text1.Length());
-  List3.AppendAll(rolled.captions);
-  List3.ShowLastEntry();
+  try {
+    // The whole log in one step: the roll log then shows only this press's attempts, and the
+    // widget lays it out once rather than once per attempt.
+    Text1.SetTextInParts(rolled.logs);
+    Text1.SetCaret(Text1.Length());
+    List3.AppendAll(rolled.captions);
+    List3.ShowLastEntry();
+  } catch (const std::bad_alloc&) {
+    // Undone whole: the press's attempts, their entries and the log go; the old log comes back.
+    rolled = RollResult();
+    register_.Truncate(before);
+    {
+      const QSignalBlocker quiet(List3.list());
+      List3.list()->model()->removeRows(before, List3.Count() - before);
+    }
+    Text1.SetText(previousLog);
+    busy.End();
+    Messages().Show(attempts::PressOutOfMemory());
+  }
 }
 
 void Form1::Command2Click() {
@@ -81,9 +103,20 @@ void Form1::List3KeyPress(QChar character) {
 }
 
 void Form1::DeleteSelected() {
+  // The register as it was, shared until the deletion changes it, to put back should memory run
+  // out while the list is refilled.
+  const AttemptRegister before = register_;
   register_.DeleteSelected([this](int i) { return List3.Selected(i); });
-  List3.Clear();
-  List3.AppendAll(register_.Captions());
+  const QStringList captions = register_.Captions();
+  try {
+    List3.Clear();
+    List3.AppendAll(captions);
+  } catch (const std::bad_alloc&) {
+    register_ = before;
+    List3.Clear();
+    List3.AppendAll(register_.Captions());
+    throw;
+  }
 }
 
 void Form1::List3Click() {

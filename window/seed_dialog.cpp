@@ -12,13 +12,15 @@
 
 #include "search/random_source.h"
 #include "search/seed_text.h"
+#include "window/memory_guard.h"
 
 SeedDialog::SeedDialog(QWidget* parent)
     : QDialog(parent),
       inUse_(new QLineEdit(mArea::SeedText(mArea::RandomSourceSeed()), this)),
       newSeed_(new QLineEdit(this)),
       hint_(new QLabel(this)),
-      buttons_(new QDialogButtonBox(this)) {
+      buttons_(new QDialogButtonBox(this)),
+      messages_(this) {
   setObjectName(QStringLiteral("SeedDialog"));
   setWindowTitle(QStringLiteral("Startwert"));
 
@@ -45,9 +47,13 @@ SeedDialog::SeedDialog(QWidget* parent)
   apply_->setObjectName(QStringLiteral("ApplySeed"));
   buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)
       ->setObjectName(QStringLiteral("CancelSeed"));
-  connect(buttons_, &QDialogButtonBox::accepted, this, &SeedDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &SeedDialog::reject);
-  connect(newSeed_, &QLineEdit::textChanged, this, &SeedDialog::CheckNewSeed);
+  // Running out of memory in a handler of the dialog is a message, as in the main window.
+  connect(buttons_, &QDialogButtonBox::accepted, this,
+          window::Guarded(messages_, [this] { accept(); }));
+  connect(buttons_, &QDialogButtonBox::rejected, this,
+          window::Guarded(messages_, [this] { reject(); }));
+  connect(newSeed_, &QLineEdit::textChanged, this,
+          window::Guarded(messages_, [this] { CheckNewSeed(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include "window/qt_message_box.h"
+
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,7 @@ class SeedDialog : public QDialog {
   QLabel* hint_;
   QDialogButtonBox* buttons_;
   QPushButton* apply_ = nullptr;
+  toolkit::QtMessageBox messages_;
 };
 
 namespace window {

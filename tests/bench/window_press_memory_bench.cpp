@@ -6,11 +6,18 @@
 // the heap in use afterwards less before the window was made (register, attempt list and roll
 // log together), `rss_MB` the resident size of the process afterwards. Run one argument per
 // process (--benchmark_filter=BM_PressMemory/32767) so that no earlier run's memory counts.
+//
+// BM_PressMemoryOfShape/S/N: the same press of N attempts on a catalogue made up of one area of
+// many types (shape S of kShapes: 100,000 types in 2.5 MB, 1,000,000 types in 32 MB), all
+// types searched. Counters as above, and `attempts` the number that the press rolled (0 when
+// it was refused). Run it under `ulimit -v` in a subshell to see that a press never aborts.
 // Runs offscreen unless a platform is set.
 
 #include <malloc.h>
 
 #include <memory>
+
+#include <QByteArray>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -24,6 +31,7 @@
 #include "benchmark/benchmark.h"
 #include "window/form1.h"
 #include "window/testing/open_window.h"
+#include "window/testing/stand_in_controls.h"
 
 namespace {
 
@@ -63,5 +71,57 @@ void BM_PressMemory(benchmark::State& state) {
   state.counters["rss_MB"] = resident;
 }
 BENCHMARK(BM_PressMemory)->Arg(10000)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A catalogue of one area "Weite" with `types` types, each of the occurrence "Sehr häufig"
+// (up to six finds) and with one item of `itemLength` letters.
+struct Shape {
+  int types;
+  int itemLength;
+};
+constexpr Shape kShapes[] = {{100000, 8}, {1000000, 14}};
+
+QByteArray ShapeCatalogue(const Shape& shape) {
+  QByteArray bytes = "GEBIET=Weite\r\n";
+  const QByteArray item(shape.itemLength, 'x');
+  for (int t = 0; t < shape.types; ++t) {
+    bytes += "TYP=T" + QByteArray::number(t) + "\r\nSEHR H\xC4UFIG=" + item + "\r\n";
+  }
+  return bytes;
+}
+
+void BM_PressMemoryOfShape(benchmark::State& state) {
+  OpenWindow<Form1> opened;
+  opened.folder.WriteFile(QStringLiteral("suche.ini"), ShapeCatalogue(kShapes[state.range(0)]));
+  double heap = 0;
+  double resident = 0;
+  int rolled = 0;
+  for (auto _ : state) {
+    const double before = HeapInUseMiB();
+    if (!opened.Open()) {
+      state.SkipWithError("window not exposed");
+      return;
+    }
+    Form1* form = opened.window.get();
+    form->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(state.range(1)));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->viewport()->repaint();
+    QCoreApplication::processEvents();
+    rolled = form->Register().AttemptCount;
+    malloc_trim(0);
+    heap = HeapInUseMiB() - before;
+    resident = ResidentMiB();
+  }
+  state.counters["heap_MB"] = heap;
+  state.counters["rss_MB"] = resident;
+  state.counters["attempts"] = rolled;
+}
+BENCHMARK(BM_PressMemoryOfShape)
+    ->Args({0, 1})
+    ->Args({0, 5})
+    ->Args({0, 50})
+    ->Args({1, 1})
+    ->Args({1, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
