@@ -24,9 +24,10 @@ qint64 Digits(qint64 n) {
   return digits;
 }
 
-// The heap that a text or a list slot costs beside its characters: Qt's header, malloc's own.
-constexpr qint64 kStringCost = 32;
-constexpr qint64 kSlotCost = 24;
+// The heap that a text costs beside its characters (Qt's header and terminator, malloc's header
+// and rounding), and a list slot of 24 bytes, twice for the room a growing list keeps.
+constexpr qint64 kStringCost = 48;
+constexpr qint64 kSlotCost = 48;
 
 // The fixed characters of the roll log of one type (search/type_search.cpp): ": Würfle ",
 // " für Anzahl der Vorkommen (", ")." CR LF, "Ergebnis: ", CR LF CR LF, and the CR LF behind it.
@@ -77,30 +78,54 @@ QString RollRefusal(int count, int attemptCount) {
       .arg(Number(kMaxAttempts), Number(attemptCount), Number(room));
 }
 
-qint64 AttemptBytesBound(const mArea::Catalogue& catalogue, int a,
-                         const mArea::TypeList& types) {
+namespace {
+
+// The two bounds of one attempt: the characters of its roll log, the bytes of it all.
+struct AttemptBounds {
+  qint64 logChars = 0;
+  qint64 bytes = 0;
+};
+
+AttemptBounds BoundsOf(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types) {
   const qint64 label = LongestLabel();
   const mArea::tArea& area = catalogue.Areas.at(a);
-  // The record, its caption and its log, and their slots in the result of the press.
-  qint64 chars = area.Name.size() + 3;
-  qint64 bytes = sizeof(mArea::tAttempt) + 4 * kStringCost + 3 * kSlotCost;
+  // The record in a register that grows by doubling, its caption (built by appending, so with
+  // up to as much room again), its log, its lists, and its slots in the result of the press.
+  AttemptBounds bounds;
+  qint64 recordChars = 2 * (area.Name.size() + 3);
+  bounds.bytes = 2 * sizeof(mArea::tAttempt) + 4 * kStringCost + 2 * kSlotCost;
   for (const int t : mArea::ChosenEntries(types, true)) {
     const mArea::tType& type = area.Types.at(t);
     const qint64 finds = MostFinds(type.Occurrence);
     const int items = catalogue.RangeLength(a, t, mArea::kClassCount - 1);
     qint64 longest = 0;
     for (int i = 0; i < items; ++i) {
-      longest = std::max<qint64>(longest, catalogue.RangeItem(a, t, mArea::kClassCount - 1, i).size());
+      longest =
+          std::max<qint64>(longest, catalogue.RangeItem(a, t, mArea::kClassCount - 1, i).size());
     }
-    const qint64 find = kFindChars + Digits(finds) + kRangeChars + 2 + 2 * label +
-                        std::max(kNoItemChars, kItemChars + 2 * Digits(items) + longest);
-    // The log, the name in the caption and in TypeNames, the findings: "(nichts)" or the items.
-    chars += kTypeChars + type.Name.size() + 3 + label + Digits(finds) + finds * find;
-    chars += 2 * (types.Text(t).size() + 2);
-    chars += std::max<qint64>(8, finds * (longest + 2));
-    bytes += 2 * kSlotCost + kStringCost;
+    const qint64 item =
+        items == 0 ? kNoItemChars
+                   : std::max(kNoItemChars, kItemChars + 2 * Digits(items) + longest);
+    const qint64 find = kFindChars + Digits(finds) + kRangeChars + 2 + 2 * label + item;
+    bounds.logChars += kTypeChars + type.Name.size() + 3 + label + Digits(finds) + finds * find;
+    // The name in the caption (twice, for its room) and in TypeNames; the findings: "(nichts)"
+    // or the items.
+    recordChars += 3 * (types.Text(t).size() + 2) + std::max<qint64>(8, finds * (longest + 2));
+    bounds.bytes += 2 * kSlotCost + kStringCost;
   }
-  return bytes + 2 * chars;
+  bounds.bytes += 2 * (bounds.logChars + recordChars);
+  return bounds;
+}
+
+}  // namespace
+
+qint64 AttemptLogBound(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types) {
+  return BoundsOf(catalogue, a, types).logChars;
+}
+
+qint64 AttemptBytesBound(const mArea::Catalogue& catalogue, int a,
+                         const mArea::TypeList& types) {
+  return BoundsOf(catalogue, a, types).bytes;
 }
 
 QString PressRefusal(int count, qint64 attemptBytes) {

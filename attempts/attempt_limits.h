@@ -25,6 +25,10 @@ inline constexpr qint64 kMaxPressBytes = qint64(256) << 20;
 // otherwise the German message that says how many the list holds and how many still fit.
 QString RollRefusal(int count, int attemptCount);
 
+// Returns an upper bound of the characters of the roll log of one attempt of area `a` (valid)
+// over the entries of `types` that a roll takes.
+qint64 AttemptLogBound(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types);
+
 // Returns an upper bound of the bytes that one attempt of area `a` (valid) over the entries of
 // `types` that a roll takes (an empty selection: all) holds: its roll log and its record.
 qint64 AttemptBytesBound(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types);
