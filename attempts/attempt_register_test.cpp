@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "attempts/attempt_limits.h"
 #include "search/testing/scripted_random_source.h"
 
@@ -285,6 +287,38 @@ TEST(AttemptRegisterTest, DetailLineJoinsCaptionAndFindings) {
   EXPECT_EQ(reg.DetailLine(1), QStringLiteral("K\u00FCste () - "));
   EXPECT_EQ(reg.DetailLine(-1), QString());
   EXPECT_EQ(reg.DetailLine(2), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// A press whose logs and records could pass the limit is refused before its first draw, with
+// the message that says how many attempts would fit, and the register stays as it was.
+TEST(AttemptRegisterTest, RefusesAPressBeyondTheMemoryLimitBeforeItRolls) {
+  mArea::Catalogue catalogue;
+  const int a = catalogue.AddArea(QStringLiteral("Heide"));
+  const int t = catalogue.AddType(a, QStringLiteral("Beeren"));  // "Sehr häufig": up to 6 finds
+  catalogue.AddClassItems(a, t, QString(2000, u'b'), 0);
+  catalogue.BuildRanges();
+  const FixedTypeList types({QStringLiteral("Beeren")});
+  const qint64 bound = attempts::AttemptBytesBound(catalogue, a, types);
+  const int fits = static_cast<int>(attempts::kMaxPressBytes / bound);
+  ASSERT_GT(fits, 1);
+  ASSERT_LT(fits, kMaxAttempts);
+
+  AttemptRegister reg = Numbered(2);
+  ScriptedRandomSource source;  // any draw throws
+  const RollResult rolled = reg.Roll(catalogue, a, types, fits + 1);
+  EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRefused);
+  EXPECT_EQ(rolled.refusal, attempts::PressRefusal(fits + 1, bound));
+  EXPECT_TRUE(rolled.refusal.contains(QStringLiteral("H\u00F6chstens ") +
+                                      QLocale(QLocale::German).toString(fits) +
+                                      QStringLiteral(" Versuche passen")))
+      << rolled.refusal.toStdString();
+  EXPECT_TRUE(rolled.logs.isEmpty());
+  EXPECT_EQ(reg.Captions(), (QStringList{"A1", "A2"}));
+  EXPECT_EQ(source.Draws(), 0u);
 }
 
 }  // namespace
