@@ -2,9 +2,11 @@
 #include "window/form1.h"
 
 #include <iterator>
+#include <new>
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "files/file_error.h"
 #include "catalogue/loader.h"
@@ -191,11 +193,34 @@ void Form1::FormResize() {
 }
 
 void Form1::List1Click() {
-  mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
-  mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+  const QList<int> chosen = SelectedRows(List2);
+  const QString status = Label1.Caption();
+  try {
+    mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
+    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+    typesOfArea_ = List1.CurrentIndex();
+  } catch (const std::bad_alloc&) {
+    // Back to the area whose types were shown, its types chosen as they were.
+    {
+      const QSignalBlocker quiet(List1.list());
+      List1.list()->setCurrentRow(typesOfArea_);
+    }
+    mArea::FillTypeList(List2, catalogue_, typesOfArea_, false);
+    List2.SelectAll(chosen);
+    Label1.SetCaption(status);
+    throw;
+  }
 }
 
-void Form1::List2Click() { mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1); }
+void Form1::List2Click() {
+  const QString status = Label1.Caption();
+  try {
+    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+  } catch (const std::bad_alloc&) {
+    Label1.SetCaption(status);
+    throw;
+  }
+}
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -88,8 +88,16 @@ void Form1::Command1Click() {
 }
 
 void Form1::Command2Click() {
+  // The list first: should it run out of memory, the register still holds every attempt, and
+  // the list gets back what it lost.
+  const QList<int> selected = SelectedRows(List3);
+  try {
+    List3.Clear();
+  } catch (const std::bad_alloc&) {
+    RefillList3(selected);
+    throw;
+  }
   register_.Clear();
-  List3.Clear();
 }
 
 void Form1::Command3Click() { DeleteSelected(); }
@@ -106,6 +114,7 @@ void Form1::DeleteSelected() {
   // The register as it was, shared until the deletion changes it, to put back should memory run
   // out while the list is refilled.
   const AttemptRegister before = register_;
+  const QList<int> selected = SelectedRows(List3);
   register_.DeleteSelected([this](int i) { return List3.Selected(i); });
   const QStringList captions = register_.Captions();
   try {
@@ -113,10 +122,25 @@ void Form1::DeleteSelected() {
     List3.AppendAll(captions);
   } catch (const std::bad_alloc&) {
     register_ = before;
-    List3.Clear();
-    List3.AppendAll(register_.Captions());
+    RefillList3(selected);
     throw;
   }
+}
+
+QList<int> Form1::SelectedRows(const toolkit::QtListBox& list) {
+  QList<int> rows;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.Selected(i)) rows.append(i);
+  }
+  return rows;
+}
+
+void Form1::RefillList3(const QList<int>& selected) {
+  if (List3.Count() != register_.AttemptCount) {
+    List3.Clear();
+    List3.AppendAll(register_.Captions());
+  }
+  List3.SelectAll(selected);
 }
 
 void Form1::List3Click() {

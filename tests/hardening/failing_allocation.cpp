@@ -9,21 +9,24 @@ namespace {
 // 0: no allocation fails.
 std::size_t failFrom = 0;
 int failed = 0;
+int failuresLeft = -1;  // -1: every one fails
+
+// Returns whether an allocation of `size` bytes fails, and counts it.
+bool Fails(std::size_t size) {
+  if (failFrom == 0 || size < failFrom || failuresLeft == 0) return false;
+  if (failuresLeft > 0) --failuresLeft;
+  ++failed;
+  return true;
+}
 
 void* Allocate(std::size_t size) {
-  if (failFrom != 0 && size >= failFrom) {
-    ++failed;
-    throw std::bad_alloc();
-  }
+  if (Fails(size)) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateNoThrow(std::size_t size) noexcept {
-  if (failFrom != 0 && size >= failFrom) {
-    ++failed;
-    return nullptr;
-  }
+  if (Fails(size)) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -44,9 +47,15 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace hardening {
 
-FailingAllocations::FailingAllocations(std::size_t fromBytes) { failFrom = fromBytes; }
+FailingAllocations::FailingAllocations(std::size_t fromBytes, int times) {
+  failFrom = fromBytes;
+  failuresLeft = times > 0 ? times : -1;
+}
 
-FailingAllocations::~FailingAllocations() { failFrom = 0; }
+FailingAllocations::~FailingAllocations() {
+  failFrom = 0;
+  failuresLeft = -1;
+}
 
 int FailingAllocations::Failed() { return failed; }
 
