@@ -3,6 +3,8 @@
 //
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include <QDesktopServices>
@@ -37,6 +39,23 @@ QString OpeningFailed(const QString& report) {
          QStringLiteral("\n\n\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.");
 }
 
+// Returns whether the memory that the roll log needs to show `logs` is there now: the joined
+// text, the document's copy and the layout of its longest part (one attempt), for which Qt's text
+// layout asks without checking that it got it. Under `ulimit -v 1300000` a press of one attempt
+// over 100,000 types otherwise ends in a crash there (BM_PressMemoryOfShape/0/1); with no limit
+// the memory is only reserved, not touched.
+bool RoomToShow(const QStringList& logs) {
+  qsizetype total = 0;
+  qsizetype longest = 0;
+  for (const QString& log : logs) {
+    total += log.size();
+    longest = std::max(longest, log.size());
+  }
+  void* probe = std::malloc(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
+  std::free(probe);
+  return probe != nullptr;
+}
+
 // The template that comes with the program, compiled in (window/fundwurf.qrc).
 QByteArray ShippedTemplate() {
   InitShippedResources();
@@ -67,6 +86,7 @@ void Form1::Command1Click() {
       break;
   }
   try {
+    if (!RoomToShow(rolled.logs)) throw std::bad_alloc();
     // The whole log in one step: the roll log then shows only this press's attempts, and the
     // widget lays it out once rather than once per attempt.
     Text1.SetTextInParts(rolled.logs);

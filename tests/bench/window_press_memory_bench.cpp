@@ -11,6 +11,9 @@
 // many types (shape S of kShapes: 100,000 types in 2.5 MB, 1,000,000 types in 32 MB), all
 // types searched. Counters as above, and `attempts` the number that the press rolled (0 when
 // it was refused). Run it under `ulimit -v` in a subshell to see that a press never aborts.
+//
+// BM_PressBound/S: the time that the bound of one attempt over all types of shape S takes
+// before a press; counters `bound_MB` (the bound) and `fits` (the attempts one press may roll).
 // Runs offscreen unless a platform is set.
 
 #include <malloc.h>
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "attempts/attempt_limits.h"
+#include "catalogue/loader.h"
 #include "tests/bench/process_memory.h"
 #include "tests/bench/sample_program_folder.h"
 #include "benchmark/benchmark.h"
@@ -117,11 +122,39 @@ void BM_PressMemoryOfShape(benchmark::State& state) {
 }
 BENCHMARK(BM_PressMemoryOfShape)
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Args({0, 5})
-    ->Args({0, 50})
     ->Args({1, 1})
     ->Args({1, 10})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// All types of the one area of a catalogue, none selected.
+class AllTypes : public mArea::TypeList {
+ public:
+  explicit AllTypes(const mArea::tArea& area) : area_(area) {}
+  int Count() const override { return area_.TypeCount; }
+  QString Text(int i) const override { return area_.Types.at(i).Name; }
+  bool Selected(int) const override { return false; }
+
+ private:
+  const mArea::tArea& area_;
+};
+
+void BM_PressBound(benchmark::State& state) {
+  ProgramFolder folder;
+  folder.WriteFile(QStringLiteral("suche.ini"), ShapeCatalogue(kShapes[state.range(0)]));
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.File(QStringLiteral("suche.ini")));
+  const AllTypes types(catalogue.Areas.at(0));
+  qint64 bound = 0;
+  for (auto _ : state) {
+    bound = attempts::AttemptBytesBound(catalogue, 0, types);
+    benchmark::DoNotOptimize(bound);
+  }
+  state.counters["bound_MB"] = static_cast<double>(bound) / (1 << 20);
+  state.counters["fits"] = static_cast<double>(attempts::kMaxPressBytes / bound);
+}
+BENCHMARK(BM_PressBound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
