@@ -2,6 +2,7 @@
 #include "attempts/attempt_register.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "attempts/attempt_limits.h"
@@ -10,32 +11,53 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
                                  const mArea::TypeList& types, int count) {
   RollResult result;
   if (!catalogue.IsArea(a)) return result;
-  result.Refusal = attempts::RollRefusal(count, AttemptCount);
-  if (!result.Refusal.isEmpty()) {
+  result.refusal = attempts::RollRefusal(count, AttemptCount);
+  if (result.refusal.isEmpty() && count >= 1) {
+    result.refusal =
+        attempts::PressRefusal(count, attempts::AttemptBytesBound(catalogue, a, types));
+  }
+  if (!result.refusal.isEmpty()) {
     result.outcome = RollResult::Outcome::kRefused;
     return result;
   }
   result.outcome = RollResult::Outcome::kRolled;
   if (count < 1) return result;
 
-  // Grow the storage geometrically: reserving the exact new size on every roll would move every
-  // stored record each time, so one attempt into a long register would cost as much as all.
-  const qsizetype needed = Attempts.size() + count;
-  if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
-  result.Logs.reserve(count);
-  result.Captions.reserve(count);
-  qsizetype lastLength = 0;
-  for (int k = 0; k < count; ++k) {
-    // Logs of one area and type choice are of much the same length.
-    QString log;
-    log.reserve(lastLength);
-    Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
-    AttemptCount = static_cast<int>(Attempts.size());
-    result.Captions.append(Attempts.constLast().Caption);
-    lastLength = log.size();
-    result.Logs.append(std::move(log));
+  const int before = AttemptCount;
+  try {
+    // Grow the storage geometrically: reserving the exact new size on every roll would move
+    // every stored record each time, so one attempt into a long register would cost as much as
+    // all.
+    const qsizetype needed = Attempts.size() + count;
+    if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
+    result.logs.reserve(count);
+    result.captions.reserve(count);
+    qsizetype lastLength = 0;
+    for (int k = 0; k < count; ++k) {
+      // Logs of one area and type choice are of much the same length.
+      QString log;
+      log.reserve(lastLength);
+      Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
+      AttemptCount = static_cast<int>(Attempts.size());
+      result.captions.append(Attempts.constLast().Caption);
+      lastLength = log.size();
+      // A log that grew past its room holds up to twice its text; the bound counts the text.
+      if (log.capacity() > log.size()) log.squeeze();
+      result.logs.append(std::move(log));
+    }
+  } catch (const std::bad_alloc&) {
+    Truncate(before);
+    result = RollResult();
+    result.outcome = RollResult::Outcome::kOutOfMemory;
+    result.refusal = attempts::PressOutOfMemory();
   }
   return result;
+}
+
+void AttemptRegister::Truncate(int count) {
+  if (count < 0 || count >= Attempts.size()) return;
+  Attempts.resize(count);
+  AttemptCount = count;
 }
 
 void AttemptRegister::Clear() {

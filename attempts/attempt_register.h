@@ -21,15 +21,16 @@ struct RollResult {
   enum class Outcome {
     kRolled,   // the attempts were rolled and appended
     kNoArea,   // there is no such area to search: nothing rolled
-    kRefused,  // the attempts would not fit into the register: nothing rolled
+    kRefused,  // the attempts would not fit into the register or one press: nothing rolled
+    kOutOfMemory,  // memory ran out while rolling: nothing rolled, the register as it was
   };
   Outcome outcome = Outcome::kNoArea;
-  QStringList Logs;      // kRolled: each new attempt's roll log, CR LF line ends, rolling order
-  QStringList Captions;  // kRolled: each new attempt's caption, rolling order
-  QString Refusal;       // kRefused: the German message that names the limit
+  QStringList logs;      // kRolled: each new attempt's roll log, CR LF line ends, rolling order
+  QStringList captions;  // kRolled: each new attempt's caption, rolling order
+  QString refusal;       // kRefused, kOutOfMemory: the German message, naming the limit
 
   // Returns the new attempts' roll logs joined one after the other.
-  QString Log() const { return Logs.join(QString()); }
+  QString Log() const { return logs.join(QString()); }
 };
 
 // The register (`Attempts`, `AttemptCount`) and its commands on plain data.
@@ -40,9 +41,13 @@ class AttemptRegister {
 
   // Rolls `count` attempts of area `a` over `types` (empty selection: all types) and appends
   // them; a count below 1 rolls nothing. Refuses, rolling nothing, when `a` is no area of
-  // `catalogue` or the attempts would not fit (attempts/attempt_limits.h).
+  // `catalogue` or the attempts would not fit (attempts/attempt_limits.h); when memory runs out
+  // while rolling, drops the attempts of this press again.
   RollResult Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types,
                   int count);
+
+  // Drops the records from position `count` on; a count outside the register changes nothing.
+  void Truncate(int count);
 
   // Drops every record.
   void Clear();

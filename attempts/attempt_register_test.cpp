@@ -3,10 +3,11 @@
 
 #include <ostream>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 #include "attempts/attempt_limits.h"
 #include "search/testing/scripted_random_source.h"
@@ -61,77 +62,79 @@ class RollTest : public ::testing::Test {
     }
   }
 
-  // The records and joined logs that SearchArea gives for `script`, attempt by attempt.
-  std::vector<tAttempt> Expected(const std::vector<float>& script, int count, QString& logs) {
-    ScriptedRandomSource source(script);
-    std::vector<tAttempt> records;
-    logs.clear();
-    for (int k = 0; k < count; ++k) {
-      QString log;
-      records.push_back(mArea::SearchArea(catalogue_, 0, types_, log, true));
-      logs += log;
-    }
-    return records;
-  }
-
   mArea::Catalogue catalogue_;
   FixedTypeList types_;
 };
 
-void ExpectSameRecord(const tAttempt& actual, const tAttempt& expected) {
-  EXPECT_EQ(actual.Caption, expected.Caption);
-  EXPECT_EQ(actual.AreaName, expected.AreaName);
-  EXPECT_EQ(actual.TypeNames, expected.TypeNames);
-  EXPECT_EQ(actual.Findings, expected.Findings);
+// The roll log of one type of RollTest's catalogue, spelled out: its one find gives `item`
+// with the item die showing `face` of `sides`, or nothing (W20 of 20) for an empty `item`.
+QString TypeLog(const char* type, const char* item, int face, int sides) {
+  QString log = QString::fromUtf8(type) +
+                QStringLiteral(": W\u00FCrfle W1 f\u00FCr Anzahl der Vorkommen (Sehr selten).\r\n"
+                               "Ergebnis: 1\r\n\r\n"
+                               "  Fund 1: W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. \r\n");
+  if (*item == '\0') {
+    log += QStringLiteral("  Ergebnis: 20 (nichts gefunden)\r\n");
+  } else {
+    log += QStringLiteral("    Ergebnis: 14 (Sehr h\u00E4ufig bis Sehr h\u00E4ufig)\r\n"
+                          "  W\u00FCrfle W%1\r\n    Ergebnis: %2\r\n  --- Fund: %3\r\n")
+               .arg(sides)
+               .arg(face)
+               .arg(QString::fromUtf8(item));
+  }
+  return log + QStringLiteral("\r\n\r\n");  // the find's empty line, then the area's
 }
 
-TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirJoinedLogs) {
-  std::vector<float> first, second;
-  PushAttempt(first, 1, 2);
-  PushAttempt(first, 0, 1);
-  PushAttempt(second, 3, 0);
-  PushAttempt(second, 2, 2);
-  PushAttempt(second, 0, 0);
-  QString firstLogs, secondLogs;
-  std::vector<tAttempt> expected = Expected(first, 2, firstLogs);
-  for (tAttempt& r : Expected(second, 3, secondLogs)) expected.push_back(std::move(r));
+TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirLogs) {
+  // Two presses: attempts 1 and 2, then 3 to 5, each given by its berry and mushroom (0: none).
+  struct Attempt {
+    int berry;
+    int mushroom;
+    const char* findings;  // joined by "/"
+    QString log;
+  };
+  const std::vector<std::vector<Attempt>> presses = {
+      {{1, 2, "Brombeere/Steinpilz",
+        TypeLog("Beeren", "Brombeere", 1, 3) + TypeLog("Pilze", "Steinpilz", 2, 2)},
+       {0, 1, "(nichts)/Pfifferling", TypeLog("Beeren", "", 0, 0) +
+                                          TypeLog("Pilze", "Pfifferling", 1, 2)}},
+      {{3, 0, "Heidelbeere/(nichts)",
+        TypeLog("Beeren", "Heidelbeere", 3, 3) + TypeLog("Pilze", "", 0, 0)},
+       {2, 2, "Himbeere/Steinpilz",
+        TypeLog("Beeren", "Himbeere", 2, 3) + TypeLog("Pilze", "Steinpilz", 2, 2)},
+       {0, 0, "(nichts)/(nichts)", TypeLog("Beeren", "", 0, 0) + TypeLog("Pilze", "", 0, 0)}}};
 
   AttemptRegister reg;
-  QStringList captions;
-  for (const auto& [script, count, logs] :
-       {std::tuple{first, 2, firstLogs}, std::tuple{second, 3, secondLogs}}) {
+  QStringList findings;
+  for (const std::vector<Attempt>& press : presses) {
+    std::vector<float> script;
+    QStringList logs;
+    for (const Attempt& attempt : press) {
+      PushAttempt(script, attempt.berry, attempt.mushroom);
+      logs.append(attempt.log);
+      findings.append(QString::fromUtf8(attempt.findings));
+    }
     ScriptedRandomSource source(script);
-    const RollResult rolled = reg.Roll(catalogue_, 0, types_, count);
+    const int before = reg.AttemptCount;
+    const RollResult rolled = reg.Roll(catalogue_, 0, types_, static_cast<int>(press.size()));
     EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRolled);
-    EXPECT_EQ(rolled.Log(), logs);
-    EXPECT_EQ(rolled.Logs.size(), count);  // one log per attempt
-    EXPECT_EQ(rolled.Refusal, QString());
+    EXPECT_EQ(rolled.logs, logs);  // one log per attempt, in rolling order
+    EXPECT_EQ(rolled.Log(), logs.join(QString()));
+    EXPECT_EQ(rolled.refusal, QString());
     EXPECT_EQ(source.Remaining(), 0u);
-    captions += rolled.Captions;
+    EXPECT_EQ(rolled.captions, reg.Captions().mid(before));
   }
 
   ASSERT_EQ(reg.AttemptCount, 5);
   ASSERT_EQ(reg.Attempts.size(), 5);
-  for (int i = 0; i < 5; ++i) ExpectSameRecord(reg.Attempts.at(i), expected.at(i));
-  // Nothing selected in the type list stands for every type.
-  EXPECT_EQ(reg.Attempts.at(0).Caption, QStringLiteral("Heide (Beeren, Pilze)"));
-  EXPECT_EQ(reg.Attempts.at(0).Findings.ToString(QStringLiteral("/")),
-            QStringLiteral("Brombeere/Steinpilz"));
-  EXPECT_EQ(reg.Attempts.at(2).Findings.ToString(QStringLiteral("/")),
-            QStringLiteral("Heidelbeere/(nichts)"));
-  EXPECT_EQ(captions, reg.Captions());
-
-  // The logs come one per attempt: the first is what the first attempt's search writes.
-  QString firstLog;
-  {
-    ScriptedRandomSource source(first);
-    mArea::SearchArea(catalogue_, 0, types_, firstLog, true);
+  for (int i = 0; i < 5; ++i) {
+    const tAttempt& attempt = reg.Attempts.at(i);
+    // Nothing selected in the type list stands for every type.
+    EXPECT_EQ(attempt.Caption, QStringLiteral("Heide (Beeren, Pilze)"));
+    EXPECT_EQ(attempt.AreaName, QStringLiteral("Heide"));
+    EXPECT_EQ(attempt.TypeNames.ToString(QStringLiteral("/")), QStringLiteral("Beeren/Pilze"));
+    EXPECT_EQ(attempt.Findings.ToString(QStringLiteral("/")), findings.at(i));
   }
-  ScriptedRandomSource source(first);
-  const QStringList logs = AttemptRegister().Roll(catalogue_, 0, types_, 2).Logs;
-  ASSERT_EQ(logs.size(), 2);
-  EXPECT_EQ(logs.at(0), firstLog);
-  EXPECT_EQ(logs.join(QString()), firstLogs);
 }
 
 TEST_F(RollTest, RollsOnlyTheSelectedTypes) {
@@ -171,12 +174,12 @@ TEST_F(RollTest, RollsNothingWithoutAnAreaOrBeyondTheLimit) {
     ScriptedRandomSource source;  // any draw throws
     const RollResult rolled = reg.Roll(catalogue_, c.area, types_, c.count);
     EXPECT_EQ(rolled.outcome, c.outcome);
-    EXPECT_EQ(rolled.Refusal, c.outcome == Outcome::kRefused
+    EXPECT_EQ(rolled.refusal, c.outcome == Outcome::kRefused
                                   ? RollRefusal(c.count, c.held)
                                   : QString());
-    EXPECT_FALSE(rolled.Refusal.isEmpty() && c.outcome == Outcome::kRefused);
-    EXPECT_TRUE(rolled.Logs.isEmpty());
-    EXPECT_TRUE(rolled.Captions.isEmpty());
+    EXPECT_FALSE(rolled.refusal.isEmpty() && c.outcome == Outcome::kRefused);
+    EXPECT_TRUE(rolled.logs.isEmpty());
+    EXPECT_TRUE(rolled.captions.isEmpty());
     EXPECT_EQ(reg.AttemptCount, c.held);
     EXPECT_EQ(reg.Attempts.size(), c.held);
   }
@@ -191,8 +194,8 @@ TEST_F(RollTest, RollsAsManyAttemptsAsTheListHoldsInOnePress) {
   const RollResult rolled = reg.Roll(empty, 0, FixedTypeList({}), kMaxAttempts);
   EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRolled);
   EXPECT_EQ(reg.AttemptCount, kMaxAttempts);
-  EXPECT_EQ(rolled.Captions.size(), kMaxAttempts);
-  EXPECT_EQ(rolled.Captions.constLast(), QStringLiteral("Leer ()"));
+  EXPECT_EQ(rolled.captions.size(), kMaxAttempts);
+  EXPECT_EQ(rolled.captions.constLast(), QStringLiteral("Leer ()"));
   EXPECT_EQ(reg.Roll(empty, 0, FixedTypeList({}), 1).outcome, RollResult::Outcome::kRefused);
 }
 
@@ -284,6 +287,38 @@ TEST(AttemptRegisterTest, DetailLineJoinsCaptionAndFindings) {
   EXPECT_EQ(reg.DetailLine(1), QStringLiteral("K\u00FCste () - "));
   EXPECT_EQ(reg.DetailLine(-1), QString());
   EXPECT_EQ(reg.DetailLine(2), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// A press whose logs and records could pass the limit is refused before its first draw, with
+// the message that says how many attempts would fit, and the register stays as it was.
+TEST(AttemptRegisterTest, RefusesAPressBeyondTheMemoryLimitBeforeItRolls) {
+  mArea::Catalogue catalogue;
+  const int a = catalogue.AddArea(QStringLiteral("Heide"));
+  const int t = catalogue.AddType(a, QStringLiteral("Beeren"));  // "Sehr häufig": up to 6 finds
+  catalogue.AddClassItems(a, t, QString(2000, u'b'), 0);
+  catalogue.BuildRanges();
+  const FixedTypeList types({QStringLiteral("Beeren")});
+  const qint64 bound = attempts::AttemptBytesBound(catalogue, a, types);
+  const int fits = static_cast<int>(attempts::kMaxPressBytes / bound);
+  ASSERT_GT(fits, 1);
+  ASSERT_LT(fits, kMaxAttempts);
+
+  AttemptRegister reg = Numbered(2);
+  ScriptedRandomSource source;  // any draw throws
+  const RollResult rolled = reg.Roll(catalogue, a, types, fits + 1);
+  EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRefused);
+  EXPECT_EQ(rolled.refusal, attempts::PressRefusal(fits + 1, bound));
+  EXPECT_TRUE(rolled.refusal.contains(QStringLiteral("H\u00F6chstens ") +
+                                      QLocale(QLocale::German).toString(fits) +
+                                      QStringLiteral(" Versuche passen")))
+      << rolled.refusal.toStdString();
+  EXPECT_TRUE(rolled.logs.isEmpty());
+  EXPECT_EQ(reg.Captions(), (QStringList{"A1", "A2"}));
+  EXPECT_EQ(source.Draws(), 0u);
 }
 
 }  // namespace

@@ -24,10 +24,12 @@ class ChosenTypeList : public mArea::TypeList {
 }  // namespace
 
 QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
-                   const ChoiceByName& choice, int count) {
+                   const ChoiceByName& choice, int count, QString* refusal) {
   if (choice.Area < 0 || choice.Area >= catalogue.AreaCount) return QString();
   const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
-  return reg.Roll(catalogue, choice.Area, types, count).Log();
+  const RollResult rolled = reg.Roll(catalogue, choice.Area, types, count);
+  if (refusal != nullptr) *refusal = rolled.refusal;
+  return rolled.Log();
 }
 
 }  // namespace attempts

@@ -12,8 +12,9 @@ namespace attempts {
 
 // Rolls `count` attempts of `choice` (a valid one) into `reg`, its types selected in the type
 // list of its area, and returns their roll log as the window's roll log then holds it. Rolls
-// nothing when the register would refuse the count.
+// nothing when the register refuses the count or runs out of memory, and then puts its German
+// message into `*refusal` when given.
 QString RollChoice(AttemptRegister& reg, const mArea::Catalogue& catalogue,
-                   const ChoiceByName& choice, int count);
+                   const ChoiceByName& choice, int count, QString* refusal = nullptr);
 
 }  // namespace attempts

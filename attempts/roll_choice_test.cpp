@@ -57,6 +57,11 @@ TEST_F(RollChoiceTest, NoTypesChosenRollsEveryTypeOfTheAreaAndAppends) {
 TEST_F(RollChoiceTest, RollsNothingForARefusedCountOrAFailedChoice) {
   ScriptedRandomSource random;  // any draw would throw
   EXPECT_EQ(RollKueste({"Steine"}, kMaxAttempts + 1), QString());
+  // The refusal is handed out for the caller to say.
+  const ChoiceByName steine = ChooseByName(catalogue_, QStringLiteral("Küste"), {"Steine"});
+  QString refusal;
+  EXPECT_EQ(RollChoice(reg_, catalogue_, steine, kMaxAttempts + 1, &refusal), QString());
+  EXPECT_EQ(refusal, attempts::RollRefusal(kMaxAttempts + 1, 0));
   EXPECT_EQ(RollKueste({"Steine"}, 0), QString());
   const ChoiceByName failed = ChooseByName(catalogue_, QStringLiteral("Wald"), {});
   EXPECT_EQ(RollChoice(reg_, catalogue_, failed, 1), QString());

@@ -2,9 +2,11 @@
 #include "window/form1.h"
 
 #include <iterator>
+#include <new>
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "files/file_error.h"
 #include "catalogue/loader.h"
@@ -14,6 +16,7 @@
 #include "window/form_design.h"
 #include "window/elided_entries.h"
 #include "window/form_layout.h"
+#include "window/memory_guard.h"
 #include "window/qt_message_box.h"
 #include "window/wide_text_tool_tips.h"
 #include "window/window_icon.h"
@@ -129,14 +132,18 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
   toolkit::ElideWideEntries(List3.list());
 
-  List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
-  List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });
-  List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, [this] { List3Click(); });
+  // Every handler of the user's input runs guarded: running out of memory is a message.
+  const auto guarded = [this](void (Form1::*handler)()) {
+    return window::Guarded(*messages_, [this, handler] { (this->*handler)(); });
+  };
+  List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, guarded(&Form1::List1Click));
+  List2.SetClickHandler(toolkit::ClickSignal::kSelection, guarded(&Form1::List2Click));
+  List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, guarded(&Form1::List3Click));
   List3.list()->installEventFilter(this);
-  connect(Command1.button(), &QPushButton::clicked, this, &Form1::Command1Click);
-  connect(Command2.button(), &QPushButton::clicked, this, &Form1::Command2Click);
-  connect(Command3.button(), &QPushButton::clicked, this, &Form1::Command3Click);
-  connect(Command4.button(), &QPushButton::clicked, this, &Form1::Command4Click);
+  connect(Command1.button(), &QPushButton::clicked, this, guarded(&Form1::Command1Click));
+  connect(Command2.button(), &QPushButton::clicked, this, guarded(&Form1::Command2Click));
+  connect(Command3.button(), &QPushButton::clicked, this, guarded(&Form1::Command3Click));
+  connect(Command4.button(), &QPushButton::clicked, this, guarded(&Form1::Command4Click));
 
   Load();
   List1.list()->setFocus();
@@ -177,11 +184,34 @@ void Form1::FormResize() {
 }
 
 void Form1::List1Click() {
-  mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
-  mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+  const QList<int> chosen = SelectedRows(List2);
+  const QString status = Label1.Caption();
+  try {
+    mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
+    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+    typesOfArea_ = List1.CurrentIndex();
+  } catch (const std::bad_alloc&) {
+    // Back to the area whose types were shown, its types chosen as they were.
+    {
+      const QSignalBlocker quiet(List1.list());
+      List1.list()->setCurrentRow(typesOfArea_);
+    }
+    mArea::FillTypeList(List2, catalogue_, typesOfArea_, false);
+    List2.SelectAll(chosen);
+    Label1.SetCaption(status);
+    throw;
+  }
 }
 
-void Form1::List2Click() { mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1); }
+void Form1::List2Click() {
+  const QString status = Label1.Caption();
+  try {
+    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+  } catch (const std::bad_alloc&) {
+    Label1.SetCaption(status);
+    throw;
+  }
+}
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -197,7 +227,7 @@ void Form1::changeEvent(QEvent* event) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List3.list() && event->type() == QEvent::KeyPress) {
-    List3Key(*static_cast<QKeyEvent*>(event));
+    window::RunGuarded(*messages_, [this, event] { List3Key(*static_cast<QKeyEvent*>(event)); });
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -165,6 +165,11 @@ class Form1 : public QWidget {
   void List3Key(const QKeyEvent& event);
   // Drops the attempts whose entries are selected and refills the attempt list, none selected.
   void DeleteSelected();
+  // Puts the attempt list back in step with the register after a command ran out of memory:
+  // refills it where its entries differ in number, then selects the entries `selected`.
+  void RefillList3(const QList<int>& selected);
+  // Returns the positions of the selected entries of `list`, ascending.
+  static QList<int> SelectedRows(const toolkit::QtListBox& list);
 
   mString::ProgramFiles files_;
   // How reading the catalogue at start ended, and what its check found.
@@ -175,4 +180,5 @@ class Form1 : public QWidget {
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
   std::function<void(attempts::AttemptChange, const QStringList&)> attemptsChanged_;
+  int typesOfArea_ = -1;  // the area whose types the type list shows
 };

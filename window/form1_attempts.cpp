@@ -3,12 +3,19 @@
 //
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
 #include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QStringList>
 #include <QUrl>
 
 #include "attempts/attempt_count.h"
+#include "attempts/attempt_limits.h"
 #include "attempts/report.h"
 #include "files/file_error.h"
 #include "window/form1.h"
@@ -29,12 +36,31 @@ const window::OpeningFailure kReportNotOpened{
     QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden"),
     QStringLiteral("\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.")};
 
+// Returns whether the memory that the roll log needs to show `logs` is there now: the joined
+// text, the document's copy and the layout of its longest part (one attempt), for which Qt's text
+// layout asks without checking that it got it. Under `ulimit -v 1300000` a press of one attempt
+// over 100,000 types otherwise ends in a crash there (BM_PressMemoryOfShape/0/1); with no limit
+// the memory is only reserved, not touched.
+bool RoomToShow(const QStringList& logs) {
+  qsizetype total = 0;
+  qsizetype longest = 0;
+  for (const QString& log : logs) {
+    total += log.size();
+    longest = std::max(longest, log.size());
+  }
+  void* probe = std::malloc(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
+  std::free(probe);
+  return probe != nullptr;
+}
+
 }  // namespace
 
 void Form1::Command1Click() {
   toolkit::BusyCursor busy;
+  // The roll log as it stands, line breaks and all, to put back should memory run out below.
+  const QString previousLog = Text1.edit()->document()->toRawText();
   const int before = register_.AttemptCount;
-  const RollResult rolled =
+  RollResult rolled =
       register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
                      attempts::AttemptCountFromText(Text2.Text(), UserLocale()));
   switch (rolled.outcome) {
@@ -42,21 +68,37 @@ void Form1::Command1Click() {
       ShowNoCatalogue();
       return;
     case RollResult::Outcome::kRefused:
+    case RollResult::Outcome::kOutOfMemory:
       busy.End();
-      Messages().Show(rolled.Refusal);
+      Messages().Show(rolled.refusal);
       return;
     case RollResult::Outcome::kRolled:
       break;
   }
-  // The whole log in one step: the roll log then shows only this press's attempts, and the
-  // widget lays it out once rather than once per attempt.
-  Text1.SetTextInParts(rolled.Logs);
-  Text1.SetCaret(Text1.Length());
-  List3.AppendAll(rolled.Captions);
-  List3.ShowLastEntry();
+  try {
+    if (!RoomToShow(rolled.logs)) throw std::bad_alloc();
+    // The whole log in one step: the roll log then shows only this press's attempts, and the
+    // widget lays it out once rather than once per attempt.
+    Text1.SetTextInParts(rolled.logs);
+    Text1.SetCaret(Text1.Length());
+    List3.AppendAll(rolled.captions);
+    List3.ShowLastEntry();
+  } catch (const std::bad_alloc&) {
+    // Undone whole: the press's attempts, their entries and the log go; the old log comes back.
+    rolled = RollResult();
+    register_.Truncate(before);
+    {
+      const QSignalBlocker quiet(List3.list());
+      List3.list()->model()->removeRows(before, List3.Count() - before);
+    }
+    Text1.SetText(previousLog);
+    busy.End();
+    Messages().Show(attempts::PressOutOfMemory());
+    return;
+  }
   if (attemptsChanged_ && register_.AttemptCount > before) {
     attemptsChanged_(attempts::AttemptChange::Appended(before, register_.AttemptCount - before),
-                     rolled.Logs);
+                     rolled.logs);
   }
 }
 
@@ -64,8 +106,16 @@ void Form1::Command2Click() {
   attempts::AttemptChange change;
   change.removed = register_.Attempts;  // shares the records; the clearing leaves them to it
   for (int i = 0; i < register_.AttemptCount; ++i) change.removedPositions.append(i);
+  // The list first: should it run out of memory, the register still holds every attempt, and
+  // the list gets back what it lost.
+  const QList<int> selected = SelectedRows(List3);
+  try {
+    List3.Clear();
+  } catch (const std::bad_alloc&) {
+    RefillList3(selected);
+    throw;
+  }
   register_.Clear();
-  List3.Clear();
   if (attemptsChanged_ && !change.Empty()) attemptsChanged_(std::move(change), {});
 }
 
@@ -87,9 +137,20 @@ void Form1::DeleteSelected() {
       change.removed.append(register_.Attempts.at(i));
     }
   }
+  // The register as it was, shared until the deletion changes it, to put back should memory run
+  // out while the list is refilled.
+  const AttemptRegister before = register_;
+  const QList<int> selected = SelectedRows(List3);
   register_.DeleteSelected([this](int i) { return List3.Selected(i); });
-  List3.Clear();
-  List3.AppendAll(register_.Captions());
+  const QStringList captions = register_.Captions();
+  try {
+    List3.Clear();
+    List3.AppendAll(captions);
+  } catch (const std::bad_alloc&) {
+    register_ = before;
+    RefillList3(selected);
+    throw;
+  }
   if (attemptsChanged_ && !change.Empty()) attemptsChanged_(std::move(change), {});
 }
 
@@ -103,6 +164,22 @@ void Form1::EditAttempts(const std::function<void(QList<mArea::tAttempt>&)>& edi
 void Form1::SetRollLog(const QStringList& log) {
   Text1.SetTextInParts(log);
   Text1.SetCaret(Text1.Length());
+}
+
+QList<int> Form1::SelectedRows(const toolkit::QtListBox& list) {
+  QList<int> rows;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.Selected(i)) rows.append(i);
+  }
+  return rows;
+}
+
+void Form1::RefillList3(const QList<int>& selected) {
+  if (List3.Count() != register_.AttemptCount) {
+    List3.Clear();
+    List3.AppendAll(register_.Captions());
+  }
+  List3.SelectAll(selected);
 }
 
 void Form1::List3Click() {

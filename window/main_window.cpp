@@ -19,6 +19,7 @@
 #include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
+#include "window/memory_guard.h"
 #include "window/odds_window.h"
 #include "window/open_saved_file.h"
 #include "window/qt_message_box.h"
@@ -142,7 +143,8 @@ QAction* MainWindow::NewAction(QMenu* menu, const char* name, const QString& tex
   auto* action = new QAction(text, this);
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this, std::move(handler));
+  // Every menu entry runs guarded: running out of memory is a message, not the end.
+  connect(action, &QAction::triggered, this, window::Guarded(*messages_, std::move(handler)));
   if (menu != nullptr) menu->addAction(action);
   return action;
 }

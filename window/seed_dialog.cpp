@@ -12,13 +12,16 @@
 
 #include "search/random_source.h"
 #include "search/seed_text.h"
+#include "window/memory_guard.h"
 
-SeedDialog::SeedDialog(QWidget* parent)
+SeedDialog::SeedDialog(QWidget* parent, toolkit::MessageBox* messages)
     : QDialog(parent),
       inUse_(new QLineEdit(mArea::SeedText(mArea::RandomSourceSeed()), this)),
       newSeed_(new QLineEdit(this)),
       hint_(new QLabel(this)),
-      buttons_(new QDialogButtonBox(this)) {
+      buttons_(new QDialogButtonBox(this)),
+      ownMessages_(this),
+      messages_(messages != nullptr ? messages : &ownMessages_) {
   setObjectName(QStringLiteral("SeedDialog"));
   setWindowTitle(QStringLiteral("Startwert"));
 
@@ -45,9 +48,13 @@ SeedDialog::SeedDialog(QWidget* parent)
   apply_->setObjectName(QStringLiteral("ApplySeed"));
   buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)
       ->setObjectName(QStringLiteral("CancelSeed"));
-  connect(buttons_, &QDialogButtonBox::accepted, this, &SeedDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &SeedDialog::reject);
-  connect(newSeed_, &QLineEdit::textChanged, this, &SeedDialog::CheckNewSeed);
+  // Running out of memory in a handler of the dialog is a message, as in the main window.
+  connect(buttons_, &QDialogButtonBox::accepted, this,
+          window::Guarded(*messages_, [this] { accept(); }));
+  connect(buttons_, &QDialogButtonBox::rejected, this,
+          window::Guarded(*messages_, [this] { reject(); }));
+  connect(newSeed_, &QLineEdit::textChanged, this,
+          window::Guarded(*messages_, [this] { CheckNewSeed(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
@@ -67,8 +74,9 @@ std::optional<std::uint64_t> SeedDialog::NewSeed() const {
 void SeedDialog::accept() {
   const std::optional<std::uint64_t> seed = NewSeed();
   if (!seed) return;
-  mArea::SeedRandomSource(*seed);
+  // Closed first: should that run out of memory, the dice keep their seed.
   QDialog::accept();
+  mArea::SeedRandomSource(*seed);
 }
 
 void SeedDialog::CheckNewSeed() {

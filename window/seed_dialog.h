@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include "window/qt_message_box.h"
+
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +20,9 @@ class QPushButton;
 
 class SeedDialog : public QDialog {
  public:
-  // Creates the dialog over `parent`, showing the seed in use.
-  explicit SeedDialog(QWidget* parent = nullptr);
+  // Creates the dialog over `parent`, showing the seed in use; its messages go to `messages`
+  // (not owned), or to a QMessageBox over the dialog when none is given.
+  explicit SeedDialog(QWidget* parent = nullptr, toolkit::MessageBox* messages = nullptr);
 
   // Returns the seed typed as the new one, or none while the field holds no seed.
   std::optional<std::uint64_t> NewSeed() const;
@@ -36,6 +39,8 @@ class SeedDialog : public QDialog {
   QLabel* hint_;
   QDialogButtonBox* buttons_;
   QPushButton* apply_ = nullptr;
+  toolkit::QtMessageBox ownMessages_;
+  toolkit::MessageBox* messages_;
 };
 
 namespace window {

@@ -2,6 +2,7 @@
 // The dialog „Startwert“: the seed in use, the check of a new one, and setting it.
 #include "window/seed_dialog.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,19 +67,21 @@ TEST_F(SeedDialogTest, ShowsTheSeedInUseReadOnly) {
 TEST_F(SeedDialogTest, OffersToApplyOnlyAValidSeed) {
   const QString explained =
       QStringLiteral("Der Startwert muss eine ganze Zahl von 0 bis 18446744073709551615 sein.");
+  constexpr std::uint64_t kInUse = 987654321u;
   const struct {
     const char* typed;
     bool valid;
     bool explains;
+    std::uint64_t seedAfterReturn;  // the seed in use once Return is pressed
   } cases[] = {
-      {"42", true, false},
-      {" 0 ", true, false},
-      {"18446744073709551615", true, false},
-      {"18446744073709551616", false, true},
-      {"-1", false, true},
-      {"zwoelf", false, true},
-      {"1,5", false, true},
-      {"", false, false},
+      {"42", true, false, 42u},
+      {" 0 ", true, false, 0u},
+      {"18446744073709551615", true, false, 18446744073709551615u},
+      {"18446744073709551616", false, true, kInUse},
+      {"-1", false, true, kInUse},
+      {"zwoelf", false, true, kInUse},
+      {"1,5", false, true, kInUse},
+      {"", false, false, kInUse},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -86,11 +89,10 @@ TEST_F(SeedDialogTest, OffersToApplyOnlyAValidSeed) {
     EXPECT_EQ(apply_->isEnabled(), c.valid);
     EXPECT_EQ(hint_->text(), c.explains ? explained : QString());
     // Return applies a seed, and nothing else.
-    mArea::SeedRandomSource(987654321u);
+    mArea::SeedRandomSource(kInUse);
     QTest::keyClick(newSeed_, Qt::Key_Return);
     EXPECT_EQ(dialog_->isVisible(), !c.valid);
-    EXPECT_EQ(mArea::RandomSourceSeed(),
-              c.valid ? *mArea::ParseSeed(newSeed_->text()) : 987654321u);
+    EXPECT_EQ(mArea::RandomSourceSeed(), c.seedAfterReturn);
     dialog_->show();
   }
 }

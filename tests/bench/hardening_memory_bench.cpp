@@ -247,7 +247,7 @@ void BM_PeakFullRegister(benchmark::State& state) {
       while (reg.AttemptCount < kMaxAttempts) {
         const int count = std::min(10000, kMaxAttempts - reg.AttemptCount);
         const RollResult rolled = reg.Roll(catalogue, widest, types, count);
-        captions += rolled.Captions;
+        captions += rolled.captions;
         log = rolled.Log();
       }
       out.a = reg.AttemptCount;

@@ -51,7 +51,7 @@ attempts::Journal Rolled(int count) {
   mArea::SeedRandomSource(20240611);
   AttemptRegister reg;
   const RollResult rolled = reg.Roll(catalogue, a, mArea::AreaTypeList(catalogue, a), count);
-  return attempts::Journal{20240611, rolled.Logs, reg.Attempts};
+  return attempts::Journal{20240611, rolled.logs, reg.Attempts};
 }
 
 void SetCounters(benchmark::State& state, const attempts::Journal& journal) {

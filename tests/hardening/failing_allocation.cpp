@@ -1,29 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hardening/failing_allocation.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
+// Only the thread that made the FailingAllocations runs out of memory: the window's helper
+// threads (the journal's writer, the odds) go on as before, as the test expects of them.
+thread_local bool armedHere = false;
+
 // 0: no allocation fails.
 std::size_t failFrom = 0;
-int failed = 0;
+std::atomic<int> failed{0};
+int failuresLeft = -1;  // -1: every one fails
+
+// Returns whether an allocation of `size` bytes fails, and counts it.
+bool Fails(std::size_t size) {
+  if (!armedHere || failFrom == 0 || size < failFrom || failuresLeft == 0) return false;
+  if (failuresLeft > 0) --failuresLeft;
+  ++failed;
+  return true;
+}
 
 void* Allocate(std::size_t size) {
-  if (failFrom != 0 && size >= failFrom) {
-    ++failed;
-    throw std::bad_alloc();
-  }
+  if (Fails(size)) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateNoThrow(std::size_t size) noexcept {
-  if (failFrom != 0 && size >= failFrom) {
-    ++failed;
-    return nullptr;
-  }
+  if (Fails(size)) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -44,9 +52,17 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace hardening {
 
-FailingAllocations::FailingAllocations(std::size_t fromBytes) { failFrom = fromBytes; }
+FailingAllocations::FailingAllocations(std::size_t fromBytes, int times) {
+  failFrom = fromBytes;
+  failuresLeft = times > 0 ? times : -1;
+  armedHere = true;
+}
 
-FailingAllocations::~FailingAllocations() { failFrom = 0; }
+FailingAllocations::~FailingAllocations() {
+  armedHere = false;
+  failFrom = 0;
+  failuresLeft = -1;
+}
 
 int FailingAllocations::Failed() { return failed; }
 

@@ -12,8 +12,10 @@ namespace hardening {
 
 class FailingAllocations {
  public:
-  // Makes allocations of `fromBytes` bytes or more fail until destroyed.
-  explicit FailingAllocations(std::size_t fromBytes);
+  // Makes allocations of `fromBytes` bytes or more fail until destroyed; with `times`, only the
+  // first `times` of them, as when memory runs out and the failed request's memory is back.
+  // Only allocations on the thread that makes it fail.
+  explicit FailingAllocations(std::size_t fromBytes, int times = 0);
   ~FailingAllocations();
   FailingAllocations(const FailingAllocations&) = delete;
   FailingAllocations& operator=(const FailingAllocations&) = delete;

@@ -143,7 +143,7 @@ void ExpectCoreStillRollsAndReports() {
   mArea::SeedRandomSource(7);
   AttemptRegister reg;
   const RollResult rolled = reg.Roll(catalogue, 0, AllTypesOf(catalogue, 0), 3);
-  const QStringList& captions = rolled.Captions;
+  const QStringList& captions = rolled.captions;
   const QString logs = rolled.Log();
   ASSERT_EQ(reg.AttemptCount, 3);
   EXPECT_EQ(captions, QStringList(3, QStringLiteral("Heide (Beeren, Pilze)")));

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The outer net of the window's commands: running out of memory becomes a German message.
+//
+// Every handler that a button, a menu entry, a key or a list click runs goes through Guarded, so
+// that std::bad_alloc never reaches Qt's event loop, which would end the program. A handler that
+// changes something undoes its own change before the exception leaves it (the roll does); the
+// net only says what happened.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "window/toolkit.h"
+
+namespace window {
+
+// Returns the message of a command that ran out of memory.
+QString OutOfMemoryMessage();
+
+// Runs `handler`; when memory runs out in it, shows OutOfMemoryMessage() in `messages` (or, when
+// even that fails, writes it to the standard error) and returns.
+void RunGuarded(toolkit::MessageBox& messages, const std::function<void()>& handler);
+
+// Returns `handler` run through RunGuarded with `messages` (which must outlive it).
+std::function<void()> Guarded(toolkit::MessageBox& messages, std::function<void()> handler);
+
+}  // namespace window
