@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
@@ -40,8 +41,9 @@ QString OpenerExitReason(int exitCode) {
 
 Opener ProcessOpener(const QString& program, int patienceMs) {
   return [program, patienceMs](const QString& path, OpenDone done) {
-    // The process has no parent: it may outlive the window, and it deletes itself when it ends.
-    auto* process = new QProcess;
+    // The process belongs to the application, not the window: it may outlive the window, and it
+    // deletes itself when it ends (or goes with the application, which ends it).
+    auto* process = new QProcess(QCoreApplication::instance());
     // Reports once: the exit, a failure to start, or the end of the patience, whichever is first.
     auto report = std::make_shared<OpenDone>(std::move(done));
     auto finish = [report](const OpenResult& result) {
