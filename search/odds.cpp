@@ -86,7 +86,8 @@ std::array<Chance, kClassCount> RangeChances() {
 
 }  // namespace
 
-TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name) {
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
+                         const StopCheck& stopped) {
   TypeOdds odds;
   odds.Name = name;
   if (!catalogue.IsType(a, t)) return odds;
@@ -120,6 +121,7 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   int c = 0;
   for (int i = 0; i < all; ++i) {
     while (i >= lengths[static_cast<size_t>(c)]) ++c;
+    if (i % 4096 == 4095 && stopped && stopped()) break;
     const QString item = catalogue.RangeItem(a, t, kClassCount - 1, i);
     size_t& place = known[item];  // one look-up, 0 for a new item
     if (place == 0) {
@@ -145,14 +147,16 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   return odds;
 }
 
-AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes) {
+AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
+                         const StopCheck& stopped) {
   AreaOdds odds;
   if (a < 0 || a >= catalogue.AreaCount) return odds;
   odds.AreaName = catalogue.Areas.at(a).Name;
   const QList<int> chosen = ChosenEntries(list, allTypes);
   odds.Types.reserve(static_cast<size_t>(chosen.size()));
   for (const int t : chosen) {
-    odds.Types.push_back(ComputeTypeOdds(catalogue, a, t, list.Text(t)));
+    if (stopped && stopped()) break;
+    odds.Types.push_back(ComputeTypeOdds(catalogue, a, t, list.Text(t), stopped));
     odds.Nothing *= odds.Types.back().Nothing;
   }
   return odds;

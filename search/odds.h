@@ -9,6 +9,7 @@
 // classes of one type is one item.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QList>
@@ -64,12 +65,20 @@ inline constexpr int kExactCollectionItems = 16;
 // (BM_LargestManyTypesAtTheLimit).
 inline constexpr long double kExactCollectionTerms = 1 << 22;
 
+// Tells a computation to give up: returns true once its result is no longer wanted. An empty
+// one never does.
+using StopCheck = std::function<bool()>;
+
 // Returns the odds of type `t` of area `a`, named `name`; an invalid position yields nothing.
-TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name);
+// Once `stopped` returns true the items are left incomplete.
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
+                         const StopCheck& stopped = {});
 
 // Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
-// search with `allTypes`; an invalid area gives no types.
-AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes);
+// search with `allTypes`; an invalid area gives no types. Once `stopped` returns true the
+// result is incomplete.
+AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
+                         const StopCheck& stopped = {});
 
 // Returns the chance that what has `perAttempt` in one attempt happens at least once in
 // `attempts` attempts (0 for fewer than one attempt).

@@ -3,16 +3,22 @@
 
 #include <iterator>
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 
+#include "attempts/attempt_count.h"
 #include "files/file_error.h"
+#include "files/user_locale.h"
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 #include "window/area_lists.h"
 #include "window/caption_fit.h"
 #include "window/form_design.h"
 #include "window/form_layout.h"
+#include "window/list_type_list.h"
 #include "window/qt_message_box.h"
 #include "window/wide_text_tool_tips.h"
 #include "window/window_icon.h"
@@ -126,6 +132,16 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   // Attempts of the same area and types have the same caption; their findings tell them apart.
   toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
 
+  const auto changed = [this] { emit ChoiceChanged(); };
+  for (QListWidget* list : {List1.list(), List2.list()}) {
+    connect(list, &QListWidget::currentRowChanged, this, changed);
+    connect(list, &QListWidget::itemSelectionChanged, this, changed);
+    connect(list->model(), &QAbstractItemModel::modelReset, this, changed);
+    connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+  }
+  connect(Text2.edit(), &QLineEdit::textChanged, this, changed);
+
   List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
   List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });
   List3.SetClickHandler(toolkit::ClickSignal::kCurrentRowOrPress, [this] { List3Click(); });
@@ -151,6 +167,16 @@ QString Form1::RollLogText() const {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text;
+}
+
+Form1::SearchChoice Form1::Choice() const {
+  SearchChoice choice;
+  choice.area = List1.CurrentIndex();
+  const mArea::ListTypeList types(List2);
+  choice.types = mArea::ChosenEntries(types, true);
+  for (const int t : choice.types) choice.typeNames.append(types.Text(t));
+  choice.attempts = attempts::AttemptCountFromText(Text2.Text(), UserLocale());
+  return choice;
 }
 
 void Form1::Load() {
