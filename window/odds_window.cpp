@@ -25,6 +25,7 @@
 #include "window/form1.h"
 #include "window/odds_window_bar.h"
 #include "window/odds_window_model.h"
+#include "window/odds_window_place.h"
 #include "window/window_icon.h"
 
 namespace {
@@ -228,15 +229,16 @@ OddsWindow* ShowOddsWindow(Form1& form) {
     odds = new OddsWindow(
         form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); }, owner);
     odds->setAttribute(Qt::WA_DeleteOnClose);
-    // Beside the main window, as far as the screen allows.
-    const QRect main = owner->frameGeometry();
-    QPoint place = main.topRight() + QPoint(8, 0);
+    // Beside the main window, not over its buttons; a window manager may still place it.
+    // Placed once shown, when the frame around it is known.
+    odds->show();
     if (const QScreen* screen = owner->screen()) {
-      const QRect room = screen->availableGeometry();
-      place.setX(std::max(room.left(), std::min(place.x(), room.right() - odds->width())));
-      place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - odds->height())));
+      const QSize frame = odds->frameGeometry().size() - odds->size();
+      const QRect place = OddsWindowPlace(owner->frameGeometry(), odds->frameGeometry().size(),
+                                          screen->availableGeometry());
+      odds->resize(place.size() - frame);
+      odds->move(place.topLeft());
     }
-    odds->move(place);
   }
   odds->show();
   odds->raise();

@@ -130,13 +130,10 @@ class OddsWindowTest : public WindowTest<Form1> {
 TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithTheOddsOfItsChoice) {
   EXPECT_EQ(odds_->windowTitle(), QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
   EXPECT_TRUE(odds_->isWindow());
-  // Beside the main window where the screen has room for it, else as far right as it has.
+  // Beside the main window, on the screen, covering none of it.
   const QRect room = odds_->screen()->availableGeometry();
-  if (form_->frameGeometry().right() + odds_->frameGeometry().width() < room.right()) {
-    EXPECT_GT(odds_->frameGeometry().left(), form_->frameGeometry().right());
-  } else {
-    EXPECT_GE(odds_->frameGeometry().left(), room.left());
-  }
+  EXPECT_TRUE(room.contains(odds_->frameGeometry()));
+  EXPECT_FALSE(odds_->frameGeometry().intersects(form_->window()->frameGeometry()));
   EXPECT_EQ(Header(mArea::kOddsType), QStringLiteral("Typ"));
   EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 5 Versuchen"));
   // Heide, the first area, with its one type.
