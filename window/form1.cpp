@@ -134,13 +134,13 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
 
   const auto changed = [this] { emit ChoiceChanged(); };
   for (QListWidget* list : {List1.list(), List2.list()}) {
-    connect(list, &QListWidget::currentRowChanged, this, changed);
-    connect(list, &QListWidget::itemSelectionChanged, this, changed);
-    connect(list->model(), &QAbstractItemModel::modelReset, this, changed);
-    connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
-    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+    choiceConnections_ << connect(list, &QListWidget::currentRowChanged, this, changed)
+                       << connect(list, &QListWidget::itemSelectionChanged, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::modelReset, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
   }
-  connect(Text2.edit(), &QLineEdit::textChanged, this, changed);
+  choiceConnections_ << connect(Text2.edit(), &QLineEdit::textChanged, this, changed);
 
   List1.SetClickHandler(toolkit::ClickSignal::kCurrentRow, [this] { List1Click(); });
   List2.SetClickHandler(toolkit::ClickSignal::kSelection, [this] { List2Click(); });
@@ -159,7 +159,11 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
              std::optional<std::uint64_t> seed)
     : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent, seed) {}
 
-Form1::~Form1() { List3.list()->removeEventFilter(this); }
+Form1::~Form1() {
+  List3.list()->removeEventFilter(this);
+  // The controls outlive this part of the window and report their emptying as they go.
+  for (const QMetaObject::Connection& connection : choiceConnections_) disconnect(connection);
+}
 
 QString Form1::RollLogText() const {
   // The text edit keeps lines, not line ends: it gives every break back as LF.

@@ -155,6 +155,8 @@ class Form1 : public QWidget {
   mArea::Catalogue catalogue_;
 
  private:
+  QList<QMetaObject::Connection> choiceConnections_;  // the controls' changes that ChoiceChanged tells
+
   // `Attempts` and `AttemptCount`; `List3` is its view. Changed only by the attempt commands.
   AttemptRegister register_;
 
