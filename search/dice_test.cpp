@@ -127,16 +127,23 @@ TEST(RandomSourceTest, DefaultSourceStaysBelowOneAndRepeatsForASeed) {
 }
 
 TEST(RandomSourceTest, InstalledSourceReplacesTheDefaultUntilRemoved) {
+  // The values that seed 7 gives the default generator, read straight from it.
+  SeedRandomSource(7);
+  std::vector<float> seven;
+  for (int i = 0; i < 3; ++i) seven.push_back(CurrentRandomSource().Next());
+
+  SeedRandomSource(7);
   {
-    ScriptedRandomSource source({0.25f});
+    ScriptedRandomSource source({0.25f, 0.75f});
     EXPECT_EQ(&CurrentRandomSource(), &source);
     EXPECT_EQ(RollDie(4, 0, 0), 2);
+    EXPECT_EQ(RollDie(4, 0, 0), 4);
   }
-  // The scripted source removed itself: rolls come from the default generator again.
-  SeedRandomSourceFromClock();
-  const int roll = RollDie(6, 0, 0);
-  EXPECT_GE(roll, 1);
-  EXPECT_LE(roll, 6);
+  // The scripted source removed itself, and the default generator, which it did not draw from,
+  // goes on from the start of seed 7.
+  for (const float value : seven) {
+    EXPECT_EQ(RollDie(1000, 0, 0), static_cast<int>(std::floor(value * 1000.0)) + 1);
+  }
 }
 
 }  // namespace

@@ -45,6 +45,23 @@ Chance HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
   return hit;
 }
 
+// Returns x^n for n ≥ 0 by squaring: a few products where std::pow of a long double takes as
+// long as the rest of a term of the sum over subsets (BM_AllItemsAtTheLimit).
+Chance PowerOf(Chance x, int n) {
+  Chance power = 1;
+  for (; n > 0; n >>= 1, x *= x) {
+    if ((n & 1) != 0) power *= x;
+  }
+  return power;
+}
+
+// Returns the number of ways to choose j of m things.
+Chance Binomial(int m, int j) {
+  Chance ways = 1;
+  for (int i = 0; i < j; ++i) ways = ways * (m - i) / (i + 1);
+  return ways;
+}
+
 // Returns the distribution of the number of finds that the count die of `occurrence` gives.
 std::vector<Chance> CountChances(int occurrence) {
   const CountDie* die = CountDieOf(occurrence);
@@ -69,7 +86,8 @@ std::array<Chance, kClassCount> RangeChances() {
 
 }  // namespace
 
-TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name) {
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
+                         const StopCheck& stopped) {
   TypeOdds odds;
   odds.Name = name;
   if (!catalogue.IsType(a, t)) return odds;
@@ -93,19 +111,29 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
     perListing[static_cast<size_t>(k)] = below;
   }
 
-  QHash<QString, int> known;  // item text → position in odds.Items
-  const int all = catalogue.RangeLength(a, t, kClassCount - 1);
+  std::array<int, kClassCount> lengths{};
+  for (int k = 0; k < kClassCount; ++k) lengths[static_cast<size_t>(k)] = catalogue.RangeLength(a, t, k);
+  static const std::array<QList<int>, kClassCount> single = {
+      QList<int>{0}, QList<int>{1}, QList<int>{2}, QList<int>{3}, QList<int>{4}, QList<int>{5}};
+  QHash<QString, size_t> known;  // item text → 1 + its position in odds.Items
+  const int all = lengths[kClassCount - 1];
+  known.reserve(all);
   int c = 0;
   for (int i = 0; i < all; ++i) {
-    while (i >= catalogue.RangeLength(a, t, c)) ++c;
+    while (i >= lengths[static_cast<size_t>(c)]) ++c;
+    if (i % 4096 == 4095 && stopped && stopped()) break;
     const QString item = catalogue.RangeItem(a, t, kClassCount - 1, i);
-    auto it = known.constFind(item);
-    if (it == known.constEnd()) {
-      it = known.insert(item, static_cast<int>(odds.Items.size()));
+    size_t& place = known[item];  // one look-up, 0 for a new item
+    if (place == 0) {
       odds.Items.push_back(ItemOdds{item, {}, 0, 0, 0});
+      place = odds.Items.size();
     }
-    ItemOdds& entry = odds.Items[static_cast<size_t>(*it)];
-    if (entry.Classes.isEmpty() || entry.Classes.back() != c) entry.Classes.append(c);
+    ItemOdds& entry = odds.Items[place - 1];
+    if (entry.Classes.isEmpty()) {
+      entry.Classes = single[static_cast<size_t>(c)];  // shared: no list of its own per item
+    } else if (entry.Classes.back() != c) {
+      entry.Classes.append(c);
+    }
     entry.PerFind += perListing[static_cast<size_t>(c)];
   }
 
@@ -119,12 +147,16 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   return odds;
 }
 
-AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes) {
+AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
+                         const StopCheck& stopped) {
   AreaOdds odds;
   if (a < 0 || a >= catalogue.AreaCount) return odds;
   odds.AreaName = catalogue.Areas.at(a).Name;
-  for (const int t : ChosenEntries(list, allTypes)) {
-    odds.Types.push_back(ComputeTypeOdds(catalogue, a, t, list.Text(t)));
+  const QList<int> chosen = ChosenEntries(list, allTypes);
+  odds.Types.reserve(static_cast<size_t>(chosen.size()));
+  for (const int t : chosen) {
+    if (stopped && stopped()) break;
+    odds.Types.push_back(ComputeTypeOdds(catalogue, a, t, list.Text(t), stopped));
     odds.Nothing *= odds.Types.back().Nothing;
   }
   return odds;
@@ -135,7 +167,47 @@ Chance ChanceInAttempts(Chance perAttempt, int attempts) {
   return HitAtLeastOnce(perAttempt, attempts);
 }
 
+namespace {
+
+// Items of one per-find chance, taken together in the sum over the subsets.
+struct ChanceGroup {
+  Chance perFind = 0;
+  int size = 0;
+};
+
+// Returns the groups of equal per-find chance of a type of at most kExactCollectionItems items.
+std::vector<ChanceGroup> ChanceGroups(const TypeOdds& type) {
+  std::array<Chance, kExactCollectionItems> chances{};
+  const size_t n = std::min(type.Items.size(), chances.size());
+  for (size_t i = 0; i < n; ++i) chances[i] = type.Items[i].PerFind;
+  std::sort(chances.begin(), chances.begin() + static_cast<std::ptrdiff_t>(n));
+  std::vector<ChanceGroup> groups;
+  for (size_t i = 0; i < n; ++i) {
+    if (groups.empty() || groups.back().perFind != chances[i]) groups.push_back({chances[i], 0});
+    ++groups.back().size;
+  }
+  return groups;
+}
+
+// Returns the most finds that the type can make in `attempts` attempts.
+long double MostFinds(const TypeOdds& type, int attempts) {
+  return static_cast<long double>(type.Counts.size() - 1) * std::max(attempts, 0);
+}
+
+}  // namespace
+
+long double CollectionTerms(const TypeOdds& type) {
+  if (type.Items.size() > static_cast<size_t>(kExactCollectionItems)) return -1;
+  long double terms = 1;
+  for (const ChanceGroup& group : ChanceGroups(type)) terms *= group.size + 1;
+  return terms;
+}
+
 ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
+  return AllItemsChance(type, attempts, true);
+}
+
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
   const size_t n = type.Items.size();
   if (n == 0) return {1, 1, true};
   Chance rarest = 1;
@@ -146,34 +218,52 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
     missSum += 1 - found;
   }
   if (rarest == 0) return {0, 0, true};
-  if (n > static_cast<size_t>(kExactCollectionItems)) {
+  if (!exact || n > static_cast<size_t>(kExactCollectionItems)) {
     return {std::max<Chance>(0, 1 - missSum), rarest, false};
   }
+  // Fewer finds than items can never find them all.
+  if (MostFinds(type, attempts) < n) return {0, 0, true};
 
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
-  // that no attempt finds any item of S. The per-find chances of the subsets are built up from
-  // the subset without its lowest item.
-  const size_t subsets = size_t{1} << n;
-  std::vector<Chance> perFind(subsets, 0);
-  Chance sum = 0;
-  for (size_t s = 0; s < subsets; ++s) {
-    if (s != 0) {
-      const size_t lowest = s & (~s + 1);
-      perFind[s] = perFind[s ^ lowest] +
-                   type.Items[static_cast<size_t>(__builtin_ctzll(lowest))].PerFind;
-    }
-    const Chance missAll = std::pow(MissInAllFinds(type.Counts, perFind[s]),
-                                    static_cast<Chance>(std::max(attempts, 0)));
-    sum += (__builtin_popcountll(s) % 2 == 0) ? missAll : -missAll;
+  // that no attempt finds any item of S. Items of the same per-find chance are taken together:
+  // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
+  const std::vector<ChanceGroup> groups = ChanceGroups(type);
+  std::vector<std::vector<Chance>> ways(groups.size());  // ways[g][j] = C(size of g, j)
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (int j = 0; j <= groups[g].size; ++j) ways[g].push_back(Binomial(groups[g].size, j));
   }
-  const Chance exact = std::clamp<Chance>(sum, 0, 1);
-  return {exact, exact, true};
+  std::vector<int> taken(groups.size(), 0);  // j per group: the digits of the subset's kind
+  Chance sum = 0;
+  for (;;) {
+    Chance perFind = 0;
+    Chance chosen = 1;
+    int size = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+      perFind += taken[g] * groups[g].perFind;
+      chosen *= ways[g][static_cast<size_t>(taken[g])];
+      size += taken[g];
+    }
+    const Chance missAll = chosen * PowerOf(MissInAllFinds(type.Counts, perFind), attempts);
+    sum += (size % 2 == 0) ? missAll : -missAll;
+    size_t g = 0;
+    while (g < groups.size() && taken[g] == groups[g].size) taken[g++] = 0;
+    if (g == groups.size()) break;
+    ++taken[g];
+  }
+  const Chance all = std::clamp<Chance>(sum, 0, 1);
+  return {all, all, true};
 }
 
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
   ChanceRange all{1, 1, true};
+  long double budget = kExactCollectionTerms;
   for (const TypeOdds& type : area.Types) {
-    const ChanceRange one = AllItemsChance(type, attempts);
+    // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
+    const long double terms =
+        MostFinds(type, attempts) < type.Items.size() ? 0 : CollectionTerms(type);
+    const bool exact = terms >= 0 && terms <= budget;
+    if (exact) budget -= terms;
+    const ChanceRange one = AllItemsChance(type, attempts, exact);
     all.Low *= one.Low;
     all.High *= one.High;
     all.Exact = all.Exact && one.Exact;

@@ -9,6 +9,7 @@
 // classes of one type is one item.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QList>
@@ -56,15 +57,28 @@ struct ChanceRange {
 };
 
 // Types with at most this many items get the exact chance of collecting all of them; the sum
-// over all subsets of their items has 2^n terms.
+// over all subsets of their items has up to 2^n terms (fewer where items share a chance).
 inline constexpr int kExactCollectionItems = 16;
 
+// The terms that the exact chance of collecting everything may take in one area, summed over
+// its types; the types beyond get the range. Bounds the time of the largest catalogue's odds
+// (BM_LargestManyTypesAtTheLimit).
+inline constexpr long double kExactCollectionTerms = 1 << 22;
+
+// Tells a computation to give up: returns true once its result is no longer wanted. An empty
+// one never does.
+using StopCheck = std::function<bool()>;
+
 // Returns the odds of type `t` of area `a`, named `name`; an invalid position yields nothing.
-TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name);
+// Once `stopped` returns true the items are left incomplete.
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
+                         const StopCheck& stopped = {});
 
 // Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
-// search with `allTypes`; an invalid area gives no types.
-AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes);
+// search with `allTypes`; an invalid area gives no types. Once `stopped` returns true the
+// result is incomplete.
+AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
+                         const StopCheck& stopped = {});
 
 // Returns the chance that what has `perAttempt` in one attempt happens at least once in
 // `attempts` attempts (0 for fewer than one attempt).
@@ -75,8 +89,16 @@ Chance ChanceInAttempts(Chance perAttempt, int attempts);
 // item's chance above.
 ChanceRange AllItemsChance(const TypeOdds& type, int attempts);
 
+// Same as AllItemsChance, the range without the exact sum unless `exact` is set.
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact);
+
+// Returns the number of terms of the exact chance of collecting every item of the type, or −1
+// when it has more than kExactCollectionItems items.
+long double CollectionTerms(const TypeOdds& type);
+
 // Returns the chance of finding every item of every type at least once in `attempts` attempts,
-// the product over the types, exact when each type's chance is.
+// the product over the types; exact when each type's chance is and the area's types take no
+// more than kExactCollectionTerms terms, in list order.
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts);
 
 }  // namespace mArea

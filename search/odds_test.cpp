@@ -342,6 +342,108 @@ TEST(OddsTest, AllItemsIsExactUpToTheLimitAndBoundedAboveIt) {
   EXPECT_NEAR(few.High, ChanceInAttempts(bounded.Items[0].PerAttempt, 2), kExact);
 }
 
+// The plain sum over every subset of a type's items, one term per subset.
+long double AllItemsBySubsets(const TypeOdds& type, int attempts) {
+  const size_t n = type.Items.size();
+  long double sum = 0;
+  for (size_t s = 0; s < (size_t{1} << n); ++s) {
+    long double perFind = 0;
+    int size = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if ((s >> i & 1) == 0) continue;
+      perFind += type.Items[i].PerFind;
+      ++size;
+    }
+    long double miss = 0;
+    for (size_t c = 0; c < type.Counts.size(); ++c) {
+      miss += type.Counts[c] * std::pow(1 - perFind, static_cast<long double>(c));
+    }
+    const long double term = std::pow(miss, static_cast<long double>(attempts));
+    sum += size % 2 == 0 ? term : -term;
+  }
+  return sum;
+}
+
+// A type of `items` items with occurrence `occurrence`, item i listed under the classes of the
+// bits of `classes(i)`.
+template <typename Classes>
+Catalogue ListedType(int occurrence, int items, Classes classes) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  const int t = c.AddType(a, QStringLiteral("Typ"));
+  c.SetOccurrence(a, t, occurrence);
+  for (int i = 0; i < items; ++i) {
+    for (int k = 0; k < kClassCount; ++k) {
+      if ((classes(i) >> k & 1) != 0) c.AddClassItems(a, t, QStringLiteral("Fund %1").arg(i), k);
+    }
+  }
+  c.BuildRanges();
+  return c;
+}
+
+TEST(OddsTest, AllItemsTakesItemsOfOneChanceTogetherAsTheSumOverEverySubsetDoes) {
+  struct Case {
+    const char* name;
+    int occurrence;
+    int items;
+    int (*classes)(int);
+    int attempts;
+  };
+  const Case cases[] = {
+      {"each item a chance of its own", 0, 12, [](int i) { return (i + 1) % 63; }, 30},
+      {"one class each, round the classes", 1, 13, [](int i) { return 1 << (i % 6); }, 40},
+      {"two groups of unequal size", 2, 11, [](int i) { return i < 3 ? 1 : 16; }, 60},
+      {"listed twice or once", 3, 10, [](int i) { return i % 2 == 0 ? 5 : 1; }, 25},
+      {"as many finds as items", 0, 6, [](int) { return 1; }, 1},
+  };
+  for (const Case& c : cases) {
+    const TypeOdds type = ComputeTypeOdds(ListedType(c.occurrence, c.items, c.classes), 0, 0,
+                                          QString());
+    ASSERT_EQ(type.Items.size(), static_cast<size_t>(c.items)) << c.name;
+    const ChanceRange all = AllItemsChance(type, c.attempts);
+    EXPECT_TRUE(all.Exact) << c.name;
+    EXPECT_NEAR(all.Low, AllItemsBySubsets(type, c.attempts), kExact) << c.name;
+    EXPECT_GT(all.Low, 0) << c.name;
+  }
+}
+
+TEST(OddsTest, AllItemsOfAnAreaGivesARangeOnceItsTypesTakeTooManyTermsForTheExactSum) {
+  // Types of 16 items of 16 chances: 2^16 terms each, so the budget holds that many types.
+  const int exactTypes = static_cast<int>(kExactCollectionTerms) >> kExactCollectionItems;
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  for (int t = 0; t <= exactTypes; ++t) {
+    c.AddType(a, QStringLiteral("Typ %1").arg(t));
+    for (int i = 0; i < kExactCollectionItems; ++i) {
+      for (int k = 0; k < kClassCount; ++k) {
+        if (((i + 1) % 63 >> k & 1) != 0) {
+          c.AddClassItems(a, t, QStringLiteral("Fund %1").arg(i), k);
+        }
+      }
+    }
+  }
+  c.BuildRanges();
+  const AreaOdds all = ComputeAreaOdds(c, a, ChosenTypeList(c.Areas.at(a), {}), true);
+  ASSERT_EQ(CollectionTerms(all.Types.front()), 1 << kExactCollectionItems);
+
+  const int attempts = 300;
+  long double truth = 1;
+  for (const TypeOdds& type : all.Types) truth *= AllItemsChance(type, attempts).Low;
+  const ChanceRange area = AllItemsChance(all, attempts);
+  EXPECT_FALSE(area.Exact);
+  EXPECT_LE(area.Low, truth + kExact);
+  EXPECT_GE(area.High, truth - kExact);
+  EXPECT_LT(area.Low, area.High);
+
+  // One type fewer fits, and so does any number of types that cannot find all their items.
+  AreaOdds fits = all;
+  fits.Types.pop_back();
+  EXPECT_TRUE(AllItemsChance(fits, attempts).Exact);
+  const ChanceRange tooFew = AllItemsChance(all, 2);  // at most 12 finds for 16 items
+  EXPECT_TRUE(tooFew.Exact);
+  EXPECT_EQ(tooFew.Low, 0);
+}
+
 TEST(OddsTest, AllItemsIsExactlyZeroWhenAnItemIsNeverFound) {
   const Catalogue catalogue = SmallCatalogue();
   const ChosenTypeList list(catalogue.Areas.at(0), {});

@@ -4,11 +4,16 @@
 #include <iterator>
 #include <new>
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QLineEdit>
+#include <QListWidget>
 
+#include "attempts/attempt_count.h"
 #include "files/file_error.h"
+#include "files/user_locale.h"
 #include "catalogue/loader.h"
 #include "search/random_source.h"
 #include "window/area_lists.h"
@@ -17,6 +22,7 @@
 #include "window/elided_entries.h"
 #include "window/form_layout.h"
 #include "window/memory_guard.h"
+#include "window/list_type_list.h"
 #include "window/qt_message_box.h"
 #include "window/wide_text_tool_tips.h"
 #include "window/window_icon.h"
@@ -132,6 +138,17 @@ Form1::Form1(const mString::ProgramFiles& files, toolkit::MessageBox* messageBox
   toolkit::ShowWideEntriesAsToolTips(List3.list(), [this](int i) { return register_.DetailLine(i); });
   toolkit::ElideWideEntries(List3.list());
 
+  const auto changed = [this] { emit ChoiceChanged(); };
+  for (QListWidget* list : {List1.list(), List2.list()}) {
+    choiceConnections_ << connect(list, &QListWidget::currentRowChanged, this, changed)
+                       << connect(list, &QListWidget::itemSelectionChanged, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::modelReset, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed)
+                       << connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+  }
+  choiceConnections_ << connect(Text2.edit(), &QLineEdit::textChanged, this, changed);
+
+
   // Every handler of the user's input runs guarded: running out of memory is a message.
   const auto guarded = [this](void (Form1::*handler)()) {
     return window::Guarded(*messages_, [this, handler] { (this->*handler)(); });
@@ -153,11 +170,25 @@ Form1::Form1(const QString& programDirectory, toolkit::MessageBox* messageBox, Q
              std::optional<std::uint64_t> seed)
     : Form1(mString::ProgramFiles::InFolder(programDirectory), messageBox, parent, seed) {}
 
-Form1::~Form1() { List3.list()->removeEventFilter(this); }
+Form1::~Form1() {
+  List3.list()->removeEventFilter(this);
+  // The controls outlive this part of the window and report their emptying as they go.
+  for (const QMetaObject::Connection& connection : choiceConnections_) disconnect(connection);
+}
 
 QString Form1::RollLogText() const {
   // The text edit keeps lines, not line ends: every break is written as CR LF.
   return Text1.TextWithCrLf();
+}
+
+Form1::SearchChoice Form1::Choice() const {
+  SearchChoice choice;
+  choice.area = List1.CurrentIndex();
+  const mArea::ListTypeList types(List2);
+  choice.types = mArea::ChosenEntries(types, true);
+  for (const int t : choice.types) choice.typeNames.append(types.Text(t));
+  choice.attempts = attempts::AttemptCountFromText(Text2.Text(), UserLocale());
+  return choice;
 }
 
 void Form1::Load() {

@@ -24,7 +24,9 @@
 #include <memory>
 #include <optional>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "attempts/attempt_history.h"
@@ -40,7 +42,17 @@ class QKeyEvent;
 
 // The main window.
 class Form1 : public QWidget {
+  Q_OBJECT
+
  public:
+  // What a roll would search now: the area, the types and the number of attempts.
+  struct SearchChoice {
+    int area = -1;          // the position chosen in `List1`, -1 for none
+    QList<int> types;       // the types searched, all when none is picked, in list order
+    QStringList typeNames;  // their texts in `List2`
+    int attempts = 1;       // the count as the roll reads it from `Text2`
+  };
+
   // Creates the window on the program's files `files` and runs Load; messages go to
   // `messageBox` (not owned), or to a QMessageBox when none is given. The dice start from
   // `seed` when one is given, else from the clock.
@@ -56,6 +68,9 @@ class Form1 : public QWidget {
 
   // Returns the paths of the catalogue, the template and the report of this window.
   const mString::ProgramFiles& Files() const { return files_; }
+
+  // Returns what a roll would search now; ChoiceChanged tells when it may have changed.
+  SearchChoice Choice() const;
 
   // Returns the catalogue read at start.
   const mArea::Catalogue& Catalogue() const { return catalogue_; }
@@ -96,6 +111,11 @@ class Form1 : public QWidget {
   // The attempts, the roll log and the attempt list stay as they are (window/form1_catalogue.cpp).
   // When memory runs out, the catalogue read before stays too, and a message says so.
   void ReloadCatalogue();
+
+ Q_SIGNALS:
+  // Emitted when the chosen area, the chosen types or the text of the count may have changed,
+  // the catalogue's reloading included; several times for one switch of the area.
+  void ChoiceChanged();
 
  protected:
   // Load: seeds the random source, reads the catalogue and fills the area list.
@@ -155,6 +175,8 @@ class Form1 : public QWidget {
   mArea::Catalogue catalogue_;
 
  private:
+  QList<QMetaObject::Connection> choiceConnections_;  // the controls' changes that ChoiceChanged tells
+
   // `Attempts` and `AttemptCount`; `List3` is its view. Changed only by the attempt commands.
   AttemptRegister register_;
 

@@ -2,57 +2,66 @@
 #include "window/odds_window.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPromise>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
-#include "attempts/attempt_count.h"
-#include "files/user_locale.h"
 #include "search/odds.h"
+#include "search/odds_copy.h"
 #include "search/odds_table.h"
 #include "window/form1.h"
 #include "window/odds_window_bar.h"
 #include "window/odds_window_model.h"
+#include "window/odds_window_place.h"
 #include "window/window_icon.h"
 
 namespace {
 
-// A list widget as the search sees a type list; holds a pointer to it, which may be gone.
-class WidgetTypeList : public mArea::TypeList {
+// The entries of the choice as a type list, none selected: the search takes every one.
+class ChosenTypes : public mArea::TypeList {
  public:
-  explicit WidgetTypeList(const QListWidget* list) : list_(list) {}
-  int Count() const override { return list_ != nullptr ? list_->count() : 0; }
-  QString Text(int i) const override {
-    const QListWidgetItem* item = list_ != nullptr ? list_->item(i) : nullptr;
-    return item != nullptr ? item->text() : QString();
-  }
-  bool Selected(int i) const override {
-    const QListWidgetItem* item = list_ != nullptr ? list_->item(i) : nullptr;
-    return item != nullptr && item->isSelected();
-  }
+  explicit ChosenTypes(QStringList names) : names_(std::move(names)) {}
+  int Count() const override { return static_cast<int>(names_.size()); }
+  QString Text(int i) const override { return names_.value(i); }
+  bool Selected(int) const override { return false; }
 
  private:
-  const QListWidget* list_;
+  QStringList names_;
 };
+
+// Returns the odds of `choice` over `copy` (CopyOfTypes of its types) as the window shows
+// them; incomplete once `stopped` returns true.
+OddsWindow::Shown ShownOdds(const mArea::Catalogue& copy, const Form1::SearchChoice& choice,
+                            const mArea::StopCheck& stopped) {
+  OddsWindow::Shown shown;
+  const mArea::AreaOdds odds =
+      mArea::ComputeAreaOdds(copy, 0, ChosenTypes(choice.typeNames), true, stopped);
+  if (stopped()) return shown;
+  shown.rows = mArea::OddsRows(odds, choice.attempts);
+  shown.headers = mArea::OddsHeaders(choice.attempts);
+  shown.title = copy.AreaCount == 0 ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
+  if (stopped()) return shown;
+  shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
+  return shown;
+}
 
 }  // namespace
 
-OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      catalogue_(std::move(catalogue)),
-      areas_(form.findChild<QListWidget*>(QStringLiteral("List1"))),
-      types_(form.findChild<QListWidget*>(QStringLiteral("List2"))),
-      count_(form.findChild<QLineEdit*>(QStringLiteral("Text2"))) {
+OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
+    : QWidget(parent, Qt::Window), form_(&form), catalogue_(std::move(catalogue)) {
   setObjectName(QStringLiteral("OddsWindow"));
   setWindowTitle(QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
   setWindowIcon(window::FundwurfIcon());
@@ -60,6 +69,9 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
   title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  busy_ = new QLabel(QStringLiteral("wird berechnet \u2026"), this);
+  busy_->setObjectName(QStringLiteral("OddsBusy"));
+  busy_->hide();
 
   model_ = new OddsTableModel(this);
   sorted_ = new QSortFilterProxyModel(this);
@@ -97,47 +109,67 @@ OddsWindow::OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
   summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 7 + 12);
 
+  auto* top = new QHBoxLayout;
+  top->addWidget(title_, 1);
+  top->addWidget(busy_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(title_);
+  layout->addLayout(top);
   layout->addWidget(table_, 1);
   layout->addWidget(summary_);
 
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
   connect(&refresh_, &QTimer::timeout, this, &OddsWindow::Refresh);
-  if (areas_ != nullptr) {
-    connect(areas_, &QListWidget::currentRowChanged, this, &OddsWindow::ScheduleRefresh);
-    connect(areas_->model(), &QAbstractItemModel::modelReset, this, &OddsWindow::ScheduleRefresh);
-    connect(areas_->model(), &QAbstractItemModel::rowsInserted, this,
-            &OddsWindow::ScheduleRefresh);
-  }
-  if (types_ != nullptr) {
-    connect(types_, &QListWidget::itemSelectionChanged, this, &OddsWindow::ScheduleRefresh);
-    connect(types_->model(), &QAbstractItemModel::rowsInserted, this,
-            &OddsWindow::ScheduleRefresh);
-  }
-  if (count_ != nullptr) {
-    connect(count_, &QLineEdit::textChanged, this, &OddsWindow::ScheduleRefresh);
-  }
+  connect(&form, &Form1::ChoiceChanged, this, &OddsWindow::ScheduleRefresh);
 
   resize(860, 560);
   Refresh();
 }
 
+OddsWindow::~OddsWindow() {
+  if (current_ != nullptr) current_->future().cancel();
+}
+
 void OddsWindow::Refresh() {
   refresh_.stop();
-  const int area = areas_ != nullptr ? areas_->currentRow() : -1;
-  const WidgetTypeList types(types_);
-  const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue_(), area, types, true);
-  const int attempts =
-      attempts::AttemptCountFromText(count_ != nullptr ? count_->text() : QString(), UserLocale());
+  if (current_ != nullptr) {
+    current_->future().cancel();
+    current_->deleteLater();
+    current_ = nullptr;
+  }
+  if (form_ == nullptr) return;
+  const Form1::SearchChoice choice = form_->Choice();
+  // The computation reads a copy of its own: the main window may load another catalogue
+  // meanwhile.
+  const auto copy = std::make_shared<const mArea::Catalogue>(
+      mArea::CopyOfTypes(catalogue_(), choice.area, choice.types));
+  const auto promise = std::make_shared<QPromise<Shown>>();
+  current_ = new QFutureWatcher<Shown>(this);
+  QFutureWatcher<Shown>* watcher = current_;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Finished(watcher); });
+  watcher->setFuture(promise->future());
+  busy_->show();
+  QThreadPool::globalInstance()->start([promise, copy, choice] {
+    promise->start();
+    const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
+    Shown shown = ShownOdds(*copy, choice, stopped);
+    if (!stopped()) promise->addResult(std::move(shown));
+    promise->finish();
+  });
+}
 
+void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
+  if (watcher != current_) return;  // cancelled by a newer refresh, which deletes it
+  current_ = nullptr;
+  watcher->deleteLater();
+  busy_->hide();
+  if (watcher->future().isCanceled() || watcher->future().resultCount() == 0) return;
+  Shown shown = watcher->future().takeResult();
   const bool firstFill = model_->rowCount() == 0;
-  model_->SetOdds(odds, attempts);
+  model_->SetRows(std::move(shown.rows), std::move(shown.headers));
   if (firstFill) FitColumns();
-  title_->setText(area < 0 ? QStringLiteral("Kein Gebiet gewählt")
-                           : mArea::OddsTitle(odds));
-  summary_->setPlainText(mArea::OddsSummary(odds, attempts).join(u'\n'));
+  title_->setText(shown.title);
+  summary_->setPlainText(shown.summary);
 }
 
 void OddsWindow::FitColumns() {
@@ -199,15 +231,16 @@ OddsWindow* ShowOddsWindow(Form1& form) {
     odds = new OddsWindow(
         form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); }, owner);
     odds->setAttribute(Qt::WA_DeleteOnClose);
-    // Beside the main window, as far as the screen allows.
-    const QRect main = owner->frameGeometry();
-    QPoint place = main.topRight() + QPoint(8, 0);
+    // Beside the main window, not over its buttons; a window manager may still place it.
+    // Placed once shown, when the frame around it is known.
+    odds->show();
     if (const QScreen* screen = owner->screen()) {
-      const QRect room = screen->availableGeometry();
-      place.setX(std::max(room.left(), std::min(place.x(), room.right() - odds->width())));
-      place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - odds->height())));
+      const QSize frame = odds->frameGeometry().size() - odds->size();
+      const QRect place = OddsWindowPlace(owner->frameGeometry(), odds->frameGeometry().size(),
+                                          screen->availableGeometry());
+      odds->resize(place.size() - frame);
+      odds->move(place.topLeft());
     }
-    odds->move(place);
   }
   odds->show();
   odds->raise();

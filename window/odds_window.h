@@ -2,27 +2,32 @@
 // The odds window „Wahrscheinlichkeiten – Fundwurf“: the exact odds of the main window's current
 // choice as a sortable table, following the main window while it is open.
 //
-// Pipeline: a change of the area (`List1`), of the chosen types (`List2`) or of the number of
-// attempts (`Text2`) schedules one refresh for the next turn of the event loop, so that a whole
-// area switch costs one; the refresh reads the catalogue anew, computes the odds
-// (search/odds.h) over the type list by the search's own rule and the count as the roll reads
-// it, and fills the table model (window/odds_window_model.h) and the summary below the table.
-// The main window knows nothing of this window: its controls are found by their object names.
+// Pipeline: the main window's ChoiceChanged (its area, types or count) schedules one refresh
+// for the next turn of the event loop, so that a whole area switch costs one. The refresh takes
+// the choice (Form1::Choice) and a copy of its types from the current catalogue
+// (search/odds_copy.h), and computes the odds (search/odds.h), their rows and summary on a
+// thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
+// computation under way, whose result is dropped. The last one's result fills the table model
+// (window/odds_window_model.h) and the summary below the table. The main window knows nothing
+// of this window.
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include "catalogue/catalogue.h"
+#include "search/odds_table.h"
+#include "window/form1.h"
 
-class Form1;
 class OddsTableModel;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QSortFilterProxyModel;
 class QTableView;
@@ -33,12 +38,27 @@ class OddsWindow : public QWidget {
   // Returns the current catalogue; called for every refresh, since the catalogue may be new.
   using CatalogueSource = std::function<const mArea::Catalogue&()>;
 
-  // Opens over the controls `List1`, `List2` and `Text2` found in `form` and the catalogue that
-  // `catalogue` returns; the odds are computed at once.
-  OddsWindow(QWidget& form, CatalogueSource catalogue, QWidget* parent = nullptr);
+  // The odds of one choice as the window shows them, computed off the window's thread.
+  struct Shown {
+    std::vector<mArea::OddsRow> rows;
+    QStringList headers;
+    QString title;
+    QString summary;
+  };
 
-  // Computes the odds of the main window's current choice and shows them.
+  // Opens over the choice of `form` and the catalogue that `catalogue` returns; the odds are
+  // computed at once.
+  OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent = nullptr);
+
+  // Cancels the computation under way, which ends on its own.
+  ~OddsWindow() override;
+
+  // Starts computing the odds of the main window's current choice, cancelling the one under
+  // way; they are shown when done.
   void Refresh();
+
+  // Returns whether a computation is under way.
+  bool Busy() const { return current_ != nullptr; }
 
   // Puts the selected rows, in the order shown, on the clipboard as tab-separated lines.
   void CopySelectedRows() const;
@@ -53,12 +73,15 @@ class OddsWindow : public QWidget {
   // Refreshes on the next turn of the event loop, once for any number of calls before it.
   void ScheduleRefresh() { refresh_.start(); }
 
+  // Shows what the computation of `watcher` gave, unless a newer one has started since.
+  void Finished(QFutureWatcher<Shown>* watcher);
+
+  QPointer<Form1> form_;
   CatalogueSource catalogue_;
-  QPointer<QListWidget> areas_;
-  QPointer<QListWidget> types_;
-  QPointer<QLineEdit> count_;
   QTimer refresh_;
+  QFutureWatcher<Shown>* current_ = nullptr;  // the computation whose result will be shown
   QLabel* title_ = nullptr;
+  QLabel* busy_ = nullptr;
   QTableView* table_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
   OddsTableModel* model_ = nullptr;

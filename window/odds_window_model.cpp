@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/odds_window_model.h"
 
+#include <utility>
+
 using mArea::OddsRow;
 
 void OddsTableModel::SetOdds(const mArea::AreaOdds& odds, int attempts) {
+  SetRows(mArea::OddsRows(odds, attempts), mArea::OddsHeaders(attempts));
+}
+
+void OddsTableModel::SetRows(std::vector<mArea::OddsRow> rows, QStringList headers) {
   beginResetModel();
-  rows_ = mArea::OddsRows(odds, attempts);
-  headers_ = mArea::OddsHeaders(attempts);
+  rows_ = std::move(rows);
+  headers_ = std::move(headers);
   endResetModel();
 }
 

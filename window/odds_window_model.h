@@ -23,6 +23,9 @@ class OddsTableModel : public QAbstractTableModel {
   // Replaces the rows by those of `odds` for `attempts` attempts.
   void SetOdds(const mArea::AreaOdds& odds, int attempts);
 
+  // Replaces the rows and the column headers.
+  void SetRows(std::vector<mArea::OddsRow> rows, QStringList headers);
+
   // Returns the row behind model row `row`.
   const mArea::OddsRow& Row(int row) const { return rows_.at(static_cast<size_t>(row)); }
 

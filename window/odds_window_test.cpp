@@ -9,15 +9,20 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,16 @@
 using window::ShowOddsWindow;
 
 namespace {
+
+// Handles the window's events until its computation has ended (a minute at most).
+void WaitForOdds(const OddsWindow& odds) {
+  const QDeadlineTimer deadline(60000);
+  while (odds.Busy() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  QCoreApplication::processEvents();
+}
 
 // Areas, sorted: Heide (Kräuter), Küste (Steine, Treibgut), Leer (no types).
 const char kCatalogue[] =
@@ -53,11 +68,15 @@ class OddsWindowTest : public WindowTest<Form1> {
     text2_ = Control<QLineEdit>(*form_, "Text2");
     odds_ = ShowOddsWindow(*form_);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(odds_));
+    WaitForOdds(*odds_);
     table_ = odds_->Table();
   }
 
-  // Lets the window's scheduled refresh run.
-  static void Settle() { QCoreApplication::processEvents(); }
+  // Lets the window's scheduled refresh run and waits for its odds.
+  void Settle() const {
+    QCoreApplication::processEvents();
+    WaitForOdds(*odds_);
+  }
 
   // Returns column `c` of the table as shown, top to bottom.
   QStringList Column(int c) const {
@@ -111,13 +130,10 @@ class OddsWindowTest : public WindowTest<Form1> {
 TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithTheOddsOfItsChoice) {
   EXPECT_EQ(odds_->windowTitle(), QStringLiteral("Wahrscheinlichkeiten – Fundwurf"));
   EXPECT_TRUE(odds_->isWindow());
-  // Beside the main window where the screen has room for it, else as far right as it has.
+  // Beside the main window, on the screen, covering none of it.
   const QRect room = odds_->screen()->availableGeometry();
-  if (form_->frameGeometry().right() + odds_->frameGeometry().width() < room.right()) {
-    EXPECT_GT(odds_->frameGeometry().left(), form_->frameGeometry().right());
-  } else {
-    EXPECT_GE(odds_->frameGeometry().left(), room.left());
-  }
+  EXPECT_TRUE(room.contains(odds_->frameGeometry()));
+  EXPECT_FALSE(odds_->frameGeometry().intersects(form_->window()->frameGeometry()));
   EXPECT_EQ(Header(mArea::kOddsType), QStringLiteral("Typ"));
   EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 5 Versuchen"));
   // Heide, the first area, with its one type.
@@ -251,6 +267,7 @@ TEST(OddsWindowCatalogueTest, ReadsTheCatalogueAnewWhenTheAreaListIsRefilled) {
   auto current = std::make_unique<mArea::Catalogue>();
   mArea::LoadCatalogueText(*current, QStringLiteral("GEBIET=Alt\nTYP=T\nSEHR HÄUFIG=alt\n"));
   OddsWindow odds(form, [&]() -> const mArea::Catalogue& { return *current; });
+  WaitForOdds(odds);
   EXPECT_EQ(odds.Table()->model()->index(0, mArea::kOddsItem).data().toString(),
             QStringLiteral("alt"));
 
@@ -261,8 +278,76 @@ TEST(OddsWindowCatalogueTest, ReadsTheCatalogueAnewWhenTheAreaListIsRefilled) {
   list1->addItem(QStringLiteral("Neu"));
   list1->setCurrentRow(0);
   QCoreApplication::processEvents();
+  WaitForOdds(odds);
   EXPECT_EQ(odds.Table()->model()->index(0, mArea::kOddsItem).data().toString(),
             QStringLiteral("neu"));
+}
+
+// A catalogue whose first area takes the odds a while: one type of many items, and a small one.
+QString SlowCatalogue(const QString& item) {
+  QStringList items;
+  for (int i = 0; i < 300000; ++i) items.append(QStringLiteral("%1 %2").arg(item).arg(i));
+  return QStringLiteral("GEBIET=Groß\nTYP=Viel\nSEHR HÄUFIG=") + items.join(u',') +
+         QStringLiteral("\nGEBIET=Klein\nTYP=Wenig\nSEHR HÄUFIG=") + item +
+         QStringLiteral("\n");
+}
+
+class OddsWindowComputationTest : public WindowTest<Form1> {
+ protected:
+  void SetUp() override {
+    dir_.Write(SlowCatalogue(QStringLiteral("alt")));
+    ASSERT_TRUE(shown_.Open());
+    list1_ = Control<QListWidget>(*form_, "List1");
+    odds_ = ShowOddsWindow(*form_);  // Groß, the first area
+  }
+
+  void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+
+  QString FirstItem() const { return odds_->Table()->model()->index(0, mArea::kOddsItem).data().toString(); }
+
+  std::unique_ptr<Form1>& form_ = shown_.window;
+  QListWidget* list1_ = nullptr;
+  QPointer<OddsWindow> odds_;
+};
+
+TEST_F(OddsWindowComputationTest, ShowsTheOddsOfTheNewestChoiceWhenItChangesDuringAComputation) {
+  EXPECT_TRUE(odds_->Busy());
+  EXPECT_TRUE(Control<QLabel>(*odds_, "OddsBusy")->isVisibleTo(odds_));
+  ClickEntry(list1_, 1);  // Klein, while Groß is computed
+  odds_->Refresh();
+  ClickEntry(list1_, 0);  // Groß again, and at once Klein
+  odds_->Refresh();
+  ClickEntry(list1_, 1);
+  odds_->Refresh();
+  WaitForOdds(*odds_);
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FirstItem(), QStringLiteral("alt"));
+  EXPECT_EQ(odds_->Table()->model()->rowCount(), 2);
+  EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Klein (Wenig)"));
+  EXPECT_FALSE(Control<QLabel>(*odds_, "OddsBusy")->isVisibleTo(odds_));
+}
+
+TEST_F(OddsWindowComputationTest, ComputesOnWhileTheCatalogueIsLoadedAgain) {
+  ASSERT_TRUE(odds_->Busy());
+  dir_.Write(SlowCatalogue(QStringLiteral("neu")));
+  form_->ReloadCatalogue();  // the computation under way reads its own copy of the old one
+  ClickEntry(list1_, 1);
+  QCoreApplication::processEvents();
+  WaitForOdds(*odds_);
+  EXPECT_EQ(FirstItem(), QStringLiteral("neu"));
+}
+
+TEST_F(OddsWindowComputationTest, ClosesDuringAComputation) {
+  ASSERT_TRUE(odds_->Busy());
+  odds_->close();  // deleted on close
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(odds_.isNull());
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  ClickEntry(list1_, 1);  // the main window goes on
+  EXPECT_EQ(list1_->currentRow(), 1);
 }
 
 }  // namespace

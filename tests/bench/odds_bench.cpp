@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The odds of the shipped sample catalogue: every area with all its types, and the chance of
-// every item in a number of attempts, which sums over all subsets of each type's items.
+// every item in a number of attempts, which sums over all subsets of each type's items; and
+// catalogues of the largest size the loader reads, in the shapes that cost the odds most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include <QByteArray>
 #include <QString>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "search/odds.h"
+#include "search/odds_copy.h"
 #include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
 
@@ -48,7 +53,7 @@ void BM_SampleOddsTable(benchmark::State& state) {
   }
 }
 
-// The exact chance of every item of a type with the most items that get it: 2^16 subsets.
+// The exact chance of every item of a type with the most items that get it, round the classes.
 void BM_AllItemsAtTheLimit(benchmark::State& state) {
   mArea::Catalogue catalogue;
   const int a = catalogue.AddArea(QStringLiteral("Gebiet"));
@@ -64,9 +69,112 @@ void BM_AllItemsAtTheLimit(benchmark::State& state) {
   }
 }
 
+// Catalogue texts of the largest size the loader reads, in the shapes that cost the odds most.
+constexpr qint64 kLargestCatalogue = qint64(32) << 20;
+
+const char* const kClassKeys[mArea::kClassCount] = {"SEHR H\xC4UFIG", "H\xC4UFIG", "GELEGENTLICH",
+                                                    "SELTEN", "SEHR SELTEN", "WEITERE"};
+
+// Appends the lines of one type named `name`: item i of `items` under every class whose bit is
+// set in `classes(i)`.
+template <typename Classes>
+void AppendType(QByteArray& text, const QByteArray& name, int items, Classes classes) {
+  text += "TYP=" + name + "\nVORKOMMEN=Sehr h\xE4ufig\n";
+  for (int k = 0; k < mArea::kClassCount; ++k) {
+    QByteArray line;
+    for (int i = 0; i < items; ++i) {
+      if ((classes(i) >> k & 1) == 0) continue;
+      if (!line.isEmpty()) line += ',';
+      line += QByteArray::number(i, 36);
+    }
+    if (!line.isEmpty()) text += QByteArray(kClassKeys[k]) + '=' + line + '\n';
+  }
+}
+
+// One area of types of `items` items each, as many as fit; item i listed under the classes of
+// the bits of i + 1, so that every item of a type has a chance of its own.
+mArea::Catalogue ManyTypes(int items) {
+  QByteArray text = "GEBIET=Gebiet\n";
+  for (int t = 0; text.size() < kLargestCatalogue - 200; ++t) {
+    AppendType(text, QByteArray::number(t, 36), items, [](int i) { return (i + 1) % 63; });
+  }
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogueBytes(catalogue, text);
+  return catalogue;
+}
+
+// One area of one type of as many items as fit, each listed under `classes`.
+mArea::Catalogue OneType(int classes) {
+  QByteArray text = "GEBIET=Gebiet\n";
+  const int perItem = 6 * std::max(1, __builtin_popcount(static_cast<unsigned>(classes)));
+  AppendType(text, "Typ", static_cast<int>(kLargestCatalogue / perItem),
+             [classes](int) { return classes; });
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogueBytes(catalogue, text);
+  return catalogue;
+}
+
+// The odds of the one area with the chance of every item in `attempts` attempts, as the window
+// and --odds compute them (without the table's texts).
+void AreaOddsOf(benchmark::State& state, const mArea::Catalogue& catalogue, int attempts) {
+  for (auto _ : state) {
+    const mArea::AreaOdds odds =
+        mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+    benchmark::DoNotOptimize(mArea::AllItemsChance(odds, attempts).Low);
+  }
+  state.counters["types"] = catalogue.Areas.at(0).TypeCount;
+  state.counters["items"] = catalogue.RangeLength(0, 0, mArea::kClassCount - 1);
+}
+
+// Types of 16 items, each of its own chance: the most types at the exact limit.
+void BM_LargestManyTypesAtTheLimit(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = ManyTypes(mArea::kExactCollectionItems);
+  AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
+}
+
+// Types of 17 items: just above the exact limit.
+void BM_LargestManyTypesAboveTheLimit(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = ManyTypes(mArea::kExactCollectionItems + 1);
+  AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
+}
+
+// Types of 4 items: the most types.
+void BM_LargestManySmallTypes(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = ManyTypes(4);
+  AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
+}
+
+// One type of very many items, each listed once.
+void BM_LargestOneType(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = OneType(1);
+  AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
+}
+
+// One type of very many items, each listed under all six classes.
+void BM_LargestOneTypeInEveryClass(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = OneType(63);
+  AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
+}
+
+// The copy of the one type of very many items that the odds window hands its computation,
+// made on the window's thread.
+void BM_CopyOfLargestOneType(benchmark::State& state) {
+  static const mArea::Catalogue catalogue = OneType(1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mArea::CopyOfTypes(catalogue, 0, {0}).AreaCount);
+  }
+}
+
 BENCHMARK(BM_SampleAreaOdds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleOddsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllItemsAtTheLimit)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_LargestManyTypesAtTheLimit)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestManyTypesAboveTheLimit)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestManySmallTypes)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestOneType)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CopyOfLargestOneType)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestOneTypeInEveryClass)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -6,13 +6,18 @@
 // the window; `plain_model` fills a QStandardItemModel with the rows' finished texts (made
 // before the timing) and shows it in a bare QTableView. Both are painted once. The window is
 // meant to take at most 1.5 times as long as the plain model (about 0.4 times on this machine).
-// Runs offscreen unless a platform is set.
+// `longest_wait_of_the_window` switches the area to and fro and reports the longest time one
+// turn of the event loop took meanwhile. Runs offscreen unless a platform is set.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QThread>
 
 #include "benchmark/benchmark.h"
 #include "search/odds.h"
@@ -90,6 +95,7 @@ void BM_OpenOddsWindow(benchmark::State& state) {
     auto window = std::make_unique<OddsWindow>(
         form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); });
     window->show();
+    while (window->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     rows = window->Table()->model()->rowCount();
   }
@@ -123,7 +129,37 @@ void BM_PlainModel(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+// The window thread's longest stretch in one event while the odds window follows switches of
+// the area back and forth (every switch computes the odds anew): its longest wait.
+void BM_LongestWaitOfTheWindow(benchmark::State& state) {
+  LargeArea& area = Area();
+  if (!area.ok()) {
+    state.SkipWithError("window or catalogue not set up");
+    return;
+  }
+  Form1& form = area.form();
+  OddsWindow* odds = window::ShowOddsWindow(form);
+  auto* list1 = form.findChild<QListWidget*>(QStringLiteral("List1"));
+  QElapsedTimer clock;
+  qint64 longest = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      list1->setCurrentRow(-1);
+      list1->setCurrentRow(0);
+      do {
+        clock.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, clock.nsecsElapsed());
+        QThread::usleep(200);
+      } while (odds->Busy());
+    }
+  }
+  odds->close();
+  state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
+}
+
 BENCHMARK(BM_OpenOddsWindow)->Name("open_odds_window")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainModel)->Name("plain_model")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestWaitOfTheWindow)->Name("longest_wait_of_the_window")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
