@@ -218,6 +218,23 @@ void CatalogueEditor::BuildMenus() {
   edit->addSeparator();
   add(edit, "applySuggestion", QStringLiteral("&Vorschlag \u00FCbernehmen"),
       QKeySequence(Qt::CTRL | Qt::Key_Period), [this] { ApplySuggestion(); });
+
+  // Each part of the window by a key of its own, for those who do not use the mouse.
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  const struct {
+    const char* name;
+    const char* text;
+    Qt::Key key;
+    QWidget* part;
+  } parts[] = {{"toOutline", "&Gliederung", Qt::Key_1, outline_},
+               {"toText", "&Text", Qt::Key_2, edit_},
+               {"toFindings", "&Befunde", Qt::Key_3, findings_},
+               {"toOdds", "&Wahrscheinlichkeiten", Qt::Key_4, odds_}};
+  for (const auto& part : parts) {
+    QWidget* widget = part.part;
+    add(view, part.name, QString::fromUtf8(part.text), QKeySequence(Qt::CTRL | part.key),
+        [widget] { widget->setFocus(Qt::ShortcutFocusReason); });
+  }
 }
 
 QWidget* CatalogueEditor::BuildFindBar() {
@@ -304,6 +321,9 @@ QWidget* CatalogueEditor::BuildOdds() {
   odds_ = window::Named(new QTableWidget, "odds", QStringLiteral("Wahrscheinlichkeiten"));
   odds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   odds_->verticalHeader()->hide();
+  odds_->verticalHeader()->setDefaultSectionSize(odds_->fontMetrics().height() + 6);
+  odds_->setWordWrap(false);
+  odds_->setTabKeyNavigation(false);
   odds_->setColumnCount(mArea::kOddsColumnCount);
   connect(attempts_, &QSpinBox::valueChanged, this, [this] {
     oddsLine_ = -2;
@@ -473,7 +493,7 @@ void CatalogueEditor::ShowFindings() {
     item->setData(Qt::UserRole, finding.line);
     item->setData(Qt::UserRole + 1, mArea::SuggestedKey(finding));
     item->setForeground(CodeEdit::SeverityColour(finding.severity));
-    item->setToolTip(finding.text);
+    item->setToolTip(finding.message);
     findings_->addItem(item);
   }
   if (current >= 0 && current < findings_->count()) findings_->setCurrentRow(current);
@@ -544,6 +564,8 @@ void CatalogueEditor::ShowOdds() {
       odds_->setItem(r, c, item);
     }
   }
+  // Fitted to small tables only: measuring a thousand rows would cost more than the rest.
+  if (rows.size() <= 200) odds_->resizeColumnsToContents();
   odds_->setUpdatesEnabled(true);
   // The suggestion button follows the cursor's line too.
   bool any = false;
