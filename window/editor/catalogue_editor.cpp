@@ -144,7 +144,7 @@ CatalogueEditor::CatalogueEditor(const QString& path, const QByteArray& bytes, Q
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 4);
   splitter->setStretchFactor(2, 2);
-  splitter->setSizes({200, 640, 420});
+  splitter->setSizes({170, 560, 550});
   setCentralWidget(splitter);
   BuildMenus();
   statusBar()->setObjectName(QStringLiteral("editorStatus"));
@@ -289,6 +289,7 @@ QWidget* CatalogueEditor::BuildFindings() {
   row->addWidget(apply_);
   layout->addLayout(row);
   findings_ = window::Named(new QListWidget, "findings", QStringLiteral("Befunde der Pr\u00FCfung"));
+  findings_->setWordWrap(true);
   auto jump = [this](QListWidgetItem* item) {
     const int line = item->data(Qt::UserRole).toInt();
     if (line > 0) GoToLine(line);
@@ -332,6 +333,10 @@ QWidget* CatalogueEditor::BuildOdds() {
   layout->addWidget(oddsTitle_);
   layout->addLayout(row);
   layout->addWidget(odds_, 1);
+  oddsSummary_ = window::Named(new QLabel, "oddsSummary", QStringLiteral("Zusammenfassung"));
+  oddsSummary_->setWordWrap(true);
+  oddsSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  layout->addWidget(oddsSummary_);
   return box;
 }
 
@@ -567,6 +572,8 @@ void CatalogueEditor::ShowOdds() {
   // Fitted to small tables only: measuring a thousand rows would cost more than the rest.
   if (rows.size() <= 200) odds_->resizeColumnsToContents();
   odds_->setUpdatesEnabled(true);
+  oddsSummary_->setText(place.area < 0 ? QString()
+                                       : mArea::OddsSummary(odds, attempts).join(u'\n'));
   // The suggestion button follows the cursor's line too.
   bool any = false;
   for (const mArea::Finding& finding : analysis_->findings) {

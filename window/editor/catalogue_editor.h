@@ -115,6 +115,7 @@ class CatalogueEditor : public QMainWindow {
   QLabel* oddsTitle_ = nullptr;
   QSpinBox* attempts_ = nullptr;
   QTableWidget* odds_ = nullptr;
+  QLabel* oddsSummary_ = nullptr;
   QTreeWidget* outline_ = nullptr;
   QTimer analyse_;
   QTimer oddsTimer_;

@@ -117,6 +117,13 @@ TEST_F(CatalogueEditorTest, ATypoShowsItsFindingOnItsLineAndTheSuggestionFixesIt
   EXPECT_TRUE(FindingTexts(editor).contains(finding)) << FindingTexts(editor).join(u'\n').toStdString();
   EXPECT_TRUE(editor.Edit().MessagesOfLine(4).startsWith(QStringLiteral("Warnung: Unbekannter")));
   EXPECT_TRUE(editor.Edit().MessagesOfLine(3).isEmpty());
+  // Hovering over the line shows the message, over the line above nothing.
+  ToLine(editor, 4);
+  const QPoint line4 = editor.Edit().cursorRect().center();
+  EXPECT_EQ(ToolTipAt(editor.Edit().viewport(), line4), editor.Edit().MessagesOfLine(4));
+  ToLine(editor, 3);
+  EXPECT_EQ(ToolTipAt(editor.Edit().viewport(), editor.Edit().cursorRect().center()), QString());
+  ToLine(editor, 4);
   EXPECT_EQ(Control<QLabel>(editor, "counts")->text(),
             QStringLiteral("0 Fehler, 2 Warnungen, 1 Hinweis"));  // and Beeren lost its item
 
@@ -200,6 +207,23 @@ TEST_F(CatalogueEditorTest, ACharacterOutsideWindows1252AsksBeforeSavingAndNames
   EXPECT_EQ(questions_.asked.size(), 2);
 }
 
+TEST_F(CatalogueEditorTest, ASaveThatFailsSaysWhyWithThePathAndKeepsTheChanges) {
+  CatalogueEditor& editor = OpenText(kCatalogue);
+  const QByteArray original = FileBytes();
+  Type(editor, QStringLiteral("; neu\n"));
+  const QFile::Permissions kept = QFile::permissions(dir_.Path());
+  ASSERT_TRUE(QFile::setPermissions(dir_.Path(), QFile::ReadOwner | QFile::ExeOwner));
+  EXPECT_FALSE(editor.Save());
+  ASSERT_TRUE(QFile::setPermissions(dir_.Path(), kept));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown.at(0).startsWith(
+      QStringLiteral("Der Katalog kann nicht gespeichert werden: %1\n")
+          .arg(dir_.File(QStringLiteral("suche.ini")))))
+      << messages_.shown.at(0).toStdString();
+  EXPECT_EQ(FileBytes(), original);
+  EXPECT_TRUE(editor.Modified());
+}
+
 TEST_F(CatalogueEditorTest, SavingReloadsTheMainWindow) {
   CatalogueEditor& editor = OpenText(kCatalogue);
   editor.Edit().moveCursor(QTextCursor::End);
@@ -234,6 +258,7 @@ TEST_F(CatalogueEditorTest, TheOddsFollowTheCursorAndAgreeWithTheOddsTable) {
     for (const mArea::OddsRow& row : mArea::OddsRows(odds, 5)) {
       for (int c = 0; c < mArea::kOddsColumnCount; ++c) cells.append(mArea::OddsCell(row, c));
     }
+    cells.append(mArea::OddsSummary(odds, 5).join(u'\n'));
     return cells;
   };
   auto shown = [&] {
@@ -243,6 +268,7 @@ TEST_F(CatalogueEditorTest, TheOddsFollowTheCursorAndAgreeWithTheOddsTable) {
     for (int r = 0; r < table->rowCount(); ++r) {
       for (int c = 0; c < table->columnCount(); ++c) cells.append(table->item(r, c)->text());
     }
+    cells.append(Control<QLabel>(editor, "oddsSummary")->text());
     return cells;
   };
   struct Case {
