@@ -188,6 +188,17 @@ void CatalogueEditor::BuildMenus() {
       [this] { Save(); });
   add(file, "openElsewhere", QStringLiteral("Mit &anderem Programm \u00F6ffnen\u2026"), {},
       [this] {
+        // The other program reads the file, not this window: what is unsaved is asked about.
+        if (Modified()) {
+          const int answer =
+              Ask(QStringLiteral("Der Katalog %1 hat ungespeicherte \u00C4nderungen; das andere "
+                                 "Programm sieht nur, was gespeichert ist.")
+                      .arg(QDir::toNativeSeparators(path_)),
+                  {QStringLiteral("Speichern und \u00F6ffnen"),
+                   QStringLiteral("Ohne Speichern \u00F6ffnen"), QStringLiteral("Abbrechen")});
+          if (answer != 0 && answer != 1) return;
+          if (answer == 0 && !Save()) return;
+        }
         window::OpenSavedFile(
             path_,
             {QStringLiteral("Der Katalog kann nicht ge\u00F6ffnet werden"),

@@ -21,6 +21,7 @@
 #include "window/form1.h"
 #include "window/main_window.h"
 #include "window/testing/form_fixture.h"
+#include "window/testing/opened_urls.h"
 
 namespace {
 
@@ -222,6 +223,25 @@ TEST_F(CatalogueEditorTest, ASaveThatFailsSaysWhyWithThePathAndKeepsTheChanges) 
       << messages_.shown.at(0).toStdString();
   EXPECT_EQ(FileBytes(), original);
   EXPECT_TRUE(editor.Modified());
+}
+
+TEST_F(CatalogueEditorTest, AnotherProgramGetsTheFileAfterUnsavedChangesAreAskedAbout) {
+  CatalogueEditor& editor = OpenText(kCatalogue);
+  OpenedUrls opened;
+  QAction* elsewhere = Control<QAction>(editor, "openElsewhere");
+  elsewhere->trigger();
+  EXPECT_EQ(opened.urls.size(), 1);
+  EXPECT_TRUE(questions_.asked.isEmpty());
+
+  Type(editor, QStringLiteral("; neu\n"));
+  questions_.answers = {2};  // „Abbrechen“
+  elsewhere->trigger();
+  EXPECT_EQ(opened.urls.size(), 1);
+  questions_.answers = {0};  // „Speichern und öffnen“
+  elsewhere->trigger();
+  EXPECT_EQ(opened.urls, (QList<QUrl>(2, QUrl::fromLocalFile(editor.Path()))));
+  EXPECT_TRUE(FileBytes().startsWith("; neu\r\n"));
+  EXPECT_FALSE(editor.Modified());
 }
 
 TEST_F(CatalogueEditorTest, SavingReloadsTheMainWindow) {
