@@ -282,6 +282,11 @@ QWidget* CatalogueEditor::BuildFindBar() {
     findBar_->hide();
     edit_->setFocus();
   });
+  auto* escape = new QAction(findBar_);
+  escape->setShortcut(QKeySequence(Qt::Key_Escape));
+  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QAction::triggered, hide, &QPushButton::click);
+  findBar_->addAction(escape);
   findBar_->hide();
   return findBar_;
 }

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include "catalogue/check_suggestion.h"
@@ -392,6 +394,22 @@ TEST_F(CatalogueEditorTest, TheOutlineListsAreasAndTypesAndJumpsToThem) {
 
 TEST_F(CatalogueEditorTest, FindReplaceAndEveryControlNamed) {
   CatalogueEditor& editor = OpenText(kCatalogue);
+  // Finding goes on from the start after the last match, and says when there is none.
+  Control<QAction>(editor, "find")->trigger();
+  QLineEdit* find = Control<QLineEdit>(editor, "findText");
+  find->setText(QStringLiteral("gebiet"));
+  QList<int> lines;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(find, Qt::Key_Return);
+    lines.append(editor.Edit().textCursor().blockNumber() + 1);
+  }
+  EXPECT_EQ(lines, (QList<int>{1, 7, 1}));
+  EXPECT_EQ(editor.Edit().textCursor().selectedText(), QStringLiteral("GEBIET"));
+  find->setText(QStringLiteral("Wald"));
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(editor.Edit().textCursor().blockNumber(), 0);  // left where it was
+  EXPECT_EQ(editor.statusBar()->currentMessage(), QString::fromUtf8("„Wald“ nicht gefunden"));
+
   Control<QAction>(editor, "replace")->trigger();
   EXPECT_TRUE(Control<QWidget>(editor, "findBar")->isVisibleTo(&editor));
   Control<QLineEdit>(editor, "findText")->setText(QStringLiteral("TYP="));
@@ -408,6 +426,23 @@ TEST_F(CatalogueEditorTest, FindReplaceAndEveryControlNamed) {
     }
     EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
   }
+}
+
+TEST_F(CatalogueEditorTest, TheTextIsColouredByTheLoadersRules) {
+  CatalogueEditor& editor = OpenText("gebiet = Heide\n; Notiz\nHÄUFG=Moos\n");
+  // Returns the format of the character at `column` of the 1-based `line`.
+  auto format = [&](int line, int column) {
+    const QTextBlock block = editor.Edit().document()->findBlockByNumber(line - 1);
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+      if (range.start <= column && column < range.start + range.length) return range.format;
+    }
+    return QTextCharFormat();
+  };
+  EXPECT_EQ(format(1, 0).fontWeight(), QFont::Bold);  // the key, in the form the loader accepts
+  EXPECT_NE(format(1, 0).foreground(), format(1, 10).foreground());  // and its value
+  EXPECT_TRUE(format(2, 3).fontItalic());                            // a note
+  EXPECT_NE(format(3, 0).background(), QBrush());                    // an unknown key
+  EXPECT_FALSE(format(3, 0).fontItalic());
 }
 
 TEST(CatalogueHighlighter, LinesAreReadAsTheLoaderReadsThem) {
