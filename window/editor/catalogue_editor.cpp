@@ -407,6 +407,17 @@ bool CatalogueEditor::Save() {
       form.encoding = mString::FileEncoding::kUtf8;
     }
   }
+  if (form.mixedLineEnds) {
+    const int answer = Ask(
+        QStringLiteral("Die Zeilen der Datei enden nicht alle gleich. Beim Speichern enden alle "
+                       "Zeilen wie die erste, mit %1.")
+            .arg(form.lineEnd == window::LineEnd::kCrLf ? QStringLiteral("CR LF")
+                 : form.lineEnd == window::LineEnd::kLf ? QStringLiteral("LF")
+                                                        : QStringLiteral("CR")),
+        {QStringLiteral("Speichern"), QStringLiteral("Zur\u00FCck")});
+    if (answer != 0) return false;
+    form.mixedLineEnds = false;
+  }
   const QByteArray bytes = window::FileBytes(text, form);
   QString reason;
   if (!mString::WriteBytesFile(path_, bytes, &reason)) {

@@ -210,6 +210,21 @@ TEST_F(CatalogueEditorTest, ACharacterOutsideWindows1252AsksBeforeSavingAndNames
   EXPECT_EQ(questions_.asked.size(), 2);
 }
 
+TEST_F(CatalogueEditorTest, MixedLineEndsAreAskedAboutBeforeAllBecomeLikeTheFirst) {
+  const QByteArray mixed("GEBIET=Wald\r\nTYP=Moos\nHÄUFIG=Torf\r\n");
+  CatalogueEditor& editor = Open(mixed);
+  questions_.answers = {1};  // „Zurück“
+  EXPECT_FALSE(editor.Save());
+  ASSERT_EQ(questions_.asked.size(), 1);
+  EXPECT_TRUE(questions_.asked.at(0).endsWith(QStringLiteral("mit CR LF.")));
+  EXPECT_EQ(FileBytes(), mixed);
+  questions_.answers = {0};
+  ASSERT_TRUE(editor.Save());
+  EXPECT_EQ(FileBytes(), QByteArray("GEBIET=Wald\r\nTYP=Moos\r\nHÄUFIG=Torf\r\n"));
+  ASSERT_TRUE(editor.Save());  // now all alike: not asked again
+  EXPECT_EQ(questions_.asked.size(), 2);
+}
+
 TEST_F(CatalogueEditorTest, ASaveThatFailsSaysWhyWithThePathAndKeepsTheChanges) {
   CatalogueEditor& editor = OpenText(kCatalogue);
   const QByteArray original = FileBytes();

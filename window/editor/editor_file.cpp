@@ -8,13 +8,22 @@ namespace window {
 FileForm DetectFileForm(const QByteArray& bytes) {
   FileForm form;
   form.encoding = mString::DetectFileEncoding(bytes);
+  bool first = true;
   for (qsizetype i = 0; i < bytes.size(); ++i) {
+    LineEnd end;
     if (bytes.at(i) == '\n') {
-      form.lineEnd = LineEnd::kLf;
-      break;
+      end = LineEnd::kLf;
+    } else if (bytes.at(i) == '\r') {
+      end = i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
+      if (end == LineEnd::kCrLf) ++i;
+    } else {
+      continue;
     }
-    if (bytes.at(i) == '\r') {
-      form.lineEnd = i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
+    if (first) {
+      form.lineEnd = end;
+      first = false;
+    } else if (end != form.lineEnd) {
+      form.mixedLineEnds = true;
       break;
     }
   }

@@ -20,10 +20,11 @@ enum class LineEnd { kCrLf, kLf, kCr };
 struct FileForm {
   mString::FileEncoding encoding = mString::FileEncoding::kAnsi;
   LineEnd lineEnd = LineEnd::kCrLf;
+  bool mixedLineEnds = false;  // some lines end otherwise than the first
 };
 
-// Returns the form of `bytes`: their encoding, and the line end that comes first (CR LF when
-// there is none).
+// Returns the form of `bytes`: their encoding, the line end that comes first (CR LF when there
+// is none), and whether any other line end follows.
 FileForm DetectFileForm(const QByteArray& bytes);
 
 // Returns the text of `bytes` read in `form`, every line end a line feed.
