@@ -296,7 +296,9 @@ QWidget* CatalogueEditor::BuildFindings() {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout;
-  counts_ = window::Named(new QLabel, "counts", QStringLiteral("Befunde"));
+  // Labels that show a state keep their text as their name, which a screen reader reads.
+  counts_ = new QLabel;
+  counts_->setObjectName(QStringLiteral("counts"));
   apply_ = window::Named(new QPushButton(QStringLiteral("&Vorschlag \u00FCbernehmen")), "apply",
                  QStringLiteral("Vorschlag \u00FCbernehmen"));
   apply_->setEnabled(false);
@@ -324,7 +326,8 @@ QWidget* CatalogueEditor::BuildOdds() {
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  oddsTitle_ = window::Named(new QLabel, "oddsTitle", QStringLiteral("Gebiet der Wahrscheinlichkeiten"));
+  oddsTitle_ = new QLabel;
+  oddsTitle_->setObjectName(QStringLiteral("oddsTitle"));
   oddsTitle_->setWordWrap(true);
   attempts_ = window::Named(new QSpinBox, "attempts", QStringLiteral("Anzahl der Versuche"));
   attempts_->setRange(1, 9999);
@@ -349,7 +352,8 @@ QWidget* CatalogueEditor::BuildOdds() {
   layout->addWidget(oddsTitle_);
   layout->addLayout(row);
   layout->addWidget(odds_, 1);
-  oddsSummary_ = window::Named(new QLabel, "oddsSummary", QStringLiteral("Zusammenfassung"));
+  oddsSummary_ = new QLabel;
+  oddsSummary_->setObjectName(QStringLiteral("oddsSummary"));
   oddsSummary_->setWordWrap(true);
   oddsSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   layout->addWidget(oddsSummary_);
@@ -601,6 +605,11 @@ void CatalogueEditor::ShowOdds() {
   odds_->setUpdatesEnabled(true);
   oddsSummary_->setText(place.area < 0 ? QString()
                                        : mArea::OddsSummary(odds, attempts).join(u'\n'));
+  // The findings of the cursor's line below, for those who do not hover with the mouse.
+  const QString here = edit_->MessagesOfLine(line + 1);
+  if (!here.isEmpty()) {
+    statusBar()->showMessage(QStringLiteral("Zeile %1: %2").arg(line + 1).arg(here));
+  }
   // The suggestion button follows the cursor's line too.
   bool any = false;
   for (const mArea::Finding& finding : analysis_->findings) {

@@ -122,6 +122,9 @@ TEST_F(CatalogueEditorTest, ATypoShowsItsFindingOnItsLineAndTheSuggestionFixesIt
   EXPECT_TRUE(editor.Edit().MessagesOfLine(3).isEmpty());
   // Hovering over the line shows the message, over the line above nothing.
   ToLine(editor, 4);
+  editor.Analyse();
+  EXPECT_EQ(editor.statusBar()->currentMessage(),
+            QStringLiteral("Zeile 4: ") + editor.Edit().MessagesOfLine(4));
   const QPoint line4 = editor.Edit().cursorRect().center();
   EXPECT_EQ(ToolTipAt(editor.Edit().viewport(), line4), editor.Edit().MessagesOfLine(4));
   ToLine(editor, 3);
