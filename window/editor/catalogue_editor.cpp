@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +30,7 @@
 #include "search/odds_table.h"
 #include "window/editor/catalogue_highlighter.h"
 #include "window/editor/code_edit.h"
+#include "window/editor/find_bar.h"
 #include "window/open_saved_file.h"
 #include "window/window_icon.h"
 
@@ -122,7 +122,8 @@ CatalogueEditor::CatalogueEditor(const QString& path, const QByteArray& bytes, Q
   auto* textLayout = new QVBoxLayout(textColumn);
   textLayout->setContentsMargins(0, 0, 0, 0);
   textLayout->addWidget(edit_, 1);
-  textLayout->addWidget(BuildFindBar());
+  findBar_ = new FindBar(edit_, [this](const QString& text) { statusBar()->showMessage(text); });
+  textLayout->addWidget(findBar_);
 
   auto* middle = new QSplitter(Qt::Vertical);
   middle->addWidget(textColumn);
@@ -221,9 +222,9 @@ void CatalogueEditor::BuildMenus() {
   connect(edit_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
   edit->addSeparator();
   add(edit, "find", QStringLiteral("&Suchen\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F),
-      [this] { ShowFindBar(false); });
+      [this] { findBar_->Open(false); });
   add(edit, "replace", QStringLiteral("&Ersetzen\u2026"), QKeySequence(Qt::CTRL | Qt::Key_H),
-      [this] { ShowFindBar(true); });
+      [this] { findBar_->Open(true); });
   add(edit, "goToLine", QStringLiteral("&Gehe zu Zeile\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G),
       [this] { AskGoToLine(); });
   edit->addSeparator();
@@ -246,49 +247,6 @@ void CatalogueEditor::BuildMenus() {
     add(view, part.name, QString::fromUtf8(part.text), QKeySequence(Qt::CTRL | part.key),
         [widget] { widget->setFocus(Qt::ShortcutFocusReason); });
   }
-}
-
-QWidget* CatalogueEditor::BuildFindBar() {
-  findBar_ = new QWidget;
-  findBar_->setObjectName(QStringLiteral("findBar"));
-  auto* layout = new QHBoxLayout(findBar_);
-  layout->setContentsMargins(4, 2, 4, 2);
-  findText_ = window::Named(new QLineEdit, "findText", QStringLiteral("Suchen nach"));
-  replaceText_ = window::Named(new QLineEdit, "replaceText", QStringLiteral("Ersetzen durch"));
-  auto* findLabel = new QLabel(QStringLiteral("&Suchen:"));
-  findLabel->setBuddy(findText_);
-  auto* replaceLabel = new QLabel(QStringLiteral("Erse&tzen:"));
-  replaceLabel->setBuddy(replaceText_);
-  auto* next = window::Named(new QPushButton(QStringLiteral("&Weitersuchen")), "findNext",
-                     QStringLiteral("Weitersuchen"));
-  auto* one = window::Named(new QPushButton(QStringLiteral("E&rsetzen")), "replaceOne",
-                    QStringLiteral("Ersetzen"));
-  auto* all = window::Named(new QPushButton(QStringLiteral("&Alle ersetzen")), "replaceAll",
-                    QStringLiteral("Alle ersetzen"));
-  auto* hide = window::Named(new QPushButton(QStringLiteral("Schlie\u00DFen")), "closeFindBar",
-                     QStringLiteral("Suchleiste schlie\u00DFen"));
-  for (QWidget* w : {static_cast<QWidget*>(findLabel), static_cast<QWidget*>(findText_),
-                     static_cast<QWidget*>(next), static_cast<QWidget*>(replaceLabel),
-                     static_cast<QWidget*>(replaceText_), static_cast<QWidget*>(one),
-                     static_cast<QWidget*>(all), static_cast<QWidget*>(hide)}) {
-    layout->addWidget(w);
-  }
-  connect(findText_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
-  connect(next, &QPushButton::clicked, this, [this] { FindNext(); });
-  connect(replaceText_, &QLineEdit::returnPressed, this, &CatalogueEditor::ReplaceOne);
-  connect(one, &QPushButton::clicked, this, &CatalogueEditor::ReplaceOne);
-  connect(all, &QPushButton::clicked, this, &CatalogueEditor::ReplaceAll);
-  connect(hide, &QPushButton::clicked, this, [this] {
-    findBar_->hide();
-    edit_->setFocus();
-  });
-  auto* escape = new QAction(findBar_);
-  escape->setShortcut(QKeySequence(Qt::Key_Escape));
-  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QAction::triggered, hide, &QPushButton::click);
-  findBar_->addAction(escape);
-  findBar_->hide();
-  return findBar_;
 }
 
 QWidget* CatalogueEditor::BuildFindings() {
@@ -662,56 +620,4 @@ bool CatalogueEditor::ApplySuggestion() {
   edit_->setTextCursor(QTextCursor(edit_->document()->findBlockByNumber(line - 1)));
   statusBar()->showMessage(QStringLiteral("Zeile %1: \u201E%2\u201C \u00FCbernommen").arg(line).arg(key));
   return true;
-}
-
-void CatalogueEditor::ShowFindBar(bool replacing) {
-  findBar_->show();
-  const QString chosen = edit_->textCursor().selectedText();
-  if (!chosen.isEmpty() && !chosen.contains(QChar::ParagraphSeparator)) findText_->setText(chosen);
-  QLineEdit* focus = replacing ? replaceText_ : findText_;
-  focus->setFocus();
-  focus->selectAll();
-}
-
-bool CatalogueEditor::FindNext() {
-  const QString wanted = findText_->text();
-  if (wanted.isEmpty()) return false;
-  if (edit_->find(wanted)) return true;
-  // From the start again.
-  const QTextCursor kept = edit_->textCursor();
-  edit_->moveCursor(QTextCursor::Start);
-  if (edit_->find(wanted)) {
-    statusBar()->showMessage(QStringLiteral("Suche vom Anfang an fortgesetzt"));
-    return true;
-  }
-  edit_->setTextCursor(kept);
-  statusBar()->showMessage(QStringLiteral("\u201E%1\u201C nicht gefunden").arg(wanted));
-  return false;
-}
-
-void CatalogueEditor::ReplaceOne() {
-  QTextCursor cursor = edit_->textCursor();
-  if (cursor.hasSelection() &&
-      cursor.selectedText().compare(findText_->text(), Qt::CaseInsensitive) == 0) {
-    cursor.insertText(replaceText_->text());
-  }
-  FindNext();
-}
-
-void CatalogueEditor::ReplaceAll() {
-  const QString wanted = findText_->text();
-  if (wanted.isEmpty()) return;
-  QTextDocument* doc = edit_->document();
-  QTextCursor edit(doc);
-  edit.beginEditBlock();
-  int count = 0;
-  QTextCursor found = doc->find(wanted, 0);
-  while (!found.isNull()) {
-    found.insertText(replaceText_->text());
-    ++count;
-    found = doc->find(wanted, found.position());
-  }
-  edit.endEditBlock();
-  statusBar()->showMessage(QStringLiteral("%1 ersetzt").arg(count == 1 ? QStringLiteral("1 Stelle")
-                                                                       : QStringLiteral("%1 Stellen").arg(count)));
 }

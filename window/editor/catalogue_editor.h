@@ -25,8 +25,8 @@
 
 class CodeEdit;
 class CatalogueHighlighter;
+class FindBar;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
@@ -82,17 +82,12 @@ class CatalogueEditor : public QMainWindow {
 
  private:
   void BuildMenus();
-  QWidget* BuildFindBar();
   QWidget* BuildFindings();
   QWidget* BuildOdds();
   void LoadText(const QByteArray& bytes);
   void ShowFindings();
   void ShowOutline();
   void ShowOdds();
-  void ShowFindBar(bool replacing);
-  bool FindNext();
-  void ReplaceOne();
-  void ReplaceAll();
   void AskGoToLine();
   void Watch();
   int Ask(const QString& text, const QStringList& buttons);
@@ -106,9 +101,7 @@ class CatalogueEditor : public QMainWindow {
   QByteArray diskBytes_;  // the file as last read or saved
   CodeEdit* edit_;
   CatalogueHighlighter* highlighter_;
-  QWidget* findBar_ = nullptr;
-  QLineEdit* findText_ = nullptr;
-  QLineEdit* replaceText_ = nullptr;
+  FindBar* findBar_ = nullptr;
   QLabel* counts_ = nullptr;
   QListWidget* findings_ = nullptr;
   QPushButton* apply_ = nullptr;
