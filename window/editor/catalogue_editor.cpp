@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -15,10 +14,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,10 +25,10 @@
 #include "catalogue/loader.h"
 #include "files/read_text_file.h"
 #include "files/write_text_file.h"
-#include "search/odds_table.h"
 #include "window/editor/catalogue_highlighter.h"
 #include "window/editor/code_edit.h"
 #include "window/editor/find_bar.h"
+#include "window/editor/odds_pane.h"
 #include "window/open_saved_file.h"
 #include "window/window_icon.h"
 
@@ -141,7 +139,11 @@ CatalogueEditor::CatalogueEditor(const QString& path, const QByteArray& bytes, Q
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(outline_);
   splitter->addWidget(middle);
-  splitter->addWidget(BuildOdds());
+  odds_ = new OddsPane([this] {
+    oddsLine_ = -2;
+    ShowOdds();
+  });
+  splitter->addWidget(odds_);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 4);
   splitter->setStretchFactor(2, 2);
@@ -241,7 +243,7 @@ void CatalogueEditor::BuildMenus() {
   } parts[] = {{"toOutline", "&Gliederung", Qt::Key_1, outline_},
                {"toText", "&Text", Qt::Key_2, edit_},
                {"toFindings", "&Befunde", Qt::Key_3, findings_},
-               {"toOdds", "&Wahrscheinlichkeiten", Qt::Key_4, odds_}};
+               {"toOdds", "&Wahrscheinlichkeiten", Qt::Key_4, odds_->Table()}};
   for (const auto& part : parts) {
     QWidget* widget = part.part;
     add(view, part.name, QString::fromUtf8(part.text), QKeySequence(Qt::CTRL | part.key),
@@ -277,44 +279,6 @@ QWidget* CatalogueEditor::BuildFindings() {
     apply_->setEnabled(item != nullptr && !item->data(Qt::UserRole + 1).toString().isEmpty());
   });
   layout->addWidget(findings_, 1);
-  return box;
-}
-
-QWidget* CatalogueEditor::BuildOdds() {
-  auto* box = new QWidget;
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  oddsTitle_ = new QLabel;
-  oddsTitle_->setObjectName(QStringLiteral("oddsTitle"));
-  oddsTitle_->setWordWrap(true);
-  attempts_ = window::Named(new QSpinBox, "attempts", QStringLiteral("Anzahl der Versuche"));
-  attempts_->setRange(1, 9999);
-  attempts_->setValue(5);
-  auto* attemptsLabel = new QLabel(QStringLiteral("Ve&rsuche:"));
-  attemptsLabel->setBuddy(attempts_);
-  auto* row = new QHBoxLayout;
-  row->addWidget(attemptsLabel);
-  row->addWidget(attempts_);
-  row->addStretch(1);
-  odds_ = window::Named(new QTableWidget, "odds", QStringLiteral("Wahrscheinlichkeiten"));
-  odds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  odds_->verticalHeader()->hide();
-  odds_->verticalHeader()->setDefaultSectionSize(odds_->fontMetrics().height() + 6);
-  odds_->setWordWrap(false);
-  odds_->setTabKeyNavigation(false);
-  odds_->setColumnCount(mArea::kOddsColumnCount);
-  connect(attempts_, &QSpinBox::valueChanged, this, [this] {
-    oddsLine_ = -2;
-    ShowOdds();
-  });
-  layout->addWidget(oddsTitle_);
-  layout->addLayout(row);
-  layout->addWidget(odds_, 1);
-  oddsSummary_ = new QLabel;
-  oddsSummary_->setObjectName(QStringLiteral("oddsSummary"));
-  oddsSummary_->setWordWrap(true);
-  oddsSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  layout->addWidget(oddsSummary_);
   return box;
 }
 
@@ -544,25 +508,7 @@ void CatalogueEditor::ShowOdds() {
   oddsLine_ = line;
   const window::CataloguePlace place = window::PlaceOfLine(*analysis_, line);
   const mArea::AreaOdds odds = window::OddsAtPlace(analysis_->catalogue, place);
-  const int attempts = attempts_->value();
-  const std::vector<mArea::OddsRow> rows = mArea::OddsRows(odds, attempts);
-  oddsTitle_->setText(place.area < 0 ? QStringLiteral("Der Cursor steht in keinem Gebiet.")
-                                     : mArea::OddsTitle(odds));
-  odds_->setUpdatesEnabled(false);
-  odds_->setHorizontalHeaderLabels(mArea::OddsHeaders(attempts));
-  odds_->setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r) {
-    for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
-      auto* item = new QTableWidgetItem(mArea::OddsCell(rows[r], c));
-      if (mArea::IsNumberColumn(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      odds_->setItem(r, c, item);
-    }
-  }
-  // Fitted to small tables only: measuring a thousand rows would cost more than the rest.
-  if (rows.size() <= 200) odds_->resizeColumnsToContents();
-  odds_->setUpdatesEnabled(true);
-  oddsSummary_->setText(place.area < 0 ? QString()
-                                       : mArea::OddsSummary(odds, attempts).join(u'\n'));
+  odds_->Show(odds, place.area >= 0);
   // The findings of the cursor's line below, for those who do not hover with the mouse.
   const QString here = edit_->MessagesOfLine(line + 1);
   if (!here.isEmpty()) {

@@ -26,11 +26,10 @@
 class CodeEdit;
 class CatalogueHighlighter;
 class FindBar;
+class OddsPane;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
-class QTableWidget;
 class QTreeWidget;
 
 namespace window {
@@ -83,7 +82,6 @@ class CatalogueEditor : public QMainWindow {
  private:
   void BuildMenus();
   QWidget* BuildFindings();
-  QWidget* BuildOdds();
   void LoadText(const QByteArray& bytes);
   void ShowFindings();
   void ShowOutline();
@@ -105,10 +103,7 @@ class CatalogueEditor : public QMainWindow {
   QLabel* counts_ = nullptr;
   QListWidget* findings_ = nullptr;
   QPushButton* apply_ = nullptr;
-  QLabel* oddsTitle_ = nullptr;
-  QSpinBox* attempts_ = nullptr;
-  QTableWidget* odds_ = nullptr;
-  QLabel* oddsSummary_ = nullptr;
+  OddsPane* odds_ = nullptr;
   QTreeWidget* outline_ = nullptr;
   QTimer analyse_;
   QTimer oddsTimer_;
