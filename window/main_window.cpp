@@ -16,6 +16,7 @@
 #include "window/about_box.h"
 #include "window/check_dialog.h"
 #include "window/confirmation.h"
+#include "window/editor/catalogue_editor.h"
 #include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
@@ -66,7 +67,7 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
   fileMenu_->setObjectName(QStringLiteral("fileMenu"));
   NewAction(fileMenu_, "editCatalogue", QStringLiteral("Katalog b&earbeiten\u2026"),
-            [this] { EditCatalogue(); }, QKeySequence());
+            [this] { EditCatalogue(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
   NewAction(fileMenu_, "reloadCatalogue", QStringLiteral("Katalog &neu laden"),
             [this] { ReloadCatalogue(); }, QKeySequence(Qt::Key_F5));
   checkAction_ = NewAction(fileMenu_, "checkCatalogue", CheckEntryText({}),
@@ -165,11 +166,7 @@ void MainWindow::EditCatalogue() {
   }
   // The window shows what the file now holds, as the editor does.
   if (written) ReloadCatalogue();
-  window::OpenSavedFile(
-      path,
-      {QStringLiteral("Der Katalog kann nicht ge\u00F6ffnet werden"),
-       QStringLiteral("\u00D6ffnen Sie die Datei selbst mit einem Texteditor.")},
-      *messages_, this);
+  window::OpenCatalogueEditor(path, this, *messages_, [this] { ReloadCatalogue(); });
 }
 
 void MainWindow::ReloadCatalogue() {

@@ -65,8 +65,8 @@ class MainWindow : public QMainWindow {
   QAction* AddExtrasAction(const QString& text, std::function<void()> handler,
                            const QKeySequence& shortcut = QKeySequence());
 
-  // „Katalog bearbeiten…“: opens the catalogue with the desktop's application for text files,
-  // first copying the shipped one into the user's folder when the program's folder is read-only,
+  // „Katalog bearbeiten…“ (Ctrl+E): opens the catalogue in the editor (window/editor/), first
+  // copying the shipped one into the user's folder when the program's folder is read-only,
   // or writing the shipped sample (and reading it) when there is none; says so when that fails.
   void EditCatalogue();
   // „Katalog neu laden“: reads the catalogue again and checks it anew.

@@ -26,6 +26,7 @@
 #include "catalogue/finding_format.h"
 #include "window/about_box.h"
 #include "window/check_dialog.h"
+#include "window/editor/catalogue_editor.h"
 #include "window/form1.h"
 #include "window/help_window.h"
 #include "window/testing/form_fixture.h"
@@ -140,7 +141,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
     const char* text;
     QKeySequence shortcut;
   };
-  const Entry file[] = {{"editCatalogue", "Katalog bearbeiten…", {}},
+  const Entry file[] = {{"editCatalogue", "Katalog bearbeiten…", QKeySequence(QStringLiteral("Ctrl+E"))},
                         {"reloadCatalogue", "Katalog neu laden", QKeySequence(Qt::Key_F5)},
                         {"checkCatalogue", "Katalog prüfen…", {}},
                         {"", "", {}},
@@ -310,12 +311,16 @@ TEST_F(MainWindowTest, CheckShowsTheFindingsOfTheFileAsItIsNow) {
   EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
+TEST_F(MainWindowTest, EditOpensTheCatalogueInTheEditorWritingTheSampleWhereNoneIs) {
   Open(false);
   OpenedUrls opened;
   const QString path = Form().CatalogueFile();
+  EXPECT_EQ(Action("editCatalogue")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
   Action("editCatalogue")->trigger();
-  EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+  CatalogueEditor* editor = window_->findChild<CatalogueEditor*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Path(), path);
+  EXPECT_EQ(opened.urls, QList<QUrl>());  // nothing handed to the desktop
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), mArea::SampleCatalogueBytes());
@@ -326,9 +331,13 @@ TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
   EXPECT_NE(Action("checkCatalogue")->text(), QString::fromUtf8("Katalog &prüfen… (1 Fehler)"));
 
   // An existing catalogue is opened as it is.
+  editor->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   dir_.Write(QStringLiteral("GEBIET=Moor\n"));
   Action("editCatalogue")->trigger();
-  ASSERT_EQ(opened.urls.size(), 2);
+  editor = window_->findChild<CatalogueEditor*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Text(), QStringLiteral("GEBIET=Moor\n"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("GEBIET=Moor\r\n"));
   EXPECT_EQ(messages_.shown, QStringList());
@@ -337,21 +346,25 @@ TEST_F(MainWindowTest, EditOpensTheCatalogueWritingTheSampleWhereNoneIs) {
 TEST_F(MainWindowTest, EditSaysWhatFailedWithThePath) {
   Open();
   const QString path = Form().CatalogueFile();
+  Action("editCatalogue")->trigger();
+  CatalogueEditor* editor = window_->findChild<CatalogueEditor*>();
+  ASSERT_NE(editor, nullptr);
   {
     OpenedUrls failing(OpenedUrls::kRefuses);
-    Action("editCatalogue")->trigger();
+    Control<QAction>(*editor, "openElsewhere")->trigger();
   }
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_EQ(messages_.shown.at(0),
             QString::fromUtf8("Der Katalog kann nicht geöffnet werden:\n\n%1\n\n"
                               "Öffnen Sie die Datei selbst mit einem Texteditor.")
                 .arg(path));
+  editor->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  OpenedUrls opened;
   ASSERT_TRUE(QFile::remove(path));
   ASSERT_TRUE(QDir(dir_.Path()).mkdir(QStringLiteral("suche.ini")));
   Action("editCatalogue")->trigger();
-  EXPECT_EQ(opened.urls, QList<QUrl>());
+  EXPECT_EQ(window_->findChild<CatalogueEditor*>(), nullptr);
   ASSERT_EQ(messages_.shown.size(), 2);
   EXPECT_EQ(messages_.shown.at(1),
             QStringLiteral("Der Beispielkatalog kann nicht angelegt werden: %1\n"
