@@ -438,9 +438,9 @@ void CatalogueEditor::ShowFindings() {
   edit_->ShowFindings(findings);
   const mArea::SeverityCounts counts = mArea::CountSeverities(findings);
   counts_->setText(QStringLiteral("%1, %2, %3")
-                       .arg(window::Count(counts.fehler, "Fehler", "Fehler"),
-                            window::Count(counts.warnungen, "Warnung", "Warnungen"),
-                            window::Count(counts.hinweise, "Hinweis", "Hinweise")));
+                       .arg(window::Count(counts.errors, "Fehler", "Fehler"),
+                            window::Count(counts.warnings, "Warnung", "Warnungen"),
+                            window::Count(counts.notes, "Hinweis", "Hinweise")));
   const int current = findings_->currentRow();
   findings_->clear();
   for (const mArea::Finding& finding : findings) {
