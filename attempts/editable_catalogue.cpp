@@ -25,6 +25,7 @@ bool MakeCatalogueEditable(ProgramFiles& files, QString* reason) {
       break;
     case ReadStatus::kMissing:
       return fail(QStringLiteral("Der mitgelieferte Katalog fehlt: ") + files.Catalogue);
+    case ReadStatus::kRefused:
     case ReadStatus::kUnreadable:
       return fail(why);
   }

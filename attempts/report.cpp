@@ -164,6 +164,7 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
       case mString::ReadStatus::kRead:
         break;
       case mString::ReadStatus::kMissing:
+      case mString::ReadStatus::kRefused:  // a planted link is passed over as if missing
         bytes = shippedTemplate;
         break;
       case mString::ReadStatus::kUnreadable:

@@ -81,6 +81,7 @@ QString NoAreasMessage(const LoadResult& load, const QString& path) {
     case mString::ReadStatus::kMissing:
       return lead + QStringLiteral("erwartet in: ") + path;
     case mString::ReadStatus::kUnreadable:
+    case mString::ReadStatus::kRefused:
       return lead + load.reason;
     case mString::ReadStatus::kRead:
       break;

@@ -94,6 +94,20 @@ ReadStatus ReadAll(const QString& path, int fd, qint64 size, qint64 cap, bool pr
   return ReadStatus::kRead;
 }
 
+// Returns whether `name`, whose target has the status `target`, is a link that someone else may
+// have planted: it lies in a folder writable by others than its owner, and its target belongs
+// to another owner than the link, not to root.
+bool PlantedLink(const QByteArray& name, const struct stat& target) {
+  struct stat link {};
+  if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  if (target.st_uid == link.st_uid || target.st_uid == 0) return false;
+  const qsizetype slash = name.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+  struct stat dir {};
+  if (::stat(folder.constData(), &dir) != 0) return true;  // cannot tell: not trusted
+  return (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // Reads the regular file at `path`: its first `maxBytes` bytes when `prefix`, else all of it but
 // only when it holds at most `maxBytes` bytes. A negative `maxBytes` sets no limit.
 ReadStatus Read(const QString& path, qint64 maxBytes, bool prefix, QByteArray& bytes,
@@ -107,7 +121,17 @@ ReadStatus Read(const QString& path, qint64 maxBytes, bool prefix, QByteArray& b
   const QByteArray name = EncodeFileName(path);
   // A first look by name, so that no device or pipe is even opened.
   struct stat st {};
-  if (::stat(name.constData(), &st) != 0) {
+  const int found = ::stat(name.constData(), &st);
+  if (found == 0 && PlantedLink(name, st)) {
+    if (reason) {
+      *reason = QStringLiteral("%1 ist eine Verknüpfung auf die Datei eines anderen Besitzers, in "
+                               "einem Ordner, in den auch andere schreiben dürfen; sie wird nicht "
+                               "gelesen.")
+                    .arg(QuotedPath(path));
+    }
+    return ReadStatus::kRefused;
+  }
+  if (found != 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) {
       if (reason) *reason = QStringLiteral("%1 gibt es nicht.").arg(QuotedPath(path));

@@ -18,7 +18,12 @@ enum class ReadStatus {
   kRead,        // the bytes are the file's
   kMissing,     // there is no file at the path (also a dangling link)
   kUnreadable,  // there is one, but it cannot be read, is no regular file or is too large
+  kRefused,     // a link planted for the reader: taken as missing, its reason said (see below)
 };
+
+// A link in a folder that others than its owner may write to, pointing to a file of another
+// owner than the link's (a file of root excepted), is never read: in a shared program folder
+// anybody could plant a link to a reader's private file and have the program copy it out.
 
 // Reads the regular file at `path` whole into `bytes`, refusing one larger than `maxBytes`.
 // On anything but kRead `bytes` is empty and `*reason` (when given) says why, in German.

@@ -207,5 +207,56 @@ TEST(ReadRegularFileSizeTest, FileWithoutReadPermissionIsUnreadableNotMissing) {
   }));
 }
 
+
+// A link planted in a folder that others may write to, pointing to a file of another owner, is
+// refused; as two users: the link's owner and the file's (root makes them, as CI runs as root).
+TEST(PlantedLinkTest, ALinkToAnotherOwnersFileInASharedFolderIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the files two owners";
+  constexpr uid_t kAttacker = 12345;
+  constexpr uid_t kVictim = 65534;
+  struct Case {
+    const char* name;
+    mode_t folder;
+    uid_t linkOwner;
+    uid_t fileOwner;
+    ReadStatus want;
+  } const cases[] = {
+      {"shared folder, another owner's file", 0777, kAttacker, kVictim, ReadStatus::kRefused},
+      {"folder writable by its group", 0775, kAttacker, kVictim, ReadStatus::kRefused},
+      {"folder only its owner writes to", 0755, kAttacker, kVictim, ReadStatus::kRead},
+      {"link and file of one owner", 0777, kVictim, kVictim, ReadStatus::kRead},
+      {"a file of root", 0777, kAttacker, 0, ReadStatus::kRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path() + QStringLiteral("/geteilt"));
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray secret = QFile::encodeName(dir.path()) + "/privat";
+    {
+      QFile file(QFile::decodeName(secret));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("GEBIET=Geheim\n");
+    }
+    ASSERT_EQ(::chmod(secret.constData(), 0600), 0);
+    ASSERT_EQ(::chown(secret.constData(), c.fileOwner, c.fileOwner), 0);
+    const QByteArray link = folder + "/suche.ini";
+    ASSERT_EQ(::symlink(secret.constData(), link.constData()), 0);
+    ASSERT_EQ(::lchown(link.constData(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chmod(folder.constData(), c.folder), 0);
+
+    QByteArray bytes;
+    QString reason;
+    EXPECT_EQ(ReadRegularFile(QFile::decodeName(link), -1, bytes, &reason), c.want);
+    if (c.want == ReadStatus::kRefused) {
+      EXPECT_TRUE(bytes.isEmpty());
+      EXPECT_TRUE(reason.contains(QStringLiteral("wird nicht gelesen"))) << reason.toStdString();
+    } else {
+      EXPECT_EQ(bytes, QByteArray("GEBIET=Geheim\n"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mString
