@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,35 @@ TEST(AttemptsCsvTest, TakesTheColumnsAndCellsOfTheReport) {
   EXPECT_TRUE(ReportInnerTable(reg).startsWith(QStringLiteral(
       "  <tr><th>Gebiet</th><th>#</th><th>Beeren</th><th>beeren</th><th>Pilze</th><th>Moos</th>"
       "</tr>\r\n")));
+}
+
+// The file is written a block at a time: a register of many blocks gives the rows of a plain
+// loop, and a file that cannot be replaced stays as it was.
+TEST(WriteAttemptsCsvTest, WritesTheRowsBlockByBlockAndKeepsTheOldFileOnFailure) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  AttemptRegister reg;
+  QByteArray expected = kBom + QByteArray("Nr;Gebiet;Beeren;Pilze\r\n");
+  for (int i = 1; i <= 6000; ++i) {  // about 190 KB, three blocks
+    reg.Attempts.append(i % 2 ? Record("Heide", {{"Beeren", "Brombeere; Himbeere"}})
+                              : Record("K\u00FCste", {{"Pilze", kNichts}, {"Beeren", "Moos"}}));
+    expected += QByteArray::number(i) + (i % 2 ? ";Heide;\"Brombeere; Himbeere\";\r\n"
+                                               : ";K\xC3\xBCste;Moos;(nichts)\r\n");
+  }
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  const QString path = dir.filePath(QStringLiteral("Versuche.csv"));
+  ASSERT_TRUE(testing_files::WriteBytes(path, "alt"));
+  QString reason;
+  ASSERT_TRUE(attempts::WriteAttemptsCsv(reg, path, &reason)) << reason.toStdString();
+  EXPECT_EQ(testing_files::ReadBytes(path), expected);
+
+  // A directory in place of the file: nothing written, the reason names the path.
+  const QString folder = dir.filePath(QStringLiteral("Ordner.csv"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  EXPECT_FALSE(attempts::WriteAttemptsCsv(reg, folder, &reason));
+  EXPECT_TRUE(reason.contains(QStringLiteral("ist ein Ordner"))) << reason.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Versuche.csv")});
 }
 
 // Reads the CSV file at `path` with Python's csv module as a German spreadsheet setting would

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the attempt export: the CSV of a register beside the report's inner table of the
-// same register, the export's natural yardstick.
+// Benchmarks of the attempt export: writing the CSV file beside replacing a file with the same
+// bytes made beforehand, and the CSV of a register beside the report's inner table of the same
+// register, the export's natural yardstick.
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -50,12 +51,13 @@ QString ExportPath() {
   return dir.filePath(QStringLiteral("Versuche.csv"));
 }
 
-// What „Versuche exportieren…“ does once the file is chosen.
+// What „Versuche exportieren…“ does once the file is chosen: the rows written into the file a
+// block at a time.
 void BM_ExportCsv(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
   const QString path = ExportPath();
   for (auto _ : state) {
-    if (!mString::WriteBytesFile(path, AttemptsCsv(reg))) {
+    if (!attempts::WriteAttemptsCsv(reg, path)) {
       state.SkipWithError("write failed");
       break;
     }
