@@ -65,6 +65,16 @@ TEST(AttemptsCsvTest, QuotesExactlyTheFieldsThatNeedIt) {
       {"nur\nLF", "\"nur\nLF\""},
       {"nur\rCR", "\"nur\rCR\""},
       {"'einfach'", "'einfach'"},
+      // What a spreadsheet would run as a formula begins with a "'" and shows as text.
+      {"=SUMME(A1:A9)", "'=SUMME(A1:A9)"},
+      {"+49 Gold", "'+49 Gold"},
+      {"-3 Pfeile", "'-3 Pfeile"},
+      {"@HYPERLINK(\"x\")", "\"'@HYPERLINK(\"\"x\"\")\""},
+      {"\t=1+1", "'\t=1+1"},
+      {"\r=1+1", "\"'\r=1+1\""},
+      {"=1;2", "\"'=1;2\""},
+      {"Gold = 3 - 1", "Gold = 3 - 1"},
+      {" =1", " =1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CsvField(QString::fromUtf8(c.field)), QString::fromUtf8(c.written)) << c.field;
@@ -153,13 +163,21 @@ TEST(AttemptsCsvTest, ASpreadsheetReaderGetsBackEveryNameAndFinding) {
       Record(semicolon, {{umlauts, lf}, {quotes, QStringLiteral(" Rand ")}}),
       Record(QString(), {{QStringLiteral("=SUMME(A1)"), beyond}}),
       Record(crlf, {}),
+      // Hostile names: each would be a formula in a spreadsheet without its leading "'".
+      Record(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
+             {{QStringLiteral("+Typ"), QStringLiteral("-2+3")},
+              {QStringLiteral("@Typ"), QStringLiteral("\t=cmd|' /C calc'!A0")}}),
+      Record(QStringLiteral("\r=1"), {{QStringLiteral("+Typ"), QStringLiteral("=1;=2")}}),
   });
   const QList<QStringList> expected = {
-      {"Nr", "Gebiet", quotes, "Typ;1", umlauts, "=SUMME(A1)"},
-      {"1", semicolon, crlf, kNichts, "", ""},
-      {"2", semicolon, QStringLiteral(" Rand "), "", lf, ""},
-      {"3", "", "", "", "", beyond},
-      {"4", crlf, "", "", "", ""},
+      {"Nr", "Gebiet", quotes, "Typ;1", umlauts, "'=SUMME(A1)", "'+Typ", "'@Typ"},
+      {"1", semicolon, crlf, kNichts, "", "", "", ""},
+      {"2", semicolon, QStringLiteral(" Rand "), "", lf, "", "", ""},
+      {"3", "", "", "", "", beyond, "", ""},
+      {"4", crlf, "", "", "", "", "", ""},
+      {"5", "'=HYPERLINK(\"http://x\";\"y\")", "", "", "", "", "'-2+3",
+       "'\t=cmd|' /C calc'!A0"},
+      {"6", "'\r=1", "", "", "", "", "'=1;=2", ""},
   };
 
   QTemporaryDir dir;
