@@ -25,8 +25,8 @@
 #include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
+#include "tests/fuzz/reference_report.h"
 
-using attempts::ReportInnerTable;
 using attempts::ReportResult;
 using attempts::WriteReport;
 
@@ -275,7 +275,8 @@ TEST_P(BadReportFileTest, EndsInItsOutcomeAndChangesNothingElse) {
   if (c.written) {
     // A regular file of a new file's mode: a link in its place is gone, not followed.
     ASSERT_TRUE(after.count(kReport) == 1 && after.at(kReport).type == S_IFREG);
-    EXPECT_EQ(after.at(kReport).bytes, c.expected(ReportInnerTable(reg_)));
+    // The table as the plain loop writes it, not as the code under test does.
+    EXPECT_EQ(after.at(kReport).bytes, c.expected(fuzz::ReferenceInnerTable(reg_)));
     EXPECT_TRUE(Without(after, kReport) == Without(before, kReport))
         << "writing the report changed another entry or left a temporary file";
   } else {
