@@ -1,62 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/attempts_csv.h"
 
+#include <new>
 #include <vector>
 
 #include <QHash>
 
+#include "attempts/report_bytes.h"
 #include "attempts/report_columns.h"
+#include "files/file_error.h"
+#include "files/replace_file.h"
 #include "lists/clist.h"
 
 namespace attempts {
 
 namespace {
 
-const QChar kSeparator = QLatin1Char(';');
-const QString kRowEnd = QStringLiteral("\r\n");
+// The bytes handed to the file at a time.
+constexpr qsizetype kBlock = 64 * 1024;
+
+// Writes the CSV rows of the register into `out`, byte order mark first, calling `flush` after
+// each row; stops, returning false, when `flush` does.
+template <typename Flush>
+bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
+  QHash<QString, int> columnOf;
+  const cList columns = ReportColumns(reg, &columnOf);
+  out.Put(Lit(u"\uFEFFNr;Gebiet"));
+  for (const QString& name : columns.Items()) {
+    out.Put(Lit(u";"));
+    out.Put(CsvField(name));
+  }
+  out.Put(Lit(u"\r\n"));
+  if (!flush()) return false;
+
+  std::vector<const QString*> cells;
+  const int n = static_cast<int>(reg.Attempts.size());
+  for (int i = 0; i < n; ++i) {
+    const mArea::tAttempt& attempt = reg.Attempts.at(i);
+    out.PutNumber(i + 1);
+    out.Put(Lit(u";"));
+    out.Put(CsvField(attempt.AreaName));
+    RowCells(attempt, columnOf, cells);
+    for (const QString* cell : cells) {
+      out.Put(Lit(u";"));
+      if (cell != nullptr) out.Put(CsvField(*cell));
+    }
+    out.Put(Lit(u"\r\n"));
+    if (!flush()) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 QString CsvField(const QString& field) {
   const QChar quote = QLatin1Char('"');
-  const bool quoted = field.contains(kSeparator) || field.contains(quote) ||
-                      field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));
-  if (!quoted) return field;
-  QString doubled = field;
-  doubled.replace(quote, QStringLiteral("\"\""));
-  return quote + doubled + quote;
+  QString text = field;
+  if (!text.isEmpty()) {
+    const QChar first = text.front();
+    if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
+        first == u'\r') {
+      text.prepend(QLatin1Char('\''));
+    }
+  }
+  const bool quoted = text.contains(QLatin1Char(';')) || text.contains(quote) ||
+                      text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+  if (!quoted) return text;
+  text.replace(quote, QStringLiteral("\"\""));
+  return quote + text + quote;
 }
 
 QByteArray AttemptsCsv(const AttemptRegister& reg) {
-  QHash<QString, int> columnOf;
-  const cList columns = ReportColumns(reg, &columnOf);
-  const int columnCount = columns.Length();
+  ReportBytes out(TextWay::kUtf8);
+  WriteCsv(reg, out, [] { return true; });
+  return out.Bytes();
+}
 
-  QString text = QStringLiteral("Nr;Gebiet");
-  for (const QString& name : columns.Items()) text += kSeparator + CsvField(name);
-  text += kRowEnd;
-
-  std::vector<int> positions(static_cast<size_t>(columnCount));
-  const int n = static_cast<int>(reg.Attempts.size());
-  for (int i = 0; i < n; ++i) {
-    const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    text += QString::number(i + 1) + kSeparator + CsvField(attempt.AreaName);
-    // A column's cell holds the findings of the first entry of that name, as in the report.
-    std::fill(positions.begin(), positions.end(), -1);
-    const QList<QString>& names = attempt.TypeNames.Items();
-    for (int p = static_cast<int>(names.size()) - 1; p >= 0; --p) {
-      positions[static_cast<size_t>(columnOf.value(names.at(p)))] = p;
+bool WriteAttemptsCsv(const AttemptRegister& reg, const QString& path, QString* reason) {
+  try {
+    mString::FileReplacer file(path);
+    ReportBytes out(TextWay::kUtf8);
+    const auto flush = [&] {
+      if (out.Size() < kBlock) return true;
+      const bool written = file.Write(out.Data(), out.Size());
+      out.Clear();
+      return written;
+    };
+    const bool ok = file.Ok() && WriteCsv(reg, out, flush) &&
+                    file.Write(out.Data(), out.Size()) && file.Commit();
+    if (!ok && reason) *reason = file.Reason();
+    return ok;
+  } catch (const std::bad_alloc&) {
+    // The replacer's temporary file went with the unwinding; the old file is whole.
+    if (reason) {
+      *reason = QStringLiteral("Nicht genug Arbeitsspeicher, um %1 zu schreiben.")
+                    .arg(mString::QuotedPath(path));
     }
-    const QList<QString>& findings = attempt.Findings.Items();
-    for (int j = 0; j < columnCount; ++j) {
-      const int p = positions[static_cast<size_t>(j)];
-      text += kSeparator;
-      // A type not searched, or one without its findings entry, leaves the cell empty.
-      if (p >= 0 && p < findings.size()) text += CsvField(findings.at(p));
-    }
-    text += kRowEnd;
+    return false;
   }
-  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 }  // namespace attempts

@@ -3,10 +3,13 @@
 //
 // UTF-8 with a byte order mark (so that spreadsheet programs set to German take it as UTF-8),
 // fields separated by semicolons, rows ending in CR LF, a field quoted when it holds a
-// semicolon, a double quote, CR or LF, with its double quotes doubled (RFC 4180). Header row
-// "Nr;Gebiet;" and the report's type columns; one row per record: its number, its area (on
-// every row, so that the rows can be sorted and filtered) and per column the findings text as
-// the report shows it, empty where the type was not searched.
+// semicolon, a double quote, CR or LF, with its double quotes doubled (RFC 4180). A field that
+// begins with "=", "+", "-", "@", a tab or CR gets a leading "'", so that a spreadsheet shows it
+// as text instead of running it as a formula. Header row "Nr;Gebiet;" and the report's type
+// columns; one row per record: its number, its area (on every row, so that the rows can be
+// sorted and filtered) and per column the findings text as the report shows it, empty where
+// the type was not searched. The rows are written into the file as they are made, a block at a
+// time, through FileReplacer: the old file stays as it was until the new one is complete.
 #pragma once
 
 #include <QByteArray>
@@ -16,10 +19,16 @@
 
 namespace attempts {
 
-// Returns `field` as one CSV field: as it is, or quoted with its double quotes doubled.
+// Returns `field` as one CSV field: defused where a spreadsheet would take it for a formula,
+// then as it is, or quoted with its double quotes doubled.
 QString CsvField(const QString& field);
 
 // Returns the CSV file of the register, byte order mark included.
 QByteArray AttemptsCsv(const AttemptRegister& reg);
+
+// Writes the CSV file of the register to `path`, replacing the file there; returns true when
+// nothing failed, and otherwise sets `*reason` (when given) to why, in German, naming the file.
+// Running out of memory is such a failure; the register is only read.
+bool WriteAttemptsCsv(const AttemptRegister& reg, const QString& path, QString* reason = nullptr);
 
 }  // namespace attempts

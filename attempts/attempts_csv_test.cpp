@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,16 @@ TEST(AttemptsCsvTest, QuotesExactlyTheFieldsThatNeedIt) {
       {"nur\nLF", "\"nur\nLF\""},
       {"nur\rCR", "\"nur\rCR\""},
       {"'einfach'", "'einfach'"},
+      // What a spreadsheet would run as a formula begins with a "'" and shows as text.
+      {"=SUMME(A1:A9)", "'=SUMME(A1:A9)"},
+      {"+49 Gold", "'+49 Gold"},
+      {"-3 Pfeile", "'-3 Pfeile"},
+      {"@HYPERLINK(\"x\")", "\"'@HYPERLINK(\"\"x\"\")\""},
+      {"\t=1+1", "'\t=1+1"},
+      {"\r=1+1", "\"'\r=1+1\""},
+      {"=1;2", "\"'=1;2\""},
+      {"Gold = 3 - 1", "Gold = 3 - 1"},
+      {" =1", " =1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CsvField(QString::fromUtf8(c.field)), QString::fromUtf8(c.written)) << c.field;
@@ -85,6 +96,35 @@ TEST(AttemptsCsvTest, TakesTheColumnsAndCellsOfTheReport) {
   EXPECT_TRUE(ReportInnerTable(reg).startsWith(QStringLiteral(
       "  <tr><th>Gebiet</th><th>#</th><th>Beeren</th><th>beeren</th><th>Pilze</th><th>Moos</th>"
       "</tr>\r\n")));
+}
+
+// The file is written a block at a time: a register of many blocks gives the rows of a plain
+// loop, and a file that cannot be replaced stays as it was.
+TEST(WriteAttemptsCsvTest, WritesTheRowsBlockByBlockAndKeepsTheOldFileOnFailure) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  AttemptRegister reg;
+  QByteArray expected = kBom + QByteArray("Nr;Gebiet;Beeren;Pilze\r\n");
+  for (int i = 1; i <= 6000; ++i) {  // about 190 KB, three blocks
+    reg.Attempts.append(i % 2 ? Record("Heide", {{"Beeren", "Brombeere; Himbeere"}})
+                              : Record("K\u00FCste", {{"Pilze", kNichts}, {"Beeren", "Moos"}}));
+    expected += QByteArray::number(i) + (i % 2 ? ";Heide;\"Brombeere; Himbeere\";\r\n"
+                                               : ";K\xC3\xBCste;Moos;(nichts)\r\n");
+  }
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  const QString path = dir.filePath(QStringLiteral("Versuche.csv"));
+  ASSERT_TRUE(testing_files::WriteBytes(path, "alt"));
+  QString reason;
+  ASSERT_TRUE(attempts::WriteAttemptsCsv(reg, path, &reason)) << reason.toStdString();
+  EXPECT_EQ(testing_files::ReadBytes(path), expected);
+
+  // A directory in place of the file: nothing written, the reason names the path.
+  const QString folder = dir.filePath(QStringLiteral("Ordner.csv"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  EXPECT_FALSE(attempts::WriteAttemptsCsv(reg, folder, &reason));
+  EXPECT_TRUE(reason.contains(QStringLiteral("ist ein Ordner"))) << reason.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Versuche.csv")});
 }
 
 // Reads the CSV file at `path` with Python's csv module as a German spreadsheet setting would
@@ -123,13 +163,21 @@ TEST(AttemptsCsvTest, ASpreadsheetReaderGetsBackEveryNameAndFinding) {
       Record(semicolon, {{umlauts, lf}, {quotes, QStringLiteral(" Rand ")}}),
       Record(QString(), {{QStringLiteral("=SUMME(A1)"), beyond}}),
       Record(crlf, {}),
+      // Hostile names: each would be a formula in a spreadsheet without its leading "'".
+      Record(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
+             {{QStringLiteral("+Typ"), QStringLiteral("-2+3")},
+              {QStringLiteral("@Typ"), QStringLiteral("\t=cmd|' /C calc'!A0")}}),
+      Record(QStringLiteral("\r=1"), {{QStringLiteral("+Typ"), QStringLiteral("=1;=2")}}),
   });
   const QList<QStringList> expected = {
-      {"Nr", "Gebiet", quotes, "Typ;1", umlauts, "=SUMME(A1)"},
-      {"1", semicolon, crlf, kNichts, "", ""},
-      {"2", semicolon, QStringLiteral(" Rand "), "", lf, ""},
-      {"3", "", "", "", "", beyond},
-      {"4", crlf, "", "", "", ""},
+      {"Nr", "Gebiet", quotes, "Typ;1", umlauts, "'=SUMME(A1)", "'+Typ", "'@Typ"},
+      {"1", semicolon, crlf, kNichts, "", "", "", ""},
+      {"2", semicolon, QStringLiteral(" Rand "), "", lf, "", "", ""},
+      {"3", "", "", "", "", beyond, "", ""},
+      {"4", crlf, "", "", "", "", "", ""},
+      {"5", "'=HYPERLINK(\"http://x\";\"y\")", "", "", "", "", "'-2+3",
+       "'\t=cmd|' /C calc'!A0"},
+      {"6", "'\r=1", "", "", "", "", "'=1;=2", ""},
   };
 
   QTemporaryDir dir;

@@ -1,144 +1,175 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "attempts/report.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
 #include <QHash>
+#include <QtEndian>
 
 #include "attempts/report_columns.h"
-#include "files/write_text_file.h"
 #include "files/file_encoding.h"
+#include "files/file_error.h"
 #include "files/read_text_file.h"
+#include "files/replace_file.h"
+#include "files/user_named_file.h"
 #include "lists/clist.h"
 
 namespace attempts {
 
 namespace {
 
-// Returns a length that the inner table text does not exceed: every findings entry stands in at
-// most one cell.
-qsizetype MaximumLength(const AttemptRegister& reg, const cList& columns) {
-  qsizetype length = 64;
-  for (const QString& name : columns.Items()) length += name.size() + 9;
-  const qsizetype perRow = 48 + columns.Length() * 9;
-  for (const mArea::tAttempt& attempt : reg.Attempts) {
-    length += perRow + attempt.AreaName.size();
-    for (const QString& finding : attempt.Findings.Items()) length += finding.size() + 17;
+const QString kPlaceholder = QStringLiteral("%innertable%");
+
+// Returns the template cut at every exact "%innertable%", found left to right without overlap.
+QList<QStringView> TemplateParts(const QString& templ) {
+  QList<QStringView> parts;
+  qsizetype from = 0;
+  while (true) {
+    const qsizetype at = templ.indexOf(kPlaceholder, from, Qt::CaseSensitive);
+    if (at < 0) break;
+    parts.append(QStringView(templ).mid(from, at - from));
+    from = at + kPlaceholder.size();
   }
-  return length;
+  parts.append(QStringView(templ).mid(from));
+  return parts;
 }
 
-// Returns the string literal `s` as a view, its length known without counting.
-template <std::size_t N>
-constexpr QStringView Lit(const char16_t (&s)[N]) {
-  return QStringView(s, static_cast<qsizetype>(N - 1));
+// Returns the German reason for a report beyond kMaxReportBytes; `bytes` its size where known.
+QString TooLarge(const QString& path, qint64 bytes) {
+  if (bytes < 0) {
+    return QStringLiteral("%1 w\u00FCrde gr\u00F6\u00DFer als die erlaubten %2.")
+        .arg(mString::QuotedPath(path), mString::SizeLimitText(kMaxReportBytes));
+  }
+  return QStringLiteral("%1 w\u00E4re mit %2 gr\u00F6\u00DFer als die erlaubten %3.")
+      .arg(mString::QuotedPath(path), mString::ByteCountText(bytes),
+           mString::SizeLimitText(kMaxReportBytes));
 }
 
-// Appends pieces to a text sized in advance: a plain copy per piece, growing only should the
-// text run out of room.
-class TextWriter {
- public:
-  explicit TextWriter(qsizetype capacity) : text_(capacity, Qt::Uninitialized) {}
+// Writes the report of `templ` (decoded from a file in `encoding`) and `reg` to `path`.
+// Writes the parts of the template with the table between them to `file`; returns whether it
+// worked.
+template <typename File>
+bool WriteParts(File& file, const QByteArray& bom, const QList<QByteArray>& partBytes,
+                const ReportBytes& table, qsizetype tables) {
+  bool ok = file.Ok() && file.Write(bom);
+  for (qsizetype k = 0; ok && k < partBytes.size(); ++k) {
+    ok = file.Write(partBytes.at(k)) && (k == tables || file.Write(table.Data(), table.Size()));
+  }
+  return ok && file.Commit();
+}
 
-  void Put(QStringView piece) {
-    const qsizetype n = piece.size();
-    if (n == 0) return;  // an empty view may have no storage, and memcpy wants a valid pointer
-    if (n > text_.size() - used_) text_.resize(std::max(2 * text_.size(), used_ + n));
-    std::memcpy(text_.data() + used_, piece.data(), static_cast<size_t>(n) * sizeof(QChar));
-    used_ += n;
+ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
+                         mString::FileEncoding encoding, const QString& path,
+                         mString::NamedBy namedBy) {
+  ReportResult result;
+  const QList<QStringView> parts = TemplateParts(templ);
+  const qsizetype tables = parts.size() - 1;
+
+  // Windows-1252 unless a surrogate pair in what is written needs UTF-16. A pair never spans a
+  // part and the table: the table begins with a blank and ends with LF.
+  TextWay way = TextWay::kUtf8;
+  if (encoding == mString::FileEncoding::kAnsi) {
+    way = HoldsSurrogatePair(templ) ? TextWay::kUtf16 : TextWay::kAnsi;
+  }
+  ReportBytes table(way);
+  if (tables > 0) {
+    bool fits = WriteInnerTable(reg, table, kMaxReportBytes);
+    if (table.MetPair()) {
+      way = TextWay::kUtf16;
+      table.Restart(way);
+      fits = WriteInnerTable(reg, table, kMaxReportBytes);
+    }
+    if (!fits) {
+      result.reason = TooLarge(path, -1);
+      return result;
+    }
   }
 
-  // Puts `n` (at least 0) in decimal digits.
-  void PutNumber(int n) {
-    char16_t digits[12];
-    int start = 12;
-    do {
-      digits[--start] = static_cast<char16_t>(u'0' + n % 10);
-      n /= 10;
-    } while (n > 0);
-    Put(QStringView(digits + start, 12 - start));
+  const QByteArray bom =
+      encoding == mString::FileEncoding::kUtf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+  QList<QByteArray> partBytes;
+  partBytes.reserve(parts.size());
+  qint64 total = bom.size() + qint64(tables) * table.Size();
+  for (const QStringView part : parts) {
+    partBytes.append(TextBytes(part, way));
+    total += partBytes.back().size();
+  }
+  if (total > kMaxReportBytes) {
+    result.reason = TooLarge(path, total);
+    return result;
   }
 
-  QString Take() {
-    text_.truncate(used_);
-    return std::move(text_);
+  // A path the user named is written as a shell would; the program's own file is replaced.
+  if (namedBy == mString::NamedBy::kUser) {
+    mString::UserNamedFile file(path, kMaxReportBytes);
+    result.written = WriteParts(file, bom, partBytes, table, tables);
+    if (!result.written) result.reason = file.Reason();
+  } else {
+    mString::FileReplacer file(path, kMaxReportBytes);
+    result.written = WriteParts(file, bom, partBytes, table, tables);
+    if (!result.written) result.reason = file.Reason();
   }
-
- private:
-  QString text_;
-  qsizetype used_ = 0;
-};
+  return result;
+}
 
 }  // namespace
 
-QString ReportInnerTable(const AttemptRegister& reg) {
-  QHash<QString, int> columnIndex;
-  const cList columns = ReportColumns(reg, &columnIndex);
-  const int columnCount = columns.Length();
+bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes) {
+  QHash<QString, int> columnOf;
+  const cList columns = ReportColumns(reg, &columnOf);
 
-  TextWriter table(MaximumLength(reg, columns));
-  table.Put(Lit(u"  <tr><th>Gebiet</th><th>#</th><th>"));
-  table.Put(columns.ToString(QStringLiteral("</th><th>")));
-  table.Put(Lit(u"</th></tr>\r\n"));
+  out.Put(Lit(u"  <tr><th>Gebiet</th><th>#</th><th>"));
+  for (int j = 0; j < columns.Length(); ++j) {
+    if (j > 0) out.Put(Lit(u"</th><th>"));
+    out.Put(columns.GetItem(j));
+  }
+  out.Put(Lit(u"</th></tr>\r\n"));
 
   const QString nothing = mArea::NothingFound();
-  // positions[j]: the first position of column j's name in the record's TypeNames, or -1; kept
-  // while the records in a row have the same type names, as attempts of one roll do.
-  std::vector<int> positions(columnCount, -1);
-  const QList<QString>* positionsOf = nullptr;
+  std::vector<const QString*> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
+    if (maxBytes >= 0 && out.Size() > maxBytes) return false;
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    table.Put(Lit(u"  <tr><td>"));
-    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) table.Put(attempt.AreaName);
-    table.Put(Lit(u"</td><td>"));
-    table.PutNumber(i + 1);
-    table.Put(Lit(u"</td>"));
-
-    const QList<QString>& names = attempt.TypeNames.Items();
-    if (positionsOf == nullptr || names != *positionsOf) {
-      std::fill(positions.begin(), positions.end(), -1);
-      for (int p = static_cast<int>(names.size()) - 1; p >= 0; --p) {  // backwards: first wins
-        positions[columnIndex.value(names.at(p))] = p;
-      }
-      positionsOf = &names;
-    }
-    const QList<QString>& findings = attempt.Findings.Items();
-    for (int j = 0; j < columnCount; ++j) {
-      const int p = positions[j];
-      // A type not searched, or one without its findings entry (read as the empty text).
-      if (p < 0 || p >= findings.size()) {
-        table.Put(Lit(u"<td></td>"));
-      } else if (findings.at(p) == nothing) {
-        table.Put(Lit(u"<td class=\"light\">(nichts)</td>"));
+    out.Put(Lit(u"  <tr><td>"));
+    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
+    out.Put(Lit(u"</td><td>"));
+    out.PutNumber(i + 1);
+    out.Put(Lit(u"</td>"));
+    RowCells(attempt, columnOf, cells);
+    for (const QString* cell : cells) {
+      if (cell == nullptr) {
+        out.Put(Lit(u"<td></td>"));
+      } else if (*cell == nothing) {
+        out.Put(Lit(u"<td class=\"light\">(nichts)</td>"));
       } else {
-        table.Put(Lit(u"<td>"));
-        table.Put(findings.at(p));
-        table.Put(Lit(u"</td>"));
+        out.Put(Lit(u"<td>"));
+        out.Put(*cell);
+        out.Put(Lit(u"</td>"));
       }
     }
-    table.Put(Lit(u"</tr>\r\n"));
+    out.Put(Lit(u"</tr>\r\n"));
   }
-  return table.Take();
+  return maxBytes < 0 || out.Size() <= maxBytes;
+}
+
+QString ReportInnerTable(const AttemptRegister& reg) {
+  ReportBytes bytes(TextWay::kUtf16);
+  WriteInnerTable(reg, bytes);
+  QString table(bytes.Size() / 2, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.Data(), table.size(),
+                              reinterpret_cast<char16_t*>(table.data()));
+  return table;
 }
 
 QList<QStringView> ReportPieces(const QString& templ, const QString& table) {
-  static const QString placeholder = QStringLiteral("%innertable%");
+  const QList<QStringView> parts = TemplateParts(templ);
   QList<QStringView> pieces;
-  qsizetype from = 0;
-  while (true) {
-    // The search goes on after the placeholder just found, in the template alone: it never
-    // looks at the table, and placeholders never overlap.
-    const qsizetype at = templ.indexOf(placeholder, from, Qt::CaseSensitive);
-    if (at < 0) break;
-    pieces.append(QStringView(templ).mid(from, at - from));
-    pieces.append(table);
-    from = at + placeholder.size();
+  for (qsizetype k = 0; k < parts.size(); ++k) {
+    if (k > 0) pieces.append(table);
+    pieces.append(parts.at(k));
   }
-  pieces.append(QStringView(templ).mid(from));
   return pieces;
 }
 
@@ -175,10 +206,9 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
     const mString::FileEncoding encoding = mString::DetectFileEncoding(bytes);
     const QString templ = mString::DecodeFileText(bytes, encoding);
     bytes = QByteArray();
-    const QString table = ReportInnerTable(reg);
-    result.written = mString::WriteTextFile(reportPath, ReportPieces(templ, table), encoding,
-                                            kMaxReportBytes, &result.reason, namedBy);
+    result = WriteMerged(reg, templ, encoding, reportPath, namedBy);
   } catch (const std::bad_alloc&) {
+    // The replacer's temporary file went with the unwinding; the old report is whole.
     result.written = false;
     result.reason = QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr den Bericht.");
   }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML report: the register as table rows, merged into the template, written as "output.html".
 //
-// Pipeline: columns (every type name once, in order of first occurrence) →
-// header row and one data row per record (CR LF each, no escaping) → every
-// "%innertable%" of the template replaced → WriteTextFile, piece by piece.
+// Pipeline: columns (every type name once, in order of first occurrence, found by a hash) →
+// header row and one data row per record (CR LF each, no escaping), written straight into the
+// report's bytes → the template cut at every "%innertable%" → its parts and the table's bytes
+// written one after the other through FileReplacer, which replaces the old report only when
+// everything is written.
 //
 // The template is read only when it is a regular file of at most kMaxTemplateBytes; one that is
 // missing gives way to the template that comes with the program. A template that is valid UTF-8
 // with at least one multi-byte character, or begins with the UTF-8 byte order mark, is read and
 // written as UTF-8 (the mark kept); every other one as Windows-1252. The report is written as
-// the template and the table one after the other, never held whole in memory, and refused when
-// it would exceed kMaxReportBytes.
+// the template and the table one after the other (the table's bytes held once, however often the
+// template takes it), never held whole in memory, and refused before anything is written when it
+// would exceed kMaxReportBytes.
 #pragma once
 
 #include <QByteArray>
@@ -20,9 +23,14 @@
 #include <QtGlobal>
 
 #include "attempts/attempt_register.h"
+#include "attempts/report_bytes.h"
 #include "files/write_text_file.h"
 
 namespace attempts {
+
+// Appends the inner table (header row and data rows) of the register to `out`; stops, returning
+// false, as soon as `out` holds more than `maxBytes` bytes (negative: no limit).
+bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes = -1);
 
 // Returns the inner table text (header row and data rows) for the register.
 QString ReportInnerTable(const AttemptRegister& reg);

@@ -8,20 +8,29 @@ cList ReportColumns(const AttemptRegister& reg, QHash<QString, int>* index) {
   QHash<QString, int> own;
   QHash<QString, int>& columnOf = index ? *index : own;
   columnOf.clear();
-  // Room for every name at once: QHash inserts without throwing (findOrInsert is noexcept), so
-  // growing it while inserting would end the program where memory runs out, instead of throwing.
-  qsizetype names = 0;
-  for (const mArea::tAttempt& attempt : reg.Attempts) names += attempt.TypeNames.Length();
-  columnOf.reserve(names);
   cList columns;
   for (const mArea::tAttempt& attempt : reg.Attempts) {
     for (const QString& name : attempt.TypeNames.Items()) {
       if (columnOf.contains(name)) continue;
+      // Room made before inserting: QHash's insert cannot throw (findOrInsert is noexcept), so
+      // growing the hash inside it would end the program where memory runs out; reserve throws.
+      if (columnOf.size() >= columnOf.capacity()) columnOf.reserve(2 * columnOf.size() + 16);
       columnOf.insert(name, columns.Length());
       columns.add(name);
     }
   }
   return columns;
+}
+
+void RowCells(const mArea::tAttempt& attempt, const QHash<QString, int>& columnOf,
+              std::vector<const QString*>& cells) {
+  cells.assign(static_cast<size_t>(columnOf.size()), nullptr);
+  const QList<QString>& names = attempt.TypeNames.Items();
+  const QList<QString>& findings = attempt.Findings.Items();
+  for (qsizetype p = names.size() - 1; p >= 0; --p) {  // backwards: the first entry wins
+    const auto column = static_cast<size_t>(columnOf.value(names.at(p)));
+    cells[column] = p < findings.size() ? &findings.at(p) : nullptr;
+  }
 }
 
 }  // namespace attempts

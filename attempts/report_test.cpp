@@ -42,6 +42,10 @@ const QString kWorkedExampleTable = QStringLiteral(
     "  <tr><td>Moor</td><td>3</td><td></td><td class=\"light\">(nichts)</td><td>Feuerstein</td>"
     "</tr>\r\n");
 
+// The worked example's table as the bytes of the file: it is ASCII, the same in every encoding
+// but UTF-16.
+const QByteArray kWorkedExampleBytes = kWorkedExampleTable.toLatin1();
+
 TEST(ReportInnerTableTest, WorkedExample) {
   EXPECT_EQ(ReportInnerTable(WorkedExample()), kWorkedExampleTable);
 }
@@ -166,7 +170,7 @@ TEST(WriteReportTest, MergesTheTableIntoTheTemplateAndWritesWindows1252) {
   ASSERT_TRUE(WriteBytes(templ, page));
 
   ASSERT_TRUE(WriteReport(WorkedExample(), templ, report));
-  const QByteArray table = mString::EncodeAnsi(kWorkedExampleTable);
+  const QByteArray& table = kWorkedExampleBytes;
   EXPECT_EQ(ReadBytes(report), "<h1>Fundwurf \x96 Gebiete \xE4</h1>\n<table>\n" + table +
                                    "</table>\n%InnerTable%<table>" + table + "</table>");
   EXPECT_EQ(ReadBytes(templ), page);
@@ -188,19 +192,38 @@ TEST(WriteReportTest, TextOutsideTheCodePageTurnsTheWholeFileToUtf16) {
   ASSERT_TRUE(dir.isValid());
   const QString templ = dir.filePath("output.html.template");
   const QString report = dir.filePath("output.html");
-  ASSERT_TRUE(WriteBytes(templ, "\xE4%innertable%"));
-  // An area name with a character outside the Basic Multilingual Plane (a surrogate pair).
-  const QString area = QStringLiteral("H\U0001F344");
-  const AttemptRegister reg = Register({Record(area, {})});
-
-  ASSERT_TRUE(WriteReport(reg, templ, report));
-  const QString expected = QStringLiteral("\u00E4") + ReportInnerTable(reg);
-  QByteArray utf16;
-  for (const QChar ch : expected) {
-    utf16.append(static_cast<char>(ch.unicode() & 0xFF));
-    utf16.append(static_cast<char>(ch.unicode() >> 8));
+  // An area name with a character outside the Basic Multilingual Plane (a surrogate pair), once
+  // in the table and once in the template.
+  const AttemptRegister reg = Register({Record(QStringLiteral("H\U0001F344"), {})});
+  const QString table = QStringLiteral(
+      "  <tr><th>Gebiet</th><th>#</th><th></th></tr>\r\n"
+      "  <tr><td>H\U0001F344</td><td>1</td></tr>\r\n");
+  const struct {
+    const char* what;
+    QByteArray templ;
+    QString text;  // the report's text, written as UTF-16 low byte first
+  } cases[] = {
+      {"pair in the table", "\xE4%innertable%", QStringLiteral("\u00E4") + table},
+      {"UTF-8 template with a pair", "\xF0\x9F\x8D\x84 %innertable%", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteBytes(templ, c.templ));
+    ASSERT_TRUE(WriteReport(reg, templ, report));
+    QByteArray utf16;
+    for (const QChar ch : c.text) {
+      utf16.append(static_cast<char>(ch.unicode() & 0xFF));
+      utf16.append(static_cast<char>(ch.unicode() >> 8));
+    }
+    // A UTF-8 template gives a UTF-8 report, pair and all.
+    EXPECT_EQ(ReadBytes(report),
+              c.text.isEmpty() ? "\xF0\x9F\x8D\x84 " + table.toUtf8() : utf16);
   }
-  EXPECT_EQ(ReadBytes(report), utf16);
+
+  // Without the placeholder the table is not written, and its pair changes nothing.
+  ASSERT_TRUE(WriteBytes(templ, "\xE4 ohne Platzhalter"));
+  ASSERT_TRUE(WriteReport(reg, templ, report));
+  EXPECT_EQ(ReadBytes(report), "\xE4 ohne Platzhalter");
 }
 
 TEST(WriteReportTest, ShippedTemplateTakesTheTableOnceInsideItsTable) {
@@ -239,7 +262,10 @@ TEST(WriteReportTest, WritesTheReportInTheEncodingOfTheTemplate) {
   // A register with umlauts and a character of 0x80–0x9F, so that the table shows the encoding.
   const AttemptRegister reg = Register({Record(QStringLiteral("K\u00FCste"),
                                                {{QStringLiteral("Steine"), QStringLiteral("\u20AC")}})});
-  const QString table = ReportInnerTable(reg);
+  const QByteArray ansiTable = "  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n"
+                               "  <tr><td>K\xFCste</td><td>1</td><td>\x80</td></tr>\r\n";
+  const QByteArray utf8Table = "  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n"
+                               "  <tr><td>K\xC3\xBCste</td><td>1</td><td>\xE2\x82\xAC</td></tr>\r\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
@@ -249,7 +275,7 @@ TEST(WriteReportTest, WritesTheReportInTheEncodingOfTheTemplate) {
         WriteReport(reg, dir.filePath("output.html.template"), dir.filePath("output.html"));
     ASSERT_TRUE(result.written) << result.reason.toStdString();
     EXPECT_EQ(ReadBytes(dir.filePath("output.html")),
-              c.before + (c.utf8 ? table.toUtf8() : mString::EncodeAnsi(table)) + c.after);
+              c.before + (c.utf8 ? utf8Table : ansiTable) + c.after);
   }
 }
 
@@ -258,9 +284,8 @@ TEST(WriteReportTest, ShippedTemplateStandsInForAMissingOneOnly) {
   ASSERT_TRUE(dir.isValid());
   const QString templ = dir.filePath("output.html.template");
   const QString report = dir.filePath("output.html");
-  const QString table = ReportInnerTable(WorkedExample());
   ASSERT_TRUE(WriteReport(WorkedExample(), templ, report, "<s>%innertable%</s>"));
-  EXPECT_EQ(ReadBytes(report), "<s>" + mString::EncodeAnsi(table) + "</s>");
+  EXPECT_EQ(ReadBytes(report), "<s>" + kWorkedExampleBytes + "</s>");
 
   // An empty template of the user's own is the user's: it gives an empty report.
   ASSERT_TRUE(WriteBytes(templ, ""));

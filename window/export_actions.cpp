@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/export_actions.h"
 
+#include <functional>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileDialog>
@@ -13,13 +15,13 @@ namespace window {
 
 namespace {
 
-// Asks for a file and writes `bytes` there; says why when that fails.
+// Asks for a file and writes it with `write`, which says why when that fails; shows the reason.
 bool SaveAs(Form1& form, const SaveFileAsker& ask, const QString& caption, const QString& fileName,
-            const QString& filter, const QByteArray& bytes) {
+            const QString& filter, const std::function<bool(const QString&, QString*)>& write) {
   const QString path = ask(&form, caption, QDir::home().filePath(fileName), filter);
   if (path.isEmpty()) return false;  // cancelled
   QString reason;
-  if (mString::WriteBytesFile(path, bytes, &reason)) return true;
+  if (write(path, &reason)) return true;
   form.Messages().Show(QStringLiteral("Fehler beim Speichern!\n\n") +
                        QDir::toNativeSeparators(path) + QStringLiteral("\n") + reason);
   return false;
@@ -35,13 +37,19 @@ QString AskDesktopForSaveFile(QWidget* parent, const QString& caption, const QSt
 bool ExportAttempts(Form1& form, const SaveFileAsker& ask) {
   return SaveAs(form, ask, QStringLiteral("Versuche exportieren"), QStringLiteral("Versuche.csv"),
                 QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"),
-                attempts::AttemptsCsv(form.Register()));
+                [&form](const QString& path, QString* reason) {
+                  // The rows are made only now, once the file is chosen, and go to it a block
+                  // at a time.
+                  return attempts::WriteAttemptsCsv(form.Register(), path, reason);
+                });
 }
 
 bool SaveRollLog(Form1& form, const SaveFileAsker& ask) {
   return SaveAs(form, ask, QStringLiteral("Protokoll speichern"), QStringLiteral("Protokoll.txt"),
                 QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"),
-                form.RollLogText().toUtf8());
+                [&form](const QString& path, QString* reason) {
+                  return mString::WriteBytesFile(path, form.RollLogText().toUtf8(), reason);
+                });
 }
 
 }  // namespace window

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saving commands of the menu „Datei“: the attempts as CSV, the roll log as text.
 //
-// Each asks for a file with the desktop's save dialog (replaceable, for tests), writes it whole
-// through mString::WriteBytesFile, which replaces the path itself and leaves an existing file as
-// it was on failure, and then says „Fehler beim Speichern!“ with the path and the reason.
+// Each asks for a file with the desktop's save dialog (replaceable, for tests) first, then writes
+// it through a writer that replaces the path itself and leaves an existing file as it was on
+// failure (the attempts row by row, attempts::WriteAttemptsCsv; the log whole,
+// mString::WriteBytesFile), and says „Fehler beim Speichern!“ with the path and the reason,
+// running out of memory included.
 #pragma once
 
 #include <functional>

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the attempt export: the CSV of a register beside the report's inner table of the
-// same register, the export's natural yardstick.
+// Benchmarks of the attempt export: writing the CSV file beside replacing a file with the same
+// bytes made beforehand, and the CSV of a register beside the report's inner table of the same
+// register, the export's natural yardstick.
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "attempts/attempt_register.h"
 #include "attempts/attempts_csv.h"
 #include "attempts/report.h"
+#include "files/write_text_file.h"
 
 using attempts::AttemptsCsv;
 using attempts::ReportInnerTable;
@@ -41,6 +44,41 @@ void BM_AttemptsCsv(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AttemptsCsv(reg));
 }
 BENCHMARK(BM_AttemptsCsv)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The scratch file of the export.
+QString ExportPath() {
+  static const QTemporaryDir dir;
+  return dir.filePath(QStringLiteral("Versuche.csv"));
+}
+
+// What „Versuche exportieren…“ does once the file is chosen: the rows written into the file a
+// block at a time.
+void BM_ExportCsv(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  const QString path = ExportPath();
+  for (auto _ : state) {
+    if (!attempts::WriteAttemptsCsv(reg, path)) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ExportCsv)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same bytes, made beforehand, replacing the file the safe way (temporary
+// file, synchronised to disk, renamed).
+void BM_ReplaceSameCsvBytes(benchmark::State& state) {
+  const QByteArray bytes = AttemptsCsv(MakeRegister(static_cast<int>(state.range(0))));
+  const QString path = ExportPath();
+  for (auto _ : state) {
+    if (!mString::WriteBytesFile(path, bytes)) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReplaceSameCsvBytes)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_ReportInnerTableOfTheSameRegister(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the attempt register and the HTML report.
 //
-// BM_Report reads the template, builds the inner table, merges and writes "output.html";
+// BM_Report reads the template, writes the inner table straight into the report's bytes and
+// writes "output.html" (10,000 and 32,767 attempts, the most a register holds);
 // BM_WriteSameBytes writes the very same bytes with one plain QFile write, the baseline of the
 // report's ratio, and BM_ReplaceSameBytes writes them the safe way WriteTextFile does.
 // BM_ReportManyPlaceholders writes a template of 100 KB of placeholders, the table streamed
@@ -20,6 +21,7 @@
 
 #include "attempts/attempt_register.h"
 #include "attempts/report.h"
+#include "attempts/report_columns.h"
 #include "files/write_text_file.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/mstring.h"
@@ -121,7 +123,7 @@ void BM_Report(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
-BENCHMARK(BM_Report)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report)->Arg(10000)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A template of nothing but "%innertable%", 100 KB of it.
 void BM_ReportManyPlaceholders(benchmark::State& state) {
@@ -176,7 +178,7 @@ void BM_ReplaceSameBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ReplaceSameBytes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceSameBytes)->Arg(10000)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The parts of the report on their own, to see where its time goes.
 void BM_ReportInnerTable(benchmark::State& state) {
@@ -184,6 +186,24 @@ void BM_ReportInnerTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReportInnerTable(reg));
 }
 BENCHMARK(BM_ReportInnerTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The table alone, written straight into Windows-1252 bytes as the report writes it.
+void BM_WriteInnerTable(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
+    attempts::WriteInnerTable(reg, bytes);
+    benchmark::DoNotOptimize(bytes.Data());
+  }
+}
+BENCHMARK(BM_WriteInnerTable)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The columns alone: a hash lookup for every type name of every record.
+void BM_ReportColumns(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(attempts::ReportColumns(reg));
+}
+BENCHMARK(BM_ReportColumns)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // An area like those of the sample catalogue: four types of different occurrence, each with a
 // dozen items spread over the frequency classes.

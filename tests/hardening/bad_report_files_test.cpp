@@ -5,7 +5,8 @@
 // full while writing, the report larger than allowed) and one that is a symbolic link in each
 // form. Each ends in its defined outcome; a failed write says why and leaves the old report
 // whole; nothing else in the program directory, nor what a link points to, changes; the
-// register is only read; the core still rolls and reports.
+// register is only read; the core still rolls and reports. The attempt export, which writes
+// through the same writer, has its row here too: running out of memory while it writes.
 #include <sys/stat.h>
 
 #include <functional>
@@ -17,13 +18,15 @@
 #include <QTemporaryDir>
 
 #include "attempts/attempt_register.h"
+#include "attempts/attempts_csv.h"
 #include "attempts/report.h"
 #include "catalogue/loader.h"
 #include "catalogue/mstring.h"
+#include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 #include "search/random_source.h"
+#include "tests/fuzz/reference_report.h"
 
-using attempts::ReportInnerTable;
 using attempts::ReportResult;
 using attempts::WriteReport;
 
@@ -33,6 +36,7 @@ namespace {
 const QString kTemplate = QStringLiteral("output.html.template");
 const QString kReport = QStringLiteral("output.html");
 const QByteArray kOldReport = "<p>alter Bericht</p>\r\n";
+const QString kExport = QStringLiteral("Versuche.csv");
 
 // The template that comes with the program, as the window hands it over.
 const QByteArray kShipped = "<shipped>%innertable%</shipped>";
@@ -51,6 +55,10 @@ struct ReportCase {
   const char* reason = "";
   // The attempts rolled in the first area (three unless given).
   int attempts = 3;
+  // True when the case writes the attempt export "Versuche.csv" instead of the report.
+  bool exported = false;
+  // When above 0, one more attempt of that many types of its own: as many columns.
+  int wideTypes = 0;
 };
 
 // The report of a template "%innertable%", a link in place of the report.
@@ -184,6 +192,15 @@ const ReportCase kCases[] = {
        MakeFifo(d + '/' + kReport);
      },
      false, nullptr, nullptr, "ist keine gew\u00F6hnliche Datei"},
+    // A register of five thousand columns: the row's room for its cells cannot be had.
+    {"ExportOutOfMemory",
+     [](const QString& d, const QString&) { WriteBytes(d + '/' + kExport, "alt;Export\r\n"); },
+     false, nullptr,
+     [](const std::function<bool()>& write) {
+       FailingAllocations failing(32 << 10);
+       return write();
+     },
+     "Nicht genug Arbeitsspeicher, um", 3, true, 5000},
 };
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
@@ -197,8 +214,21 @@ class BadReportFileTest : public ::testing::TestWithParam<ReportCase> {
     mArea::SeedRandomSource(11);
     reg_.Roll(catalogue_, 0, AllTypesOf(catalogue_, 0), GetParam().attempts);
     reg_.Roll(catalogue_, 1, AllTypesOf(catalogue_, 1), 2);
-    ASSERT_EQ(reg_.AttemptCount, GetParam().attempts + 2);
+    if (GetParam().wideTypes > 0) {
+      mArea::tAttempt wide;
+      wide.AreaName = QStringLiteral("Weite");
+      for (int t = 0; t < GetParam().wideTypes; ++t) {
+        wide.TypeNames.add(QStringLiteral("T%1").arg(t));
+        wide.Findings.add(QStringLiteral("(nichts)"));
+      }
+      wide.Caption = wide.AreaName;
+      reg_.Attempts.append(wide);
+      ++reg_.AttemptCount;
+    }
+    ASSERT_EQ(reg_.AttemptCount, Count());
   }
+  // The attempts of the register.
+  int Count() const { return GetParam().attempts + 2 + (GetParam().wideTypes > 0 ? 1 : 0); }
   void TearDown() override {
     MakeRemovable(dir_.path());
     MakeRemovable(outside_.path());
@@ -230,7 +260,11 @@ TEST_P(BadReportFileTest, EndsInItsOutcomeAndChangesNothingElse) {
 
   ReportResult result;
   const auto write = [&] {
-    result = WriteReport(reg_, dir_.filePath(kTemplate), dir_.filePath(kReport), kShipped);
+    if (c.exported) {
+      result.written = attempts::WriteAttemptsCsv(reg_, dir_.filePath(kExport), &result.reason);
+    } else {
+      result = WriteReport(reg_, dir_.filePath(kTemplate), dir_.filePath(kReport), kShipped);
+    }
     return result.written;
   };
   const bool ok = c.during ? c.during(write) : write();
@@ -241,7 +275,8 @@ TEST_P(BadReportFileTest, EndsInItsOutcomeAndChangesNothingElse) {
   if (c.written) {
     // A regular file of a new file's mode: a link in its place is gone, not followed.
     ASSERT_TRUE(after.count(kReport) == 1 && after.at(kReport).type == S_IFREG);
-    EXPECT_EQ(after.at(kReport).bytes, c.expected(ReportInnerTable(reg_)));
+    // The table as the plain loop writes it, not as the code under test does.
+    EXPECT_EQ(after.at(kReport).bytes, c.expected(fuzz::ReferenceInnerTable(reg_)));
     EXPECT_TRUE(Without(after, kReport) == Without(before, kReport))
         << "writing the report changed another entry or left a temporary file";
   } else {
@@ -252,7 +287,7 @@ TEST_P(BadReportFileTest, EndsInItsOutcomeAndChangesNothingElse) {
   }
   EXPECT_TRUE(TakeSnapshot(outside_.path()) == outsideBefore)
       << "the report changed what a link points to";
-  EXPECT_EQ(reg_.AttemptCount, c.attempts + 2);
+  EXPECT_EQ(reg_.AttemptCount, Count());
   EXPECT_EQ(reg_.Captions(), captions);
 
   // The same report can be written once the cause is gone, and the core still works.
