@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,10 +28,12 @@
 #include "window/about_box.h"
 #include "window/check_dialog.h"
 #include "window/editor/catalogue_editor.h"
+#include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
 #include "window/testing/form_fixture.h"
 #include "window/testing/opened_urls.h"
+#include "window/testing/pressing.h"
 #include "window/testing/stand_in_controls.h"
 
 using window::AboutText;
@@ -468,4 +471,21 @@ TEST_F(MainWindowTest, ReloadIsConfirmedInTheStatusBarBelowTheForm) {
             QStringLiteral("Katalog neu geladen: 1 Gebiet aus ") + Form().CatalogueFile());
   EXPECT_EQ(Form().geometry(), form);
   EXPECT_GE(bar->geometry().top(), Form().geometry().bottom());
+}
+
+// A save from the menu is confirmed below the form with the file's path.
+TEST_F(MainWindowTest, ASavedExportIsConfirmedWithItsPath) {
+  Open();
+  RollOn(Form(), QStringLiteral("2"));
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString path = out.filePath(QStringLiteral("versuche.csv"));
+  const auto asker = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
+  ASSERT_TRUE(window::ExportAttempts(Form(), asker));
+  auto* bar = Control<QStatusBar>(*window_, "statusBar");
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("Versuche exportiert: ") + path);
+  const QString log = out.filePath(QStringLiteral("protokoll.txt"));
+  ASSERT_TRUE(window::SaveRollLog(Form(), [&](QWidget*, const QString&, const QString&,
+                                              const QString&) { return log; }));
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("Protokoll gespeichert: ") + log);
 }
