@@ -22,7 +22,11 @@
 namespace mArea {
 namespace {
 
+#ifdef FUNDWURF_SANITIZE
+constexpr int kAttempts = 100000;  // the sanitizer build rolls a tenth: each attempt is far slower
+#else
 constexpr int kAttempts = 1000000;
+#endif
 constexpr int kSampleAreas = 5;
 constexpr double kMostStandardErrors = 4;
 
