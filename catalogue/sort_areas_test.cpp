@@ -66,7 +66,10 @@ QStringList Tags(const Catalogue& catalogue) {
   return tags;
 }
 
+// The orders are those of German collation, which the test main fixes whatever the machine's
+// locale (in Swedish, say, Ä sorts after Z).
 TEST(SortAreasTest, KnownOrders) {
+  ASSERT_EQ(UserLocale().name(), "de_DE");
   const struct {
     QStringList in, out;
   } cases[] = {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The odds against a million real attempts on the shipped sample catalogue, rolled with the
-// program's own random source: every figure within four standard errors of what was rolled.
+// The odds against a million real attempts (a tenth in the sanitizer build) on the shipped sample
+// catalogue, rolled with the program's own random source: every figure within four standard
+// errors of what was rolled.
 // One case per area, each with its share of the attempts, so that they can run side by side.
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,11 @@
 namespace mArea {
 namespace {
 
+#ifdef FUNDWURF_SANITIZE
+constexpr int kAttempts = 100000;  // the sanitizer build rolls a tenth: each attempt is far slower
+#else
 constexpr int kAttempts = 1000000;
+#endif
 constexpr int kSampleAreas = 5;
 constexpr double kMostStandardErrors = 4;
 

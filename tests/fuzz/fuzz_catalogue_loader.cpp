@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the catalogue loader fed arbitrary bytes as the file "suche.ini", followed by one
-// area search of every area.
+// area search of some areas. Kept fast, so that the fuzzer grows inputs of many kilobytes; the
+// slower agreements (decoded text, collation order, catalogue check) are fuzz_catalogue_check's.
 //
-// Checks: loading the bytes and loading their decoded text (UTF-8 or Windows-1252) give the same
-// catalogue, and so does the loader written out step by step (reference_loader.h); the model
-// keeps its counts, trimmed names and pools; the areas come out in collation order; the
-// catalogue check counts the areas, types and items that the loader read, and each of its
-// findings names a line of the file with that line's text; every area search returns an attempt
-// over all the area's types, with one findings entry per type and a log ending in CR LF. The
-// dice draw from a generator seeded by the input, so every run of an input rolls the same.
+// Checks: the loader written out step by step (reference_loader.h) gives the same catalogue; the
+// model keeps its counts, trimmed names and pools; every area search returns an attempt over all
+// the area's types, with one findings entry per type and a log ending in CR LF (of a catalogue
+// of many areas, eight are searched). The dice draw
+// from a generator seeded by the input, so every run of an input rolls the same.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include <QByteArray>
-#include <QCollator>
 #include <QString>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/catalogue_check.h"
-#include "files/file_encoding.h"
 #include "catalogue/loader.h"
-#include "catalogue/mstring.h"
-#include "files/user_locale.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_loader.h"
 #include "search/area_search.h"
@@ -36,73 +31,47 @@ bool IsNormalName(const QString& name) {
   return !name.contains(u'\r') && !name.contains(u'\n') && !name.contains(u'\t');
 }
 
+// Checks the counts and names of the model, and that each pool holds the one before it.
 void CheckModel(const mArea::Catalogue& catalogue) {
   FUZZ_CHECK(catalogue.AreaCount == catalogue.Areas.size());
-  QCollator collator(UserLocale());
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
   for (int a = 0; a < catalogue.AreaCount; ++a) {
     const mArea::tArea& area = catalogue.Areas[a];
     FUZZ_CHECK(IsNormalName(area.Name));
     FUZZ_CHECK(area.TypeCount == area.Types.size());
-    if (a > 0) FUZZ_CHECK(collator.compare(catalogue.Areas[a - 1].Name, area.Name) <= 0);
     for (int t = 0; t < area.TypeCount; ++t) {
       const mArea::tType& type = area.Types[t];
       FUZZ_CHECK(IsNormalName(type.Name));
       FUZZ_CHECK(type.Occurrence >= 0 && type.Occurrence < mArea::kClassCount);
+      const cList pool = catalogue.RangeItems(a, t, mArea::kClassCount - 1);
+      for (const QString& item : pool.Items()) {
+        FUZZ_CHECK(IsNormalName(item));
+        FUZZ_CHECK(!item.contains(u','));
+      }
       int pooled = 0;
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        const cList items = catalogue.ClassItems(a, t, k);
-        for (const QString& item : items.Items()) {
-          FUZZ_CHECK(IsNormalName(item));
-          FUZZ_CHECK(!item.contains(u','));
+        const int length = catalogue.RangeLength(a, t, k);
+        FUZZ_CHECK(length >= pooled);
+        if (length > 0) {
+          FUZZ_CHECK(catalogue.RangeItem(a, t, k, length - 1) == pool.GetItem(length - 1));
         }
-        pooled += items.Length();
-        FUZZ_CHECK(catalogue.RangeLength(a, t, k) == pooled);
+        pooled = length;
       }
+      FUZZ_CHECK(pooled == pool.Length());
     }
   }
 }
 
-// The check of `bytes` against the catalogue that the loader read from them.
-void CheckFindings(const mArea::Catalogue& catalogue, const QByteArray& bytes) {
-  mArea::CheckCounts counts;
-  const QList<mArea::Finding> findings = mArea::CheckCatalogueBytes(bytes, &counts);
-  const QStringList lines = fuzz::ReferenceLines(bytes);
-  FUZZ_CHECK(counts.lines == lines.size());
-  FUZZ_CHECK(counts.areas == catalogue.AreaCount);
-  int types = 0;
-  int items = 0;
-  int typesWithoutItems = 0;
-  int areasWithoutTypes = 0;
-  for (int a = 0; a < catalogue.AreaCount; ++a) {
-    const mArea::tArea& area = catalogue.Areas.at(a);
-    types += area.TypeCount;
-    areasWithoutTypes += area.TypeCount == 0;
-    for (int t = 0; t < area.TypeCount; ++t) {
-      const int n = catalogue.RangeLength(a, t, mArea::kClassCount - 1);
-      items += n;
-      typesWithoutItems += n == 0;
-    }
-  }
-  FUZZ_CHECK(counts.types == types);
-  FUZZ_CHECK(counts.items == items);
-  FUZZ_CHECK(counts.typesWithoutItems == typesWithoutItems);
-  FUZZ_CHECK(counts.areasWithoutTypes == areasWithoutTypes);
-  int last = 0;
-  for (const mArea::Finding& finding : findings) {
-    FUZZ_CHECK(finding.line >= last && finding.line <= lines.size());
-    FUZZ_CHECK(!finding.message.isEmpty());
-    FUZZ_CHECK(finding.line > 0 ? finding.text == lines[finding.line - 1] : finding.text.isEmpty());
-    last = finding.line;
-  }
-  const mArea::SeverityCounts severities = mArea::CountSeverities(findings);
-  FUZZ_CHECK(severities.errors == 0);
-  FUZZ_CHECK(severities.errors + severities.warnings + severities.notes == findings.size());
-}
+// The areas searched: all of a small catalogue, and of a large one the first, the last and a few
+// between them, so that a catalogue of thousands of areas costs no more than one of eight.
+constexpr int kMostSearchedAreas = 8;
 
-void SearchEveryArea(const mArea::Catalogue& catalogue, std::uint64_t seed) {
+void SearchAreas(const mArea::Catalogue& catalogue, std::uint64_t seed) {
   fuzz::SeededRandomSource random(seed);
-  for (int a = 0; a < catalogue.AreaCount; ++a) {
+  const int n = catalogue.AreaCount;
+  for (int i = 0; i < std::min(n, kMostSearchedAreas); ++i) {
+    const int a = n <= kMostSearchedAreas ? i
+                                          : static_cast<int>(static_cast<qint64>(i) * (n - 1) /
+                                                             (kMostSearchedAreas - 1));
     const mArea::tArea& area = catalogue.Areas[a];
     const mArea::AreaTypeList types(catalogue, a);
     QString log = QStringLiteral("stale");
@@ -134,16 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mArea::LoadCatalogueBytes(catalogue, bytes);
   CheckModel(catalogue);
 
-  mArea::Catalogue fromText;
-  mArea::LoadCatalogueText(fromText,
-                           mString::DecodeFileText(bytes, mString::DetectFileEncoding(bytes)));
-  FUZZ_CHECK(fuzz::SameCatalogue(catalogue, fromText));
-
   mArea::Catalogue reference;
   fuzz::ReferenceLoadCatalogue(reference, bytes);
   FUZZ_CHECK(fuzz::SameCatalogue(catalogue, reference));
 
-  CheckFindings(catalogue, bytes);
-  SearchEveryArea(catalogue, fuzz::Hash(data, size));
+  SearchAreas(catalogue, fuzz::Hash(data, size));
   return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes the two large seeds of fuzz_catalogue_loader (about 150 KB each) into its corpus folder.
+# Writes two large catalogue seeds (about 140 KB each) into the folder $1, for the catalogue's
+# fuzz targets; scripts/test makes them at fuzz time, so they are not kept in the repository.
 set -euo pipefail
-out="$(dirname "$0")/corpus/fuzz_catalogue_loader"
+out=${1:?usage: make_large_seeds.sh FOLDER}
+mkdir -p "$out"
 classes=("SEHR HÄUFIG" "HÄUFIG" "GELEGENTLICH" "SELTEN" "SEHR SELTEN" "WEITERE")
 occurrence=("Sehr häufig" "Häufig" "Gelegentlich" "Selten" "Sehr selten" "Weitere")
 

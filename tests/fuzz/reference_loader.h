@@ -78,25 +78,27 @@ inline void ReferenceLoadCatalogue(mArea::Catalogue& catalogue, const QByteArray
 }
 
 // Returns true when the two catalogues hold the same areas, types, occurrences, items and pools.
+// Each class is compared once; of the pools, their lengths and the last, which holds them all.
 inline bool SameCatalogue(const mArea::Catalogue& a, const mArea::Catalogue& b) {
   if (a.AreaCount != b.AreaCount || a.Areas.size() != b.Areas.size()) return false;
-  for (qsizetype i = 0; i < a.Areas.size(); ++i) {
+  for (int i = 0; i < a.AreaCount; ++i) {
     const mArea::tArea& x = a.Areas[i];
     const mArea::tArea& y = b.Areas[i];
     if (x.Name != y.Name || x.TypeCount != y.TypeCount || x.Types.size() != y.Types.size()) {
       return false;
     }
-    for (qsizetype t = 0; t < x.Types.size(); ++t) {
+    for (int t = 0; t < x.TypeCount; ++t) {
       const mArea::tType& p = x.Types[t];
       const mArea::tType& q = y.Types[t];
       if (p.Name != q.Name || p.Occurrence != q.Occurrence) return false;
       for (int k = 0; k < mArea::kClassCount; ++k) {
-        const int ti = static_cast<int>(t);
-        if (a.ClassItems(static_cast<int>(i), ti, k) != b.ClassItems(static_cast<int>(i), ti, k) ||
-            a.RangeItems(static_cast<int>(i), ti, k) != b.RangeItems(static_cast<int>(i), ti, k)) {
+        if (a.RangeLength(i, t, k) != b.RangeLength(i, t, k) ||
+            a.ClassItems(i, t, k) != b.ClassItems(i, t, k)) {
           return false;
         }
       }
+      const int last = mArea::kClassCount - 1;
+      if (a.RangeItems(i, t, last) != b.RangeItems(i, t, last)) return false;
     }
   }
   return true;

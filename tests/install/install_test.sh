@@ -30,7 +30,7 @@ fail() {
 }
 note() { echo "-- $*"; }
 
-for tool in cmake desktop-file-validate appstreamcli; do
+for tool in cmake desktop-file-validate appstreamcli strace; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is missing (scripts/deps installs it)"
     exit 1
@@ -55,6 +55,18 @@ stop() {
     sleep 0.1
   done
   kill -KILL "$1" 2>/dev/null
+}
+
+# wait_ready LOG PID: waits until the program PID, run with the stand-in user watching, says in
+# LOG that its window is up; fails (status 1) when it ends first or takes longer than 60 s.
+wait_ready() {
+  local i
+  for ((i = 0; i < 600; i++)); do
+    grep -q '^probe ready: ' "$1" 2>/dev/null && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
 
 # The files of an install below ROOT (prefix, with DESTDIR in front where staged), one a line,
@@ -178,14 +190,17 @@ if run_install "$prefix"; then
     fail "the metainfo has no release $version (the project's version)"
 
   # The installed program starts through bin/fundwurf from an unrelated working directory and
-  # keeps running until it is terminated. Exit status 143 means "ended by our SIGTERM"; any
-  # other status means it ended on its own (crash, abort, failed start) before that, or (137)
-  # that it ignored SIGTERM and was killed.
+  # keeps running until it is terminated: the stand-in user, watching only, says when its window
+  # is up. Exit status 143 means "ended by our SIGTERM"; any other status means it ended on its
+  # own (crash, abort, failed start) before that, or (137) that it ignored SIGTERM and was killed.
+  # A program built with AddressSanitizer needs its runtime loaded before the stand-in user.
+  asan=$(ldd "$prefix/lib/fundwurf/fundwurf" | awk '/libasan/ { print $3 }')
+  watched=(env FUNDWURF_STAND_IN_USER=watch LD_PRELOAD="${asan:+$asan:}$stand_in_user")
   mkdir -p "$tmp/elsewhere"
-  (cd "$tmp/elsewhere" && exec "$prefix/bin/fundwurf" >"$tmp/run.log" 2>&1) &
+  (cd "$tmp/elsewhere" && exec "${watched[@]}" "$prefix/bin/fundwurf" >"$tmp/run.log" 2>&1) &
   program_pid=$!
   started_pids=("$program_pid")
-  sleep 2
+  wait_ready "$tmp/run.log" "$program_pid" || fail "the installed program showed no window within 60 s"
   stop "$program_pid"
   wait "$program_pid"
   status=$?
@@ -193,7 +208,7 @@ if run_install "$prefix"; then
   if [ $status -eq 137 ]; then
     fail "the installed program did not end on SIGTERM and had to be killed"
   elif [ $status -ne 143 ]; then
-    fail "the installed program ended on its own with status $status within 2 s"
+    fail "the installed program ended with status $status before it was terminated"
   fi
   [ $status -ne 143 ] && sed 's/^/    fundwurf: /' "$tmp/run.log"
   for f in "$prefix/lib/fundwurf/output.html" "$tmp/elsewhere/output.html"; do
@@ -202,14 +217,17 @@ if run_install "$prefix"; then
 
   # It reads the catalogue and nothing else of that name: the one beside the installed program
   # (the link in bin/ resolved), not one in the working directory. Checked by tracing its file
-  # opens where strace can trace here.
-  if strace -f -qq -e trace=openat -o /dev/null true 2>/dev/null; then
+  # opens until its window is up.
+  if ! strace -f -qq -e trace=openat -o /dev/null true 2>/dev/null; then
+    fail "strace cannot trace here, so which suche.ini the program opens goes unchecked"
+  else
     trace="$tmp/trace.log"
     (cd "$tmp/elsewhere" && exec strace -f -qq -e trace=openat -o "$trace" \
-        "$prefix/bin/fundwurf" >/dev/null 2>&1) &
+        "${watched[@]}" "$prefix/bin/fundwurf" >"$tmp/traced.log" 2>&1) &
     strace_pid=$!
     started_pids=("$strace_pid")
-    sleep 2
+    wait_ready "$tmp/traced.log" "$strace_pid" ||
+      fail "the traced program showed no window within 60 s"
     # The traced program is the first process in the trace; ending it ends strace.
     traced=$(awk 'NR == 1 { print $1 }' "$trace")
     if [ -n "$traced" ]; then
@@ -228,8 +246,6 @@ if run_install "$prefix"; then
       fail "the installed program looked for suche.ini elsewhere too:"
       echo "$opened" | sed 's/^/    /'
     fi
-  else
-    note "strace cannot trace here: skipping the check of which suche.ini the program opens"
   fi
 
   # --- 2. Installing again keeps the user's files -------------------------------------------
@@ -280,7 +296,6 @@ if run_install "$prefix"; then
   chmod a-w "$prefix/lib/fundwurf"
   home="$tmp/readonly-home"
   mkdir -p "$home"
-  # A program built with AddressSanitizer needs its runtime loaded before the stand-in user.
   asan=$(ldd "$prefix/lib/fundwurf/fundwurf" | awk '/libasan/ { print $3 }')
   # The stand-in user goes into the program only, not into timeout.
   HOME="$home" XDG_DATA_HOME="$home/.local/share" timeout 60 \

@@ -3,7 +3,8 @@
 // LD_PRELOAD: once the window is up it reports the areas listed, presses "Auswürfeln:" and
 // "Druckansicht", reports the file that the program asks the desktop to open (opening nothing:
 // a stand-in xdg-open first on PATH records it) or the message it shows, and ends the program.
-// Only Qt's public API: it knows the window by its controls' names.
+// With FUNDWURF_STAND_IN_USER=watch it only reports that the window is up and leaves the program
+// running. Only Qt's public API: it knows the window by its controls' names.
 #include <cstdio>
 
 #include <QApplication>
@@ -71,6 +72,10 @@ void Drive() {
   if (form == nullptr) {
     Say(QStringLiteral("error"), QStringLiteral("no window Form1"));
     QCoreApplication::exit(3);
+    return;
+  }
+  if (qEnvironmentVariable("FUNDWURF_STAND_IN_USER") == QLatin1String("watch")) {
+    Say(QStringLiteral("ready"), form->objectName());
     return;
   }
   auto* list1 = form->findChild<QListWidget*>(QStringLiteral("List1"));
