@@ -127,6 +127,17 @@ TEST(ClassFitTest, ComesAsCloseAsTheClassesAllow) {
   EXPECT_LT(fit.largestDeviation, 0.75 * 300 * 300 / (total + total / 3.0));
 }
 
+TEST(ClassFitTest, FitsTheLargestTableThatIsRead) {
+  QList<ImportedResult> results;
+  for (int i = 0; i < kMaxTableResults; ++i) results.append({QStringLiteral("F%1").arg(i), 1 + i % 997});
+  ClassFit fit;
+  QString reason;
+  ASSERT_TRUE(FitClasses(results, QStringLiteral("G"), QStringLiteral("T"), 0, &fit, &reason))
+      << reason.toStdString();
+  EXPECT_EQ(fit.rows.size(), kMaxTableResults + 1);
+  EXPECT_GT(fit.achievedTotal, 0);
+}
+
 TEST(ClassFitTest, NamesBecomeCatalogueItemsAndDuplicatesAddUp) {
   ClassFit fit;
   QString reason;

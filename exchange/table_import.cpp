@@ -405,6 +405,7 @@ bool ReadMarkdownTables(const QByteArray& bytes, QList<ImportedTable>* tables, Q
   static const QRegularExpression dice(QStringLiteral(R"(^dice\s*:)"),
                                        QRegularExpression::CaseInsensitiveOption);
   const QStringList lines = DecodeTable(bytes).split(u'\n');
+  QList<ImportedTable> read;
   QString heading;
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
@@ -445,12 +446,13 @@ bool ReadMarkdownTables(const QByteArray& bytes, QList<ImportedTable>* tables, Q
     i = end - 1;
     if (!isDice || table.results.isEmpty()) continue;
     if (!CheckSpans(spans, reason)) return false;
-    tables->append(table);
+    read.append(table);
   }
-  if (tables->isEmpty()) {
+  if (read.isEmpty()) {
     *reason = QStringLiteral("Die Datei enthält keine Tabelle mit einer Würfelspalte.");
     return false;
   }
+  *tables = read;
   return true;
 }
 

@@ -142,6 +142,10 @@ TEST(TableImportTest, RefusesDamagedTablesNamingThePlace) {
        "x\n| dice: 1d6 | F |\n|---|---|\n| 1 | a |\n| sechs | b |\n", "Zeile 5: "},
       {"Markdown: overlapping ranges", ReadMarkdownTables,
        "| dice: 1d6 | F |\n|---|---|\n| 1-3 | a |\n| 3-6 | b |\n", "Zeile 4: "},
+      {"Markdown: the second table damaged, the first one not returned", ReadMarkdownTables,
+       "| dice: 1d2 | F |\n|---|---|\n| 1-2 | a |\n\n| dice: 1d6 | F |\n|---|---|\n| 1-3 | a |\n"
+       "| 3-6 | b |\n",
+       "Zeile 8: "},
       {"Markdown: no dice table", ReadMarkdownTables, "| a | b |\n|---|---|\n| x | y |\n",
        "Die Datei enthält keine Tabelle"},
   };
