@@ -141,18 +141,15 @@ class Fitter {
     }
     double tail = 0;
     for (int c = kClasses - 1; c >= 0; --c) perClass[c] = (tail += perPool[c]);
-    std::array<double, kMasks> chance{};
-    for (int m = 1; m < kMasks; ++m) {
-      for (int c = 0; c < kClasses; ++c) {
-        if (m & (1 << c)) chance[m] += perClass[c];
-      }
-    }
     const double dn = (1 - found) - nothing_;
     s.worst = std::fabs(dn);
     s.squares = dn * dn;
     for (size_t i = 0; i < groups_.size(); ++i) {
       const Group& g = groups_[i];
-      const double p = chance[masks[i]];
+      double p = 0;
+      for (int c = 0; c < kClasses; ++c) {
+        if (masks[i] & (1 << c)) p += perClass[c];
+      }
       s.worst = std::max({s.worst, std::fabs(p - g.lo), std::fabs(p - g.hi)});
       const double d = p - (g.lo + g.hi) / 2;
       s.squares += g.count * d * d;

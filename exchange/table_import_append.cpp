@@ -35,20 +35,22 @@ bool AppendCataloguePart(const QByteArray& bytes, const QString& part, QByteArra
     }
   }
   if (!lossless) {
-    QChar first;
-    for (const QChar ch : text) {
+    // The first character that Windows-1252 cannot hold, a surrogate pair as one.
+    QString first;
+    for (qsizetype i = 0; i < text.size() && first.isEmpty(); ++i) {
+      const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
       bool held = true;
-      mString::EncodeAnsi(QString(ch), &held);
-      if (!held) {
-        first = ch;
-        break;
-      }
+      mString::EncodeAnsi(QStringView(text).mid(i, n), &held);
+      if (!held) first = text.mid(i, n);
+      i += n - 1;
     }
+    const char32_t code = first.size() == 2 ? QChar::surrogateToUcs4(first[0], first[1])
+                                            : first.isEmpty() ? 0 : first[0].unicode();
     *reason = QStringLiteral("Der Katalog ist in Windows-1252 geschrieben, und das Zeichen „%1“ "
                              "(U+%2) lässt sich darin nicht schreiben. Ändern Sie den Namen, oder "
                              "speichern Sie den Katalog als UTF-8.")
                   .arg(first)
-                  .arg(first.unicode(), 4, 16, QChar(u'0'));
+                  .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
     return false;
   }
   if (bytes.size() + added.size() > mArea::kMaxCatalogueBytes) {

@@ -43,6 +43,10 @@ TEST(TableImportAppendTest, RefusesACharacterThatTheFilesEncodingCannotHold) {
                                    &reason));
   EXPECT_TRUE(out.isEmpty());
   EXPECT_TRUE(reason.contains(QStringLiteral("„★“ (U+2605)"))) << reason.toStdString();
+  // A character beyond the first plane is named whole.
+  EXPECT_FALSE(AppendCataloguePart("GEBIET=H\xf6hle\r\n", QStringLiteral("TYP=Pilz 🍄\n"), &out,
+                                   &reason));
+  EXPECT_TRUE(reason.contains(QStringLiteral("„🍄“ (U+1F344)"))) << reason.toStdString();
 }
 
 }  // namespace
