@@ -20,6 +20,7 @@
 #include "catalogue/frequency.h"
 #include "catalogue/loader.h"
 #include "exchange/table_import_append.h"
+#include "files/german_number.h"
 #include "files/read_text_file.h"
 #include "files/write_text_file.h"
 #include "window/confirmation.h"
@@ -71,7 +72,10 @@ ImportDialog::ImportDialog(MainWindow& window, const QString& path,
   for (int i = 0; i < tables_.size(); ++i) {
     const exchange::ImportedTable& t = tables_[i];
     const QString name = t.name.isEmpty() ? QStringLiteral("Tabelle %1").arg(i + 1) : t.name;
-    table_->addItem(QStringLiteral("%1 (%2 Ergebnisse)").arg(name).arg(t.results.size()));
+    const qsizetype n = t.results.size();
+    table_->addItem(QStringLiteral("%1 (%2)").arg(
+        name, n == 1 ? QStringLiteral("1 Ergebnis")
+                     : mString::GermanNumber(n) + QStringLiteral(" Ergebnisse")));
   }
   table_->setEnabled(tables_.size() > 1);
   area_ = new QLineEdit(this);

@@ -134,12 +134,39 @@ TEST_F(ImportDialogTest, AnAreaOfTheCatalogueIsRefusedUntilRenamed) {
     EXPECT_EQ(Cell(dialog, 0, 3), QStringLiteral("37,50 %"));
     EXPECT_EQ(Cell(dialog, 2, 4), QStringLiteral("+25,00 %"));
     EXPECT_TRUE(Control<QLabel>(dialog, "ImportSummary")->text().contains(QStringLiteral("„(nichts)“")));
+    // Without a name there is nothing to append, and the preview says why.
+    area->setText(QString());
+    EXPECT_FALSE(Control<QPushButton>(dialog, "ImportAppend")->isEnabled());
+    EXPECT_EQ(Control<QTableWidget>(dialog, "ImportPreview")->rowCount(), 0);
+    EXPECT_EQ(Control<QLabel>(dialog, "ImportSummary")->text(),
+              QStringLiteral("Gebiet und Typ brauchen einen Namen."));
     area->setText(QStringLiteral("Strand"));
     Append(dialog);
   });
   EXPECT_TRUE(appended);
   EXPECT_TRUE(CatalogueBytes().startsWith(before_));
   EXPECT_TRUE(CatalogueBytes().contains("GEBIET=Strand\r\nTYP=steine\r\n"));
+}
+
+TEST_F(ImportDialogTest, EachTableOfAFileCanBeChosen) {
+  const QString path = TableFile("tafeln.md",
+      "## Wald\n| dice: 1d2 | F |\n|---|---|\n| 1-2 | Moos |\n"
+      "## Höhle\n| dice: 1d4 | F |\n|---|---|\n| 1 | Tropfstein |\n| 2-3 | Fledermaus |\n| 4 | |\n");
+  EXPECT_TRUE(Import(path, [&](ImportDialog& dialog) {
+    QComboBox* table = Control<QComboBox>(dialog, "ImportTableChoice");
+    EXPECT_TRUE(table->isEnabled());
+    ASSERT_EQ(table->count(), 2);
+    EXPECT_EQ(table->itemText(0), QStringLiteral("Wald (1 Ergebnis)"));
+    EXPECT_EQ(Control<QLineEdit>(dialog, "ImportType")->text(), QStringLiteral("Wald"));
+    EXPECT_EQ(table->itemText(1), QStringLiteral("Höhle (3 Ergebnisse)"));
+    table->setCurrentIndex(1);
+    EXPECT_EQ(Control<QLineEdit>(dialog, "ImportArea")->text(), QStringLiteral("tafeln"));
+    EXPECT_EQ(Control<QLineEdit>(dialog, "ImportType")->text(), QStringLiteral("Höhle"));
+    EXPECT_EQ(Control<QTableWidget>(dialog, "ImportPreview")->rowCount(), 3);
+    EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("Fledermaus"));
+    Append(dialog);
+  }));
+  EXPECT_TRUE(CatalogueBytes().contains("GEBIET=tafeln\r\nTYP=H\xf6hle\r\n"));
 }
 
 TEST_F(ImportDialogTest, WhatCannotBeReadOrWrittenLeavesTheCatalogueAsItWas) {
