@@ -20,6 +20,7 @@
 #include "window/export_actions.h"
 #include "window/form1.h"
 #include "window/help_window.h"
+#include "window/import_dialog.h"
 #include "window/memory_guard.h"
 #include "window/odds_window.h"
 #include "window/open_saved_file.h"
@@ -90,6 +91,8 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
                 [this] { window::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
+  AddFileAction(QStringLiteral("Tabelle &importieren\u2026"), [this] { window::ImportTable(*this); })
+      ->setObjectName(QStringLiteral("importTable"));
   fileMenu_->insertSeparator(quitSeparator_);
   AddFileAction(QStringLiteral("&Drucken\u2026"), [this] { window::PrintReport(*form_); },
                 QKeySequence(Qt::CTRL | Qt::Key_P))

@@ -150,6 +150,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"", "", {}},
                         {"exportAttempts", "Versuche exportieren…", {}},
                         {"saveRollLog", "Protokoll speichern…", {}},
+                        {"importTable", "Tabelle importieren…", {}},
                         {"", "", {}},
                         {"printReport", "Drucken…", QKeySequence(QStringLiteral("Ctrl+P"))},
                         {"saveReportPdf", "Als PDF speichern…", {}},
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
       EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
     }
   };
-  expect(window_->FileMenu(), file, 15);
+  expect(window_->FileMenu(), file, 16);
   const QMenu* edit = window_->menuBar()->actions().at(1)->menu();
   ASSERT_EQ(edit->actions().size(), 2);
   EXPECT_EQ(edit->actions().at(0)->objectName(), QStringLiteral("undo"));
@@ -232,12 +233,13 @@ TEST_F(MainWindowTest, ExtrasEntriesGoLastAndFileEntriesGoAboveQuit) {
   extra->trigger();
   EXPECT_EQ(ran, 1);
 
+  const qsizetype entries = window_->FileMenu()->actions().size();
   QAction* save = window_->AddFileAction(QStringLiteral("Protokoll speichern…"), [&ran] { ran += 10; });
   const QList<QAction*> file = window_->FileMenu()->actions();
-  ASSERT_EQ(file.size(), 16);
-  EXPECT_EQ(file.at(13), save);
-  EXPECT_TRUE(file.at(14)->isSeparator());
-  EXPECT_EQ(file.at(15)->objectName(), QStringLiteral("quit"));
+  ASSERT_EQ(file.size(), entries + 1);
+  EXPECT_EQ(file.at(entries - 2), save);
+  EXPECT_TRUE(file.at(entries - 1)->isSeparator());
+  EXPECT_EQ(file.at(entries)->objectName(), QStringLiteral("quit"));
   save->trigger();
   EXPECT_EQ(ran, 11);
 }
