@@ -118,11 +118,15 @@ TEST(CommandLineTest, HelpListsEveryFormOfTheTableWithinEightyColumns) {
   EXPECT_EQ(err, QString());
   EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: fundwurf [--seed N]\n")));
   EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --check [DATEI]    prüft den Katalog DATEI,")));
+  // A synopsis too long for a line goes on before an option, indented.
+  QString joined = out;
+  joined.replace(QStringLiteral("\n    ["), QStringLiteral(" ["));
   for (const commandline::CommandForm& form : commandline::CommandForms()) {
-    EXPECT_TRUE(out.contains(QStringLiteral("\n  ") + form.Synopsis())) << form.option;
+    EXPECT_TRUE(joined.contains(QStringLiteral("\n  ") + form.Synopsis())) << form.option;
   }
   EXPECT_TRUE(out.contains(QStringLiteral(
-      "\n  --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]\n")));
+      "\n  --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]\n"
+      "    [--journal DATEI]\n")));
   for (const QString& line : out.split('\n')) EXPECT_LT(line.size(), 80) << line.toStdString();
 }
 

@@ -18,6 +18,8 @@ expect() {
 }
 
 full='^fundwurf: Die Ausgabe kann nicht geschrieben werden: '
+env -i "$program" --roll Wald --attempts 3 --seed 5 --journal "$dir/abend.fwj" >/dev/null 2>"$dir/err"
+expect "--roll --journal" 0 '' $? "$dir/err"
 for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" "--odds Wald"; do
   # shellcheck disable=SC2086 # the form's words are meant to be split
   env -i "$program" $form >/dev/full 2>"$dir/err"
@@ -26,6 +28,12 @@ for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" 
   env -i "$program" $form >&- 2>"$dir/err"
   expect "$form >&-" 1 "$full" $? "$dir/err"
 done
+
+# A report to "-" says so too, as a file that cannot be written.
+env -i "$program" --journal "$dir/abend.fwj" >/dev/full 2>"$dir/err"
+expect "--journal >/dev/full" 1 '^fundwurf: Fehler beim Speichern! .* voll' $? "$dir/err"
+env -i "$program" --journal "$dir/abend.fwj" >&- 2>"$dir/err"
+expect "--journal >&-" 1 '^fundwurf: ' $? "$dir/err"
 
 # A catalogue whose name is no UTF-8 is checked under its own name.
 ff=$(printf 'katalog\377.ini')
@@ -48,6 +56,14 @@ expect "--report to a name with 0xFF" 0 '' $? "$dir/err"
 env -i "$program" --roll Wald --seed 3 --report - >"$dir/out" 2>"$dir/err"
 expect "--report -" 0 '' $? "$dir/err"
 tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report - is not the report after the log"; failures=$((failures + 1)); }
+
+# The report of a journal goes to standard output unless a file is named.
+env -i "$program" --journal "$dir/abend.fwj" --report "$dir/abend.html" >"$dir/out" 2>"$dir/err"
+expect "--journal --report" 0 '' $? "$dir/err"
+[ -s "$dir/abend.html" ] && [ ! -s "$dir/out" ] || { echo "FAIL: --journal --report wrote no file"; failures=$((failures + 1)); }
+env -i "$program" --journal "$dir/abend.fwj" >"$dir/out" 2>"$dir/err"
+expect "--journal to standard output" 0 '' $? "$dir/err"
+cmp -s "$dir/out" "$dir/abend.html" || { echo "FAIL: --journal to standard output is not its report"; failures=$((failures + 1)); }
 
 # /dev/stdout is the file or pipe that standard output is: the report follows the log there.
 for how in file pipe; do
