@@ -17,11 +17,13 @@
 
 namespace commandline {
 
-// An option of a form: its name with the leading "--", and the name of its value as --help
-// shows it (nullptr: an option without a value).
+// An option of a form: its name with the leading "--", the name of its value as --help shows it
+// (nullptr: an option without a value), and whether it draws pages (a PDF), which needs Qt's
+// GUI application, started offscreen.
 struct OptionSpec {
   const char* name;
   const char* valueName;
+  bool drawsPages = false;
 };
 
 // One option as read from the command line, with its value (empty for one without a value).

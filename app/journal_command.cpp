@@ -36,11 +36,12 @@ int RunJournalForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 }  // namespace
 
 CommandForm JournalForm() {
-  return {"--journal", Operand::kRequired, "DATEI", {{"--report", "AUSGABE"}},
+  return {"--journal", Operand::kRequired, "DATEI", {{"--report", "AUSGABE"}, {"--pdf", "AUSGABE", true}},
           "schreibt den Bericht der Versuche der Sitzung DATEI (aus\n"
           "dem Fenster oder von --roll \xE2\x80\xA6 --journal) in AUSGABE, ohne\n"
-          "--report auf die Standardausgabe, wie Druckansicht ihn\n"
-          "schreibt. R\xC3\xBC" "ckgabewert: 0; 1, wenn die Sitzung nicht\n"
+          "--report und --pdf auf die Standardausgabe, wie\n"
+          "Druckansicht ihn schreibt; --pdf schreibt ihn als PDF.\n"
+          "R\xC3\xBC" "ckgabewert: 0; 1, wenn die Sitzung nicht\n"
           "gelesen oder der Bericht nicht geschrieben werden kann",
           RunJournalForm};
 }

@@ -3,6 +3,7 @@
 // holds it, and `--journal DATEI` writes the report of a journal.
 #include "app/journal_command.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -119,6 +120,14 @@ TEST_F(JournalCommandTest, TheReportOfAJournalIsTheReportOfItsAttempts) {
   EXPECT_EQ(toFile.status, 0) << toFile.err.toStdString();
   EXPECT_EQ(toFile.out, QByteArray());
   EXPECT_EQ(ReadBytes(InDir("bericht.html")), ReadBytes(expected));
+
+  // Pages need Qt's GUI application, which the program starts for --pdf alone; without it the
+  // form says so rather than failing in Qt.
+  const FormRun pdf = Report({journal, "--pdf", InDir("bericht.pdf")});
+  EXPECT_EQ(pdf.status, 1);
+  EXPECT_TRUE(pdf.err.startsWith(QStringLiteral("fundwurf: Fehler beim Speichern! ")))
+      << pdf.err.toStdString();
+  EXPECT_FALSE(QFile::exists(InDir("bericht.pdf")));
 }
 
 // A journal that cannot be read or named ends the form before anything is rolled or written,
@@ -144,6 +153,7 @@ TEST_F(JournalCommandTest, AFaultyJournalIsToldWithItsLineAndLeftAsItWas) {
       {false, {kaputt, "--report="}, 2, "Die Option \u201E--report\u201C braucht einen Dateinamen."},
       {false, {}, 2, "Die Option \u201E--journal\u201C braucht einen Wert."},
       {false, {kaputt, "--attempts", "2"}, 2, "unbekannte Option \u201E--attempts\u201C"},
+      {true, {"--pdf="}, 2, "Die Option \u201E--pdf\u201C braucht einen Dateinamen."},
   };
   mArea::ScriptedRandomSource random;  // a draw would throw: nothing may be rolled
   for (const auto& c : cases) {

@@ -65,6 +65,21 @@ env -i "$program" --journal "$dir/abend.fwj" >"$dir/out" 2>"$dir/err"
 expect "--journal to standard output" 0 '' $? "$dir/err"
 cmp -s "$dir/out" "$dir/abend.html" || { echo "FAIL: --journal to standard output is not its report"; failures=$((failures + 1)); }
 
+# The PDF is drawn without a display (env -i: no DISPLAY, no platform), to a file or to "-".
+for form in "--roll Wald --attempts 40 --seed 3" "--journal $dir/abend.fwj"; do
+  rm -f "$dir/bericht.pdf"
+  # shellcheck disable=SC2086
+  env -i "$program" $form --pdf "$dir/bericht.pdf" >/dev/null 2>"$dir/err"
+  expect "$form --pdf" 0 '' $? "$dir/err"
+  [ "$(head -c 5 "$dir/bericht.pdf")" = "%PDF-" ] && tail -c 6 "$dir/bericht.pdf" | grep -q '%%EOF' ||
+    { echo "FAIL: $form --pdf wrote no PDF"; failures=$((failures + 1)); }
+done
+env -i "$program" --journal "$dir/abend.fwj" --pdf - >"$dir/out" 2>"$dir/err"
+expect "--journal --pdf -" 0 '' $? "$dir/err"
+[ "$(head -c 5 "$dir/out")" = "%PDF-" ] || { echo "FAIL: --pdf - is no PDF"; failures=$((failures + 1)); }
+env -i "$program" --journal "$dir/abend.fwj" --pdf "$dir/fehlt/bericht.pdf" >/dev/null 2>"$dir/err"
+expect "--pdf into a missing folder" 1 "^fundwurf: Fehler beim Speichern! .*fehlt" $? "$dir/err"
+
 # /dev/stdout is the file or pipe that standard output is: the report follows the log there.
 for how in file pipe; do
   if [ "$how" = file ]; then

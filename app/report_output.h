@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report files that --roll and --journal write: the HTML report through the program's
-// template (or the shipped one), as „Druckansicht“ writes it, to the file the user named.
+// template (or the shipped one), as „Druckansicht“ writes it, and its PDF, as „Als PDF
+// speichern…“ writes it (window/report_print.h), each to the file the user named.
 //
 // Files named on the command line are written as a shell redirection writes them
 // (files/user_named_file.h); "-" is standard output, which gets the bytes after everything

@@ -91,13 +91,14 @@ int RunRollForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 CommandForm RollForm() {
   return {"--roll", Operand::kRequired, "GEBIET",
           {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--seed", "N"}, {"--report", "DATEI"},
-           {"--journal", "DATEI"}},
+           {"--pdf", "DATEI", true}, {"--journal", "DATEI"}},
           "w\xC3\xBC" "rfelt ohne Fenster N Versuche (ohne --attempts einen)\n"
           "im GEBIET \xC3\xBC" "ber die genannten Typen (ohne --types alle)\n"
           "aus und gibt das Protokoll aus, wie es das Fenster zeigt;\n"
           "--report schreibt den Bericht dieser Versuche in DATEI\n"
-          "(\xE2\x80\x9E-\xE2\x80\x9C: die Standardausgabe); --journal h\xC3\xA4ngt sie\n"
-          "an die Sitzung DATEI an und legt diese an, wenn n\xC3\xB6tig.\n"
+          "(\xE2\x80\x9E-\xE2\x80\x9C: die Standardausgabe), --pdf als PDF; --journal\n"
+          "h\xC3\xA4ngt sie an die Sitzung DATEI an und legt diese an, wenn\n"
+          "n\xC3\xB6tig.\n"
           "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen oder\n"
           "der Bericht oder die Sitzung nicht geschrieben werden\n"
           "kann; 2 bei unbekanntem Gebiet oder Typ",
