@@ -80,6 +80,18 @@ expect "--journal --pdf -" 0 '' $? "$dir/err"
 env -i "$program" --journal "$dir/abend.fwj" --pdf "$dir/fehlt/bericht.pdf" >/dev/null 2>"$dir/err"
 expect "--pdf into a missing folder" 1 "^fundwurf: Fehler beim Speichern! .*fehlt" $? "$dir/err"
 
+# The tables of an area for other tools: to standard output or a file, an unknown format refused.
+env -i "$program" --export foundry Wald >"$dir/out" 2>"$dir/err"
+expect "--export foundry" 0 '' $? "$dir/err"
+grep -q '"weight": ' "$dir/out" || { echo "FAIL: --export foundry wrote no weights"; failures=$((failures + 1)); }
+env -i "$program" --export markdown Wald --output "$dir/wald.md" >"$dir/out" 2>"$dir/err"
+expect "--export markdown --output" 0 '' $? "$dir/err"
+grep -q '^| dice: 1d20 | Fund |' "$dir/wald.md" && [ ! -s "$dir/out" ] || { echo "FAIL: --export markdown --output"; failures=$((failures + 1)); }
+env -i "$program" --export csv Wald >"$dir/out" 2>"$dir/err"
+expect "--export csv" 2 '^fundwurf: Unbekanntes Format „csv“. Bekannte Formate: „foundry“, „markdown“' $? "$dir/err"
+env -i "$program" --export foundry Wald >/dev/full 2>"$dir/err"
+expect "--export >/dev/full" 1 "$full" $? "$dir/err"
+
 # /dev/stdout is the file or pipe that standard output is: the report follows the log there.
 for how in file pipe; do
   if [ "$how" = file ]; then
