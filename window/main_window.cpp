@@ -14,6 +14,7 @@
 #include "catalogue/finding_format.h"
 #include "files/german_number.h"
 #include "window/about_box.h"
+#include "window/catalogue_export_actions.h"
 #include "window/check_dialog.h"
 #include "window/confirmation.h"
 #include "window/export_actions.h"
@@ -88,6 +89,9 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
                 [this] { window::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
+  AddFileAction(QStringLiteral("Katalog expor&tieren\u2026"),
+                [this] { window::ExportCatalogue(*form_); })
+      ->setObjectName(QStringLiteral("exportCatalogue"));
   fileMenu_->insertSeparator(quitSeparator_);
   AddFileAction(QStringLiteral("&Drucken\u2026"), [this] { window::PrintReport(*form_); },
                 QKeySequence(Qt::CTRL | Qt::Key_P))
