@@ -146,6 +146,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"", "", {}},
                         {"exportAttempts", "Versuche exportieren…", {}},
                         {"saveRollLog", "Protokoll speichern…", {}},
+                        {"exportCatalogue", "Katalog exportieren…", {}},
                         {"", "", {}},
                         {"printReport", "Drucken…", QKeySequence(QStringLiteral("Ctrl+P"))},
                         {"saveReportPdf", "Als PDF speichern…", {}},
@@ -168,7 +169,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
       EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
     }
   };
-  expect(window_->FileMenu(), file, 15);
+  expect(window_->FileMenu(), file, 16);
   const QMenu* edit = window_->menuBar()->actions().at(1)->menu();
   ASSERT_EQ(edit->actions().size(), 2);
   EXPECT_EQ(edit->actions().at(0)->objectName(), QStringLiteral("undo"));
@@ -230,10 +231,10 @@ TEST_F(MainWindowTest, ExtrasEntriesGoLastAndFileEntriesGoAboveQuit) {
 
   QAction* save = window_->AddFileAction(QStringLiteral("Protokoll speichern…"), [&ran] { ran += 10; });
   const QList<QAction*> file = window_->FileMenu()->actions();
-  ASSERT_EQ(file.size(), 16);
-  EXPECT_EQ(file.at(13), save);
-  EXPECT_TRUE(file.at(14)->isSeparator());
-  EXPECT_EQ(file.at(15)->objectName(), QStringLiteral("quit"));
+  ASSERT_EQ(file.size(), 17);
+  EXPECT_EQ(file.at(14), save);
+  EXPECT_TRUE(file.at(15)->isSeparator());
+  EXPECT_EQ(file.at(16)->objectName(), QStringLiteral("quit"));
   save->trigger();
   EXPECT_EQ(ran, 11);
 }
