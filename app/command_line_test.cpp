@@ -117,7 +117,7 @@ TEST(CommandLineTest, HelpListsEveryFormOfTheTableWithinEightyColumns) {
   EXPECT_EQ(RunToText(ParseCommandLine({"--help"}), out, err), 0);
   EXPECT_EQ(err, QString());
   EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: fundwurf [--seed N]\n")));
-  EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --check [DATEI]    prüft den Katalog DATEI,")));
+  EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --version          zeigt die Version\n")));
   // A synopsis too long for a line goes on before an option, indented.
   QString joined = out;
   joined.replace(QStringLiteral("\n    ["), QStringLiteral(" ["));

@@ -92,6 +92,11 @@ expect "--export csv" 2 '^fundwurf: Unbekanntes Format „csv“. Bekannte Forma
 env -i "$program" --export foundry Wald >/dev/full 2>"$dir/err"
 expect "--export >/dev/full" 1 "$full" $? "$dir/err"
 
+# The findings as JSON, one document.
+env -i "$program" --check --format=json >"$dir/out" 2>"$dir/err"
+expect "--check --format=json" 0 '' $? "$dir/err"
+head -c 1 "$dir/out" | grep -q '{' && grep -q '"code": "kodierung-' "$dir/out" || { echo "FAIL: --check --format=json"; cat "$dir/out"; failures=$((failures + 1)); }
+
 # /dev/stdout is the file or pipe that standard output is: the report follows the log there.
 for how in file pipe; do
   if [ "$how" = file ]; then
