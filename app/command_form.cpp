@@ -22,6 +22,7 @@ QString CommandForm::Synopsis() const {
   QString synopsis = QString::fromLatin1(option);
   if (operand == Operand::kRequired) synopsis += u' ' + QString::fromUtf8(operandName);
   if (operand == Operand::kOptional) synopsis += QStringLiteral(" [%1]").arg(QString::fromUtf8(operandName));
+  if (argumentName != nullptr) synopsis += u' ' + QString::fromUtf8(argumentName);
   for (const OptionSpec& spec : options) {
     synopsis += QStringLiteral(" [") + QString::fromLatin1(spec.name);
     if (spec.valueName) synopsis += u' ' + QString::fromUtf8(spec.valueName);

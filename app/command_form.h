@@ -17,11 +17,13 @@
 
 namespace commandline {
 
-// An option of a form: its name with the leading "--", and the name of its value as --help
-// shows it (nullptr: an option without a value).
+// An option of a form: its name with the leading "--", the name of its value as --help shows it
+// (nullptr: an option without a value), and whether it draws pages (a PDF), which needs Qt's
+// GUI application, started offscreen.
 struct OptionSpec {
   const char* name;
   const char* valueName;
+  bool drawsPages = false;
 };
 
 // One option as read from the command line, with its value (empty for one without a value).
@@ -33,6 +35,7 @@ struct GivenOption {
 // A form's arguments as the option layer read them.
 struct FormCall {
   std::optional<QString> operand;  // the value of the form's own option, or its file
+  std::optional<QString> argument;  // the argument after the operand, for a form that takes one
   QList<GivenOption> options;      // in the order given
 
   // Returns the value of the last option `name` given, or none.
@@ -61,8 +64,11 @@ struct CommandForm {
   std::vector<OptionSpec> options;
   const char* description;  // UTF-8, German; its lines as --help shows them
   FormFunction run;
+  // The name of an argument that must follow the operand ("--export FORMAT GEBIET"), or nullptr.
+  const char* argumentName = nullptr;
 
-  // Returns how the form is called: "--roll GEBIET [--types TYP1,TYP2] …".
+  // Returns how the form is called: "--roll GEBIET [--types TYP1,TYP2] …", "--export FORMAT
+  // GEBIET …".
   QString Synopsis() const;
   // Returns the option spec named exactly `name`, or nullptr.
   const OptionSpec* FindOption(const QString& name) const;

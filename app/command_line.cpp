@@ -2,6 +2,8 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 #include "app/command_table.h"
 #include "app/form_call.h"
@@ -19,6 +21,15 @@ Invocation Wrong(const QString& error) {
   Invocation invocation;
   invocation.error = error;
   return invocation;
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// Passes on Qt's critical messages only: the offscreen platform warns in English of what a run
+// in a terminal has no use for (no runtime folder under `env -i`).
+void KeepQtCriticalMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, message);
 }
 
 }  // namespace
@@ -104,9 +115,26 @@ int RunInvocation(const Invocation& invocation, QTextStream& out, QTextStream& e
   });
 }
 
+bool DrawsPages(const Invocation& invocation) {
+  if (invocation.form == nullptr || !invocation.error.isEmpty()) return false;
+  for (const GivenOption& given : invocation.call.options) {
+    const OptionSpec* spec = invocation.form->FindOption(given.name);
+    if (spec != nullptr && spec->drawsPages) return true;
+  }
+  return false;
+}
+
 int RunCommandLineForm(const Invocation& invocation, int& argc, char** argv) {
-  // A core application only: the program directory and the locale, no display connection.
-  QCoreApplication app(argc, argv);
+  // A core application: the program directory and the locale, no display connection. Pages
+  // (a PDF) need fonts and so a GUI application; its offscreen platform needs no display.
+  std::unique_ptr<QCoreApplication> app;
+  if (DrawsPages(invocation)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(KeepQtCriticalMessages);
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   StandardOutput standardOutput;
   QTextStream out(&standardOutput);
   QTextStream err(stderr);

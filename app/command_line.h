@@ -44,7 +44,11 @@ Invocation ParseCommandLine(const QStringList& arguments);
 // out of memory is a German message and exit code 1. Returns the exit code.
 int RunInvocation(const Invocation& invocation, QTextStream& out, QTextStream& err);
 
-// Runs `invocation` with a Qt core application (no display) and the standard streams; output
+// Returns whether `invocation` asks for an option that draws pages.
+bool DrawsPages(const Invocation& invocation);
+
+// Runs `invocation` with a Qt core application (no display; a GUI application on the offscreen
+// platform when it draws pages) and the standard streams; output
 // that cannot be written, to its end and its close, is a German message and exit code 1.
 // Returns the exit code.
 int RunCommandLineForm(const Invocation& invocation, int& argc, char** argv);

@@ -117,12 +117,16 @@ TEST(CommandLineTest, HelpListsEveryFormOfTheTableWithinEightyColumns) {
   EXPECT_EQ(RunToText(ParseCommandLine({"--help"}), out, err), 0);
   EXPECT_EQ(err, QString());
   EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: fundwurf [--seed N]\n")));
-  EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --check [DATEI]    prüft den Katalog DATEI,")));
+  EXPECT_TRUE(out.contains(QString::fromUtf8("\n  --version          zeigt die Version\n")));
+  // A synopsis too long for a line goes on before an option, indented.
+  QString joined = out;
+  joined.replace(QStringLiteral("\n    ["), QStringLiteral(" ["));
   for (const commandline::CommandForm& form : commandline::CommandForms()) {
-    EXPECT_TRUE(out.contains(QStringLiteral("\n  ") + form.Synopsis())) << form.option;
+    EXPECT_TRUE(joined.contains(QStringLiteral("\n  ") + form.Synopsis())) << form.option;
   }
   EXPECT_TRUE(out.contains(QStringLiteral(
-      "\n  --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]\n")));
+      "\n  --roll GEBIET [--types TYP1,TYP2] [--attempts N] [--seed N] [--report DATEI]\n"
+      "    [--pdf DATEI] [--journal DATEI]\n")));
   for (const QString& line : out.split('\n')) EXPECT_LT(line.size(), 80) << line.toStdString();
 }
 
@@ -131,6 +135,27 @@ TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(RunToText(ParseCommandLine({"--version"}), out, err), 0);
   EXPECT_EQ(out, QStringLiteral("Fundwurf " FUNDWURF_VERSION "\n"));
   EXPECT_EQ(err, QString());
+}
+
+// Only a form asked for a PDF starts Qt's GUI application (offscreen); the others need none.
+TEST(CommandLineTest, OnlyAPdfDrawsPages) {
+  const struct {
+    QStringList arguments;
+    bool drawsPages;
+  } cases[] = {
+      {{"--roll", "Wald", "--pdf", "b.pdf"}, true},
+      {{"--roll", "Wald", "--pd=b.pdf", "--report", "b.html"}, true},
+      {{"--journal", "a.fwj", "--pdf", "-"}, true},
+      {{"--roll", "Wald", "--report", "b.html"}, false},
+      {{"--journal", "a.fwj"}, false},
+      {{"--roll", "--pdf"}, false},  // "--pdf" is the area
+      {{"--odds", "Wald", "--pdf", "b.pdf"}, false},  // a wrong command line
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandline::DrawsPages(ParseCommandLine(c.arguments)), c.drawsPages)
+        << c.arguments.join(' ').toStdString();
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "app/command_table.h"
 
 #include "app/check_command.h"
+#include "app/export_command.h"
 #include "app/help_command.h"
+#include "app/journal_command.h"
 #include "app/odds_command.h"
 #include "app/roll_command.h"
 #include "app/version_command.h"
@@ -11,7 +13,7 @@ namespace commandline {
 
 const std::vector<CommandForm>& CommandForms() {
   static const std::vector<CommandForm> forms = {
-      CheckForm(), OddsForm(), RollForm(), HelpForm(), VersionForm(),
+      CheckForm(), OddsForm(), RollForm(), JournalForm(), ExportForm(), HelpForm(), VersionForm(),
   };
   return forms;
 }

@@ -88,9 +88,17 @@ QString ReadFormCall(const CommandForm& form, const QStringList& arguments, Form
       call.operand = argument;
       continue;
     }
+    if (form.argumentName != nullptr && !call.argument) {
+      call.argument = argument;
+      continue;
+    }
     return form.operand == Operand::kNone
                ? QStringLiteral("%1 erwartet kein Argument: %2").arg(own, Quoted(argument))
                : QStringLiteral("%1 erwartet kein weiteres Argument: %2").arg(own, Quoted(argument));
+  }
+  if (form.argumentName != nullptr && !call.argument) {
+    return QStringLiteral("%1 braucht nach %2 noch %3.")
+        .arg(Quoted(own), QString::fromUtf8(form.operandName), QString::fromUtf8(form.argumentName));
   }
   return QString();
 }

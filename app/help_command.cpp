@@ -9,6 +9,25 @@ namespace commandline {
 namespace {
 
 constexpr int kSynopsisWidth = 18;
+constexpr int kLineWidth = 79;
+
+// Returns `synopsis` on lines of at most kLineWidth, broken before an option ("[--…"), each
+// line indented and ending in a line feed.
+QString WrappedSynopsis(const QString& synopsis) {
+  QString text = QStringLiteral("  ");
+  int column = 2;
+  for (const QString& word : synopsis.split(QStringLiteral(" ["))) {
+    const QString piece = column == 2 ? word : QStringLiteral(" [") + word;
+    if (column > 2 && column + piece.size() > kLineWidth) {
+      text += QStringLiteral("\n    [") + word;
+      column = 5 + word.size();
+    } else {
+      text += piece;
+      column += piece.size();
+    }
+  }
+  return text + u'\n';
+}
 
 int RunHelpForm(const FormCall&, QTextStream& out, QTextStream&) {
   out << HelpText();
@@ -36,7 +55,7 @@ QString HelpText() {
     const QString synopsis = form.Synopsis();
     // A synopsis too long for its column stands on a line of its own.
     if (synopsis.size() > kSynopsisWidth) {
-      text += QStringLiteral("  ") + synopsis + u'\n' + indent + lines.first() + u'\n';
+      text += WrappedSynopsis(synopsis) + indent + lines.first() + u'\n';
     } else {
       text += QStringLiteral("  ") + synopsis.leftJustified(kSynopsisWidth) + u' ' + lines.first() + u'\n';
     }

@@ -18,6 +18,8 @@ expect() {
 }
 
 full='^fundwurf: Die Ausgabe kann nicht geschrieben werden: '
+env -i "$program" --roll Wald --attempts 3 --seed 5 --journal "$dir/abend.fwj" >/dev/null 2>"$dir/err"
+expect "--roll --journal" 0 '' $? "$dir/err"
 for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" "--odds Wald"; do
   # shellcheck disable=SC2086 # the form's words are meant to be split
   env -i "$program" $form >/dev/full 2>"$dir/err"
@@ -26,6 +28,12 @@ for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" 
   env -i "$program" $form >&- 2>"$dir/err"
   expect "$form >&-" 1 "$full" $? "$dir/err"
 done
+
+# A report to "-" says so too, as a file that cannot be written.
+env -i "$program" --journal "$dir/abend.fwj" >/dev/full 2>"$dir/err"
+expect "--journal >/dev/full" 1 '^fundwurf: Fehler beim Speichern! .* voll' $? "$dir/err"
+env -i "$program" --journal "$dir/abend.fwj" >&- 2>"$dir/err"
+expect "--journal >&-" 1 '^fundwurf: ' $? "$dir/err"
 
 # A catalogue whose name is no UTF-8 is checked under its own name.
 ff=$(printf 'katalog\377.ini')
@@ -48,6 +56,46 @@ expect "--report to a name with 0xFF" 0 '' $? "$dir/err"
 env -i "$program" --roll Wald --seed 3 --report - >"$dir/out" 2>"$dir/err"
 expect "--report -" 0 '' $? "$dir/err"
 tail -c "$(wc -c <"$dir/$report")" "$dir/out" | cmp -s - "$dir/$report" || { echo "FAIL: --report - is not the report after the log"; failures=$((failures + 1)); }
+
+# The report of a journal goes to standard output unless a file is named.
+env -i "$program" --journal "$dir/abend.fwj" --report "$dir/abend.html" >"$dir/out" 2>"$dir/err"
+expect "--journal --report" 0 '' $? "$dir/err"
+[ -s "$dir/abend.html" ] && [ ! -s "$dir/out" ] || { echo "FAIL: --journal --report wrote no file"; failures=$((failures + 1)); }
+env -i "$program" --journal "$dir/abend.fwj" >"$dir/out" 2>"$dir/err"
+expect "--journal to standard output" 0 '' $? "$dir/err"
+cmp -s "$dir/out" "$dir/abend.html" || { echo "FAIL: --journal to standard output is not its report"; failures=$((failures + 1)); }
+
+# The PDF is drawn without a display (env -i: no DISPLAY, no platform), to a file or to "-".
+for form in "--roll Wald --attempts 40 --seed 3" "--journal $dir/abend.fwj"; do
+  rm -f "$dir/bericht.pdf"
+  # shellcheck disable=SC2086
+  env -i "$program" $form --pdf "$dir/bericht.pdf" >/dev/null 2>"$dir/err"
+  expect "$form --pdf" 0 '' $? "$dir/err"
+  [ "$(head -c 5 "$dir/bericht.pdf")" = "%PDF-" ] && tail -c 6 "$dir/bericht.pdf" | grep -q '%%EOF' ||
+    { echo "FAIL: $form --pdf wrote no PDF"; failures=$((failures + 1)); }
+done
+env -i "$program" --journal "$dir/abend.fwj" --pdf - >"$dir/out" 2>"$dir/err"
+expect "--journal --pdf -" 0 '' $? "$dir/err"
+[ "$(head -c 5 "$dir/out")" = "%PDF-" ] || { echo "FAIL: --pdf - is no PDF"; failures=$((failures + 1)); }
+env -i "$program" --journal "$dir/abend.fwj" --pdf "$dir/fehlt/bericht.pdf" >/dev/null 2>"$dir/err"
+expect "--pdf into a missing folder" 1 "^fundwurf: Fehler beim Speichern! .*fehlt" $? "$dir/err"
+
+# The tables of an area for other tools: to standard output or a file, an unknown format refused.
+env -i "$program" --export foundry Wald >"$dir/out" 2>"$dir/err"
+expect "--export foundry" 0 '' $? "$dir/err"
+grep -q '"weight": ' "$dir/out" || { echo "FAIL: --export foundry wrote no weights"; failures=$((failures + 1)); }
+env -i "$program" --export markdown Wald --output "$dir/wald.md" >"$dir/out" 2>"$dir/err"
+expect "--export markdown --output" 0 '' $? "$dir/err"
+grep -q '^| dice: 1d20 | Fund |' "$dir/wald.md" && [ ! -s "$dir/out" ] || { echo "FAIL: --export markdown --output"; failures=$((failures + 1)); }
+env -i "$program" --export csv Wald >"$dir/out" 2>"$dir/err"
+expect "--export csv" 2 '^fundwurf: Unbekanntes Format „csv“. Bekannte Formate: „foundry“, „markdown“' $? "$dir/err"
+env -i "$program" --export foundry Wald >/dev/full 2>"$dir/err"
+expect "--export >/dev/full" 1 "$full" $? "$dir/err"
+
+# The findings as JSON, one document.
+env -i "$program" --check --format=json >"$dir/out" 2>"$dir/err"
+expect "--check --format=json" 0 '' $? "$dir/err"
+head -c 1 "$dir/out" | grep -q '{' && grep -q '"code": "kodierung-' "$dir/out" || { echo "FAIL: --check --format=json"; cat "$dir/out"; failures=$((failures + 1)); }
 
 # /dev/stdout is the file or pipe that standard output is: the report follows the log there.
 for how in file pipe; do

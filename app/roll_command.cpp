@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "app/form_call.h"
+#include "app/journal_file.h"
 #include "app/named_choice.h"
 #include "app/program_message.h"
+#include "app/report_output.h"
 #include "app/seed_option.h"
 #include "attempts/attempt_register.h"
-#include "attempts/report.h"
-#include "attempts/shipped_template.h"
+#include "attempts/journal.h"
 #include "catalogue/catalogue.h"
-#include "files/write_text_file.h"
 #include "search/random_source.h"
 
 namespace commandline {
@@ -34,12 +34,15 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
     seed = SeedOptionValue(*value, error);
     if (!seed) return UsageError(error, err);
   }
-  const std::optional<QString> report = call.Last("--report");
-  if (report && report->isEmpty()) {
-    return UsageError(QStringLiteral("Die Option \u201E--report\u201C braucht einen Dateinamen."), err);
+  const ReportFiles reports = ReportFilesOf(call, "--report", "--pdf", error);
+  if (!error.isEmpty()) return UsageError(error, err);
+  const std::optional<QString> journal = call.Last("--journal");
+  if (journal) {
+    error = JournalFileError(*journal);
+    if (!error.isEmpty()) return UsageError(error, err);
   }
 
-  mArea::SeedRandomSourceAtStart(seed);
+  const std::uint64_t seedInUse = mArea::SeedRandomSourceAtStart(seed);
   mArea::Catalogue catalogue;
   error = LoadNamedCatalogue(catalogue, files.Catalogue);
   if (!error.isEmpty()) {
@@ -52,26 +55,31 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
     Say(err, choice.Error);
     return kExitUsage;
   }
-
-  // One attempt at a time, its log printed at once: without a report the register holds only
-  // the attempt just rolled, so memory does not grow with the count.
-  const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
-  AttemptRegister reg;
-  for (int k = 0; k < count; ++k) {
-    if (!report) reg.Clear();
-    out << reg.Roll(catalogue, choice.Area, types, 1).Log();
-    if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
-  }
-  if (!report) return kExitSuccess;
-  out.flush();
-  const attempts::ReportResult written =
-      attempts::WriteReport(reg, files.Template, *report, attempts::ShippedTemplateBytes(),
-                            mString::NamedBy::kUser);
-  if (!written) {
-    Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
+  // A damaged journal is told before anything is rolled, and stays as it was.
+  if (journal && !JournalCanBeRead(*journal, &error)) {
+    Say(err, error);
     return kExitFailure;
   }
-  return kExitSuccess;
+
+  // One attempt at a time, its log printed at once: without a report or a journal the register
+  // holds only the attempt just rolled, so memory does not grow with the count.
+  const bool keep = reports.Any() || journal;
+  const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
+  AttemptRegister reg;
+  QString log;  // the press's roll log, for the journal
+  for (int k = 0; k < count; ++k) {
+    if (!keep) reg.Clear();
+    const QString attemptLog = reg.Roll(catalogue, choice.Area, types, 1).Log();
+    out << attemptLog;
+    if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
+    if (journal) log += attemptLog;
+  }
+  if (journal &&
+      !attempts::AppendPressToJournalFile(*journal, reg.Attempts, log, seedInUse, &error)) {
+    Say(err, error);
+    return kExitFailure;
+  }
+  return WriteReportFiles(reg, reports, files, out, err);
 }
 
 int RunRollForm(const FormCall& call, QTextStream& out, QTextStream& err) {
@@ -82,15 +90,18 @@ int RunRollForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 
 CommandForm RollForm() {
   return {"--roll", Operand::kRequired, "GEBIET",
-          {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--seed", "N"}, {"--report", "DATEI"}},
+          {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--seed", "N"}, {"--report", "DATEI"},
+           {"--pdf", "DATEI", true}, {"--journal", "DATEI"}},
           "w\xC3\xBC" "rfelt ohne Fenster N Versuche (ohne --attempts einen)\n"
           "im GEBIET \xC3\xBC" "ber die genannten Typen (ohne --types alle)\n"
           "aus und gibt das Protokoll aus, wie es das Fenster zeigt;\n"
           "--report schreibt den Bericht dieser Versuche in DATEI\n"
-          "(\xE2\x80\x9E-\xE2\x80\x9C: die Standardausgabe).\n"
+          "(\xE2\x80\x9E-\xE2\x80\x9C: die Standardausgabe), --pdf als PDF; --journal\n"
+          "h\xC3\xA4ngt sie an die Sitzung DATEI an und legt diese an, wenn\n"
+          "n\xC3\xB6tig.\n"
           "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen oder\n"
-          "der Bericht nicht geschrieben werden kann; 2 bei\n"
-          "unbekanntem Gebiet oder Typ",
+          "der Bericht oder die Sitzung nicht geschrieben werden\n"
+          "kann; 2 bei unbekanntem Gebiet oder Typ",
           RunRollForm};
 }
 

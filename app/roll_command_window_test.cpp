@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's roll against the real window: the same press with the same seed gives the
-// same roll log, byte for byte, and --report the same file as "Druckansicht".
+// same roll log, byte for byte, --report the same file as "Druckansicht", and --journal the same
+// journal as the window's session.
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "app/roll_command.h"
+#include "attempts/journal.h"
 #include "search/random_source.h"
+#include "window/main_window.h"
+#include "window/session_actions.h"
 #include "window/testing/form_fixture.h"
 #include "window/testing/opened_urls.h"
 #include "window/testing/pressing.h"
@@ -91,6 +95,44 @@ TEST_F(RollCommandWindowTest, TheCommandLinePrintsWhatTheWindowShowsAndReportsWh
     EXPECT_TRUE(out.contains("\r\n"));
     EXPECT_EQ(FileBytes(report), FileBytes(dir_.File(QStringLiteral("output.html"))));
   }
+}
+
+// The window's session journal and the command line's, after the same press with the same seed.
+class RollCommandJournalTest : public WindowTest<MainWindow> {
+ protected:
+  RollCommandJournalTest() {
+    mArea::SetRandomSource(nullptr);
+    qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
+    CopyShipped("suche.ini", dir_.Path());
+  }
+  // The window's journal goes to the disk before the state folder goes.
+  ~RollCommandJournalTest() override { shown_.window.reset(); }
+
+  QTemporaryDir state_;
+  QTemporaryDir elsewhere_;
+};
+
+TEST_F(RollCommandJournalTest, TheSamePressWritesTheSameJournalAsTheWindow) {
+  ASSERT_TRUE(shown_.Open(Shown::kActive, 20240611));
+  Form1& form = shown_.window->Form();
+  auto* list1 = Control<QListWidget>(form, "List1");
+  ClickEntry(list1, RowOf(list1, QStringLiteral("Wald")));
+  RollOn(form, QStringLiteral("12"));
+  shown_.window->Session().WaitForJournal();
+  const QByteArray windows = FileBytes(attempts::LastSessionFile());
+  ASSERT_TRUE(windows.startsWith("Fundwurf-Sitzung 1\nStartwert: 20240611\n"));
+
+  const QString journal = elsewhere_.filePath(QStringLiteral("sitzung.fwj"));
+  QByteArray out;
+  QString err;
+  QTextStream outStream(&out);
+  QTextStream errStream(&err);
+  EXPECT_EQ(RunRollCommand({"--roll", "Wald", "--attempts", "12", "--seed", "20240611",
+                            "--journal", journal},
+                           outStream, errStream, dir_.Path()),
+            0);
+  EXPECT_EQ(err, QString());
+  EXPECT_EQ(FileBytes(journal), windows);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "catalogue/finding_format.h"
 #include "files/german_number.h"
 #include "window/about_box.h"
+#include "window/catalogue_export_actions.h"
 #include "window/check_dialog.h"
 #include "window/confirmation.h"
 #include "window/editor/catalogue_editor.h"
@@ -91,6 +92,9 @@ MainWindow::MainWindow(const mString::ProgramFiles& files, toolkit::MessageBox* 
   AddFileAction(QStringLiteral("Protokoll &speichern\u2026"),
                 [this] { window::SaveRollLog(*form_); })
       ->setObjectName(QStringLiteral("saveRollLog"));
+  AddFileAction(QStringLiteral("Katalog expor&tieren\u2026"),
+                [this] { window::ExportCatalogue(*form_); })
+      ->setObjectName(QStringLiteral("exportCatalogue"));
   AddFileAction(QStringLiteral("Tabelle &importieren\u2026"), [this] { window::ImportTable(*this); })
       ->setObjectName(QStringLiteral("importTable"));
   fileMenu_->insertSeparator(quitSeparator_);

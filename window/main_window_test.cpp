@@ -150,6 +150,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
                         {"", "", {}},
                         {"exportAttempts", "Versuche exportieren…", {}},
                         {"saveRollLog", "Protokoll speichern…", {}},
+                        {"exportCatalogue", "Katalog exportieren…", {}},
                         {"importTable", "Tabelle importieren…", {}},
                         {"", "", {}},
                         {"printReport", "Drucken…", QKeySequence(QStringLiteral("Ctrl+P"))},
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesWithTheirShortcuts) {
       EXPECT_EQ(a->shortcut(), entries[i].shortcut) << entries[i].name;
     }
   };
-  expect(window_->FileMenu(), file, 16);
+  expect(window_->FileMenu(), file, 17);
   const QMenu* edit = window_->menuBar()->actions().at(1)->menu();
   ASSERT_EQ(edit->actions().size(), 2);
   EXPECT_EQ(edit->actions().at(0)->objectName(), QStringLiteral("undo"));

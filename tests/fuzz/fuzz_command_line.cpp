@@ -28,7 +28,8 @@ namespace {
 // Returns whether both invocations ask for the same.
 bool Same(const Invocation& a, const Invocation& b) {
   if (a.form != b.form || a.seed != b.seed || a.error != b.error) return false;
-  if (a.call.operand != b.call.operand || a.call.options.size() != b.call.options.size()) {
+  if (a.call.operand != b.call.operand || a.call.argument != b.call.argument ||
+      a.call.options.size() != b.call.options.size()) {
     return false;
   }
   for (qsizetype i = 0; i < a.call.options.size(); ++i) {
@@ -89,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Operand::kOptional:
       break;
   }
+  // The argument after the operand is there exactly for the forms that take one.
+  FUZZ_CHECK(invocation.call.argument.has_value() == (form.argumentName != nullptr));
   for (const commandline::GivenOption& option : invocation.call.options) {
     const commandline::OptionSpec* spec = form.FindOption(option.name);
     FUZZ_CHECK(spec != nullptr);

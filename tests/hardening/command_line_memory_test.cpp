@@ -11,6 +11,7 @@
 
 #include "app/check_command.h"
 #include "app/command_line.h"
+#include "app/export_command.h"
 #include "app/odds_command.h"
 #include "app/roll_command.h"
 #include "search/testing/print_qstring.h"
@@ -50,6 +51,8 @@ class CommandLineMemoryTest : public ::testing::Test {
       run.code = commandline::RunOddsCommand(QStringList{form} + arguments, out, err, Catalogue());
     } else if (form == QLatin1String("--roll")) {
       run.code = commandline::RunRollCommand(QStringList{form} + arguments, out, err, dir_.path());
+    } else if (form == QLatin1String("--export")) {
+      run.code = commandline::RunExportCommand(QStringList{form} + arguments, out, err, Catalogue());
     } else {
       run.code = commandline::RunInvocation(commandline::ParseCommandLine({form}), out, err);
     }
@@ -69,6 +72,7 @@ TEST_F(CommandLineMemoryTest, EveryFormSaysSoAndEndsWithCodeOne) {
       {"--check", {}, 2, 1},  // the repeated areas are Warnungen
       {"--odds", {"Heide"}, 1, 0},
       {"--roll", {"Heide", "--attempts", "2000", "--seed", "1"}, 1, 0},
+      {"--export", {"foundry", "Heide"}, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export_command.h"
+
+#include <optional>
+
+#include "app/form_call.h"
+#include "app/named_choice.h"
+#include "app/program_message.h"
+#include "catalogue/catalogue.h"
+#include "exchange/catalogue_export.h"
+#include "files/program_files.h"
+#include "files/user_named_file.h"
+
+namespace commandline {
+
+namespace {
+
+// Returns the format named exactly `name`, or none.
+std::optional<exchange::TableFormat> FormatNamed(const QString& name) {
+  for (const exchange::TableFormatInfo& info : exchange::TableFormats()) {
+    if (name == QLatin1String(info.name)) return info.format;
+  }
+  return std::nullopt;
+}
+
+// Exports what `call` asks for from the catalogue at `cataloguePath`.
+int RunExport(const FormCall& call, QTextStream& out, QTextStream& err,
+              const QString& cataloguePath) {
+  const std::optional<exchange::TableFormat> format = FormatNamed(*call.operand);
+  if (!format) {
+    QStringList known;
+    for (const exchange::TableFormatInfo& info : exchange::TableFormats()) {
+      known.append(QString::fromLatin1(info.name));
+    }
+    return UsageError(QStringLiteral("Unbekanntes Format %1. Bekannte Formate: %2")
+                          .arg(Quoted(*call.operand), QuotedList(known)),
+                      err);
+  }
+  const std::optional<QString> output = call.Last("--output");
+  if (output && output->isEmpty()) {
+    return UsageError(QStringLiteral("Die Option \u201E--output\u201C braucht einen Dateinamen."), err);
+  }
+  mArea::Catalogue catalogue;
+  QString error = LoadNamedCatalogue(catalogue, cataloguePath);
+  if (!error.isEmpty()) {
+    Say(err, error);
+    return kExitFailure;
+  }
+  const attempts::ChoiceByName choice =
+      ChooseExactly(catalogue, *call.argument, TypeNames(call.All("--types")));
+  if (!choice.Error.isEmpty()) {
+    Say(err, choice.Error);
+    return kExitUsage;
+  }
+  QByteArray bytes;
+  if (!exchange::ExportTables(catalogue, choice.Area, choice.Types, *format, &bytes, &error)) {
+    Say(err, error);
+    return kExitFailure;
+  }
+  if (!output) {
+    out << QString::fromUtf8(bytes);
+    return kExitSuccess;
+  }
+  out.flush();  // "-" follows what is written already
+  mString::UserNamedFile file(*output);
+  if (file.Write(bytes) && file.Commit()) return kExitSuccess;
+  Say(err, QStringLiteral("Fehler beim Speichern! ") + file.Reason());
+  return kExitFailure;
+}
+
+int RunExportForm(const FormCall& call, QTextStream& out, QTextStream& err) {
+  return RunExport(call, out, err, mString::ProgramFiles::AtStart().Catalogue);
+}
+
+}  // namespace
+
+CommandForm ExportForm() {
+  return {"--export", Operand::kRequired, "FORMAT",
+          {{"--types", "TYP1,TYP2"}, {"--output", "DATEI"}},
+          "gibt die Fundtabellen der genannten Typen des GEBIETs\n"
+          "(ohne --types aller) mit genauen Gewichten aus: FORMAT\n"
+          "\xE2\x80\x9E" "foundry\xE2\x80\x9C als Rolltabellen f\xC3\xBCr Foundry VTT (JSON),\n"
+          "\xE2\x80\x9E" "markdown\xE2\x80\x9C als W\xC3\xBC" "rfeltabellen; --output schreibt sie\n"
+          "in DATEI statt auf die Standardausgabe.\n"
+          "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen oder\n"
+          "DATEI nicht geschrieben werden kann; 2 bei unbekanntem\n"
+          "Format, Gebiet oder Typ",
+          RunExportForm, "GEBIET"};
+}
+
+int RunExportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                     const QString& cataloguePath) {
+  return RunWithoutAbort(QStringLiteral("--export"), err, [&] {
+    FormCall call;
+    const QString fault = ReadFormCall(ExportForm(), arguments, call);
+    if (!fault.isEmpty()) return UsageError(fault, err);
+    return RunExport(call, out, err, cataloguePath);
+  });
+}
+
+}  // namespace commandline

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/journal_file.h"
+
+#include <QFileInfo>
+
+#include "attempts/journal.h"
+
+namespace commandline {
+
+QString JournalFileError(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("Die Option \u201E--journal\u201C braucht einen Dateinamen.");
+  if (path == QLatin1String("-")) {
+    return QStringLiteral(
+        "Eine Sitzung wird gelesen und geschrieben, die Standardausgabe \u201E-\u201C kann sie "
+        "nicht aufnehmen; nennen Sie eine Datei.");
+  }
+  return QString();
+}
+
+bool JournalCanBeRead(const QString& path, QString* reason) {
+  // AppendPressToJournalFile creates a journal where there is none, not even a dangling link.
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+  attempts::Journal journal;
+  return attempts::ReadJournalFile(path, &journal, reason);
+}
+
+}  // namespace commandline
