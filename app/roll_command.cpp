@@ -69,7 +69,15 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
   QString log;  // the press's roll log, for the journal
   for (int k = 0; k < count; ++k) {
     if (!keep) reg.Clear();
-    const QString attemptLog = reg.Roll(catalogue, choice.Area, types, 1).Log();
+    const RollResult rolled = reg.Roll(catalogue, choice.Area, types, 1);
+    if (rolled.outcome == RollResult::Outcome::kRefused ||
+        rolled.outcome == RollResult::Outcome::kOutOfMemory) {
+      // Even one attempt passes the press's memory bound, or memory ran out: said, never a
+      // silent nothing.
+      Say(err, rolled.refusal);
+      return kExitFailure;
+    }
+    const QString attemptLog = rolled.Log();
     out << attemptLog;
     if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
     if (journal) log += attemptLog;
