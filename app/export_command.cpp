@@ -41,17 +41,11 @@ int RunExport(const FormCall& call, QTextStream& out, QTextStream& err,
     return UsageError(QStringLiteral("Die Option \u201E--output\u201C braucht einen Dateinamen."), err);
   }
   mArea::Catalogue catalogue;
-  QString error = LoadNamedCatalogue(catalogue, cataloguePath);
-  if (!error.isEmpty()) {
-    Say(err, error);
-    return kExitFailure;
+  attempts::ChoiceByName choice;
+  if (const int code = LoadAndChoose(cataloguePath, *call.argument, call.All("--types"), catalogue, choice, err)) {
+    return code;
   }
-  const attempts::ChoiceByName choice =
-      ChooseExactly(catalogue, *call.argument, TypeNames(call.All("--types")));
-  if (!choice.Error.isEmpty()) {
-    Say(err, choice.Error);
-    return kExitUsage;
-  }
+  QString error;
   QByteArray bytes;
   if (!exchange::ExportTables(catalogue, choice.Area, choice.Types, *format, &bytes, &error)) {
     Say(err, error);

@@ -25,6 +25,21 @@ QString LoadNamedCatalogue(mArea::Catalogue& catalogue, const QString& path) {
   return loaded.Read() ? QString() : loaded.reason;
 }
 
+int LoadAndChoose(const QString& path, const QString& areaName, const QStringList& typeValues,
+                  mArea::Catalogue& catalogue, attempts::ChoiceByName& choice, QTextStream& err) {
+  const QString error = LoadNamedCatalogue(catalogue, path);
+  if (!error.isEmpty()) {
+    Say(err, error);
+    return kExitFailure;
+  }
+  choice = ChooseExactly(catalogue, areaName, TypeNames(typeValues));
+  if (!choice.Error.isEmpty()) {
+    Say(err, choice.Error);
+    return kExitUsage;
+  }
+  return 0;
+}
+
 QStringList TypeNames(const QStringList& values) {
   QStringList names;
   for (const QString& value : values) names += value.split(u',', Qt::SkipEmptyParts);

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 #include "attempts/choice_by_name.h"
 #include "catalogue/catalogue.h"
@@ -25,24 +26,18 @@ QString LoadNamedCatalogue(mArea::Catalogue& catalogue, const QString& path);
 // dropped, nothing trimmed.
 QStringList TypeNames(const QStringList& values);
 
+// Loads the catalogue at `path` and chooses in it the area `areaName` and the types named in
+// the --types values `typeValues`, as LoadNamedCatalogue and ChooseExactly do; returns 0, or
+// the exit code after saying why on `err` (the catalogue unreadable: failure; a name that
+// matches nothing: a wrong call).
+int LoadAndChoose(const QString& path, const QString& areaName, const QStringList& typeValues,
+                  mArea::Catalogue& catalogue, attempts::ChoiceByName& choice, QTextStream& err);
+
 // Chooses the first area named exactly `areaName` and its types named exactly in `typeNames`
 // (none: all types); on a miss `Error` lists the known names.
 attempts::ChoiceByName ChooseExactly(const mArea::Catalogue& catalogue, const QString& areaName,
                                      const QStringList& typeNames);
 
-// The type list of an area as the window would show it, the chosen entries selected.
-class ChosenTypeList : public mArea::TypeList {
- public:
-  ChosenTypeList(const mArea::tArea& area, const QList<int>& chosen)
-      : area_(area), chosen_(chosen) {}
-  int Count() const override { return area_.TypeCount; }
-  QString Text(int i) const override { return area_.Types.at(i).Name; }
-  bool Selected(int i) const override { return chosen_.contains(i); }
-
- private:
-  const mArea::tArea& area_;
-  const QList<int>& chosen_;
-};
 
 // Returns the count of attempts written in `value` (decimal digits only, 1 to the most the
 // attempt list holds), or none with a German `error`.

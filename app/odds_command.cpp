@@ -24,18 +24,11 @@ int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QStr
     attempts = *count;
   }
   mArea::Catalogue catalogue;
-  error = LoadNamedCatalogue(catalogue, cataloguePath);
-  if (!error.isEmpty()) {
-    Say(err, error);
-    return kExitFailure;
+  attempts::ChoiceByName choice;
+  if (const int code = LoadAndChoose(cataloguePath, *call.operand, call.All("--types"), catalogue, choice, err)) {
+    return code;
   }
-  const attempts::ChoiceByName choice =
-      ChooseExactly(catalogue, *call.operand, TypeNames(call.All("--types")));
-  if (!choice.Error.isEmpty()) {
-    Say(err, choice.Error);
-    return kExitUsage;
-  }
-  const ChosenTypeList list(catalogue.Areas.at(choice.Area), choice.Types);
+  const attempts::ChosenTypeList list(catalogue.Areas.at(choice.Area), choice.Types);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, choice.Area, list, true);
   out << (call.Has("--csv") ? mArea::OddsCsv(odds, attempts) : mArea::OddsText(odds, attempts));
   return kExitSuccess;

@@ -44,16 +44,9 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
 
   const std::uint64_t seedInUse = mArea::SeedRandomSourceAtStart(seed);
   mArea::Catalogue catalogue;
-  error = LoadNamedCatalogue(catalogue, files.Catalogue);
-  if (!error.isEmpty()) {
-    Say(err, error);
-    return kExitFailure;
-  }
-  const attempts::ChoiceByName choice =
-      ChooseExactly(catalogue, *call.operand, TypeNames(call.All("--types")));
-  if (!choice.Error.isEmpty()) {
-    Say(err, choice.Error);
-    return kExitUsage;
+  attempts::ChoiceByName choice;
+  if (const int code = LoadAndChoose(files.Catalogue, *call.operand, call.All("--types"), catalogue, choice, err)) {
+    return code;
   }
   // A damaged journal is told before anything is rolled, and stays as it was.
   if (journal && !JournalCanBeRead(*journal, &error)) {
@@ -64,7 +57,7 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
   // One attempt at a time, its log printed at once: without a report or a journal the register
   // holds only the attempt just rolled, so memory does not grow with the count.
   const bool keep = reports.Any() || journal;
-  const ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
+  const attempts::ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
   AttemptRegister reg;
   QString log;  // the press's roll log, for the journal
   for (int k = 0; k < count; ++k) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "catalogue/catalogue.h"
+#include "search/area_search.h"
 
 namespace attempts {
 
@@ -28,5 +29,19 @@ QStringList SplitTypeNames(const QString& value);
 // types); blanks around each name are ignored.
 ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& areaName,
                           const QStringList& typeNames);
+
+// The type list of an area as the window would show it, the chosen entries selected.
+class ChosenTypeList : public mArea::TypeList {
+ public:
+  ChosenTypeList(const mArea::tArea& area, const QList<int>& chosen)
+      : area_(area), chosen_(chosen) {}
+  int Count() const override { return area_.TypeCount; }
+  QString Text(int i) const override { return area_.Types.at(i).Name; }
+  bool Selected(int i) const override { return chosen_.contains(i); }
+
+ private:
+  const mArea::tArea& area_;
+  const QList<int>& chosen_;
+};
 
 }  // namespace attempts
