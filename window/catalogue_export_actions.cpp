@@ -33,7 +33,8 @@ int AskDesktopForChoice(QWidget* parent, const QString& caption, const QStringLi
 
 bool ExportCatalogue(Form1& form, const ChoiceAsker& askFormat, const SaveFileAsker& askFile) {
   const mArea::Catalogue& catalogue = form.Catalogue();
-  const int a = form.ChosenAreaIndex();
+  const Form1::SearchChoice choice = form.Choice();
+  const int a = choice.area;
   if (a < 0 || a >= catalogue.AreaCount) {
     form.Messages().Show(QStringLiteral("Es ist kein Gebiet gew\u00E4hlt, dessen Tabellen sich "
                                         "exportieren lie\u00DFen."));
@@ -48,7 +49,7 @@ bool ExportCatalogue(Form1& form, const ChoiceAsker& askFormat, const SaveFileAs
 
   QByteArray bytes;
   QString reason;
-  if (!exchange::ExportTables(catalogue, a, form.ChosenTypeIndices(), format.format, &bytes,
+  if (!exchange::ExportTables(catalogue, a, choice.types, format.format, &bytes,
                               &reason)) {
     form.Messages().Show(QStringLiteral("Die Tabellen k\u00F6nnen nicht exportiert werden.\n\n") +
                          reason);

@@ -76,7 +76,7 @@ TEST_F(CatalogueExportTest, WritesTheChosenAreaAndTypesInTheChosenFormatAndSaysW
             QStringLiteral("Katalog expor&tieren\u2026"));
   // Heide (the first area), its types Beeren and Kräuter.
   ChooseOn(Form(), 0, {0, 2});
-  ASSERT_EQ(Form().ChosenTypeIndices(), (QList<int>{0, 2}));
+  ASSERT_EQ(Form().Choice().types, (QList<int>{0, 2}));
   EXPECT_TRUE(Export(0, OutFile("heide.json")));
   EXPECT_EQ(labels_, (QStringList{"Foundry-JSON", "Markdown"}));
   EXPECT_EQ(proposal_, QDir::home().filePath(QStringLiteral("Heide.json")));
@@ -88,7 +88,7 @@ TEST_F(CatalogueExportTest, WritesTheChosenAreaAndTypesInTheChosenFormatAndSaysW
 
   // No type chosen: all of them; a slash of the area's name does not end up in the file name.
   ChooseOn(Form(), 1);
-  ASSERT_EQ(Form().ChosenTypeIndices(), QList<int>());
+  ASSERT_TRUE(Control<QListWidget>(Form(), "List2")->selectedItems().isEmpty());
   EXPECT_TRUE(Export(1, OutFile("moor.md")));
   EXPECT_EQ(proposal_, QDir::home().filePath(QStringLiteral("Moor-Sumpf.md")));
   EXPECT_EQ(FileBytes(OutFile("moor.md")), Tables(Form(), 1, {0}, exchange::TableFormat::kMarkdown));

@@ -80,17 +80,6 @@ class Form1 : public QWidget {
   const QList<mArea::Finding>& CatalogueFindings() const { return catalogueFindings_; }
   bool CatalogueReadable() const { return catalogueReadable_; }
 
-  // Returns the area chosen in the area list `List1`: its catalogue index, -1 for none.
-  int ChosenAreaIndex() const { return List1.CurrentIndex(); }
-  // Returns the indices of the types selected in the type list `List2`, in order; none stands
-  // for all types, as the search takes them.
-  QList<int> ChosenTypeIndices() const {
-    QList<int> chosen;
-    for (int i = 0; i < List2.Count(); ++i) {
-      if (List2.Selected(i)) chosen.append(i);
-    }
-    return chosen;
-  }
 
   // Makes the catalogue one of the user's own before it is edited: in a read-only program folder
   // the shipped catalogue is copied into the user's folder, which then holds the catalogue read
