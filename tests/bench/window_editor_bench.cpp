@@ -19,12 +19,16 @@
 
 namespace {
 
-// A catalogue of 300 areas of 10 types each, every type with its occurrence and six item lines,
-// and one key in a hundred misspelt: about 30,000 lines, 1 MB in Windows-1252 with CR LF.
+// The areas of the catalogue: the benchmark's argument, 300 (1 MB) unless given; 3000 make 10 MB.
+int g_areas = 300;
+
+// A catalogue of `g_areas` areas of 10 types each, every type with its occurrence and six item
+// lines, and one key in a hundred misspelt: for 300 areas about 30,000 lines, 1 MB in
+// Windows-1252 with CR LF.
 QByteArray LargeCatalogue() {
   QString text;
   int line = 0;
-  for (int a = 0; a < 300; ++a) {
+  for (int a = 0; a < g_areas; ++a) {
     text += QStringLiteral("GEBIET=Gebiet %1\r\n").arg(a);
     for (int t = 0; t < 10; ++t) {
       text += QStringLiteral("TYP=Typ %1\r\nVORKOMMEN=H\u00E4ufig\r\n").arg(t);
@@ -44,7 +48,12 @@ QByteArray LargeCatalogue() {
 }
 
 const QByteArray& Catalogue() {
-  static const QByteArray bytes = LargeCatalogue();
+  static QByteArray bytes;
+  static int made = 0;
+  if (made != g_areas) {
+    bytes = LargeCatalogue();
+    made = g_areas;
+  }
   return bytes;
 }
 
@@ -78,6 +87,7 @@ void TypeAndDraw(QPlainTextEdit& edit, bool remove) {
 }
 
 void BM_EditorOpen(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   toolkit::StandInMessageBox messages;
   for (auto _ : state) {
     auto* editor = new CatalogueEditor(QStringLiteral("/nonexistent/suche.ini"), Catalogue(),
@@ -91,9 +101,10 @@ void BM_EditorOpen(benchmark::State& state) {
   }
   state.counters["bytes"] = double(Catalogue().size());
 }
-BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorOpen)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PlainEditOpen(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   const QString text = QString::fromLatin1(Catalogue()).replace(QStringLiteral("\r\n"), "\n");
   for (auto _ : state) {
     auto* edit = new QPlainTextEdit;
@@ -107,9 +118,10 @@ void BM_PlainEditOpen(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PlainEditOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainEditOpen)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_EditorKeystroke(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   Shown shown;
   if (!shown.exposed || !shown.written) state.SkipWithError("not shown");
   bool remove = false;
@@ -121,9 +133,10 @@ void BM_EditorKeystroke(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EditorKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EditorKeystroke)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_PlainEditKeystroke(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   QPlainTextEdit edit;
   edit.resize(640, 700);
   edit.setPlainText(QString::fromLatin1(Catalogue()).replace(QStringLiteral("\r\n"), "\n"));
@@ -136,10 +149,11 @@ void BM_PlainEditKeystroke(benchmark::State& state) {
     remove = !remove;
   }
 }
-BENCHMARK(BM_PlainEditKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PlainEditKeystroke)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The work after the pause that follows the last keystroke: check, load, odds, outline, drawn.
 void BM_EditorAnalyse(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   Shown shown;
   if (!shown.exposed || !shown.written) state.SkipWithError("not shown");
   bool remove = false;
@@ -152,15 +166,16 @@ void BM_EditorAnalyse(benchmark::State& state) {
     shown.editor->repaint();
   }
 }
-BENCHMARK(BM_EditorAnalyse)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditorAnalyse)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EditorSave(benchmark::State& state) {
+  g_areas = static_cast<int>(state.range(0));
   Shown shown;
   if (!shown.exposed || !shown.written) state.SkipWithError("not shown");
   for (auto _ : state) {
     if (!shown.editor->Save()) state.SkipWithError("not saved");
   }
 }
-BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditorSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
