@@ -304,7 +304,8 @@ if run_install "$prefix"; then
   said() { sed -n "s/^probe $1: //p" "$tmp/user.log"; }
   [ -n "$(said areas)" ] || fail "the program listed no areas from the shipped catalogue"
   [ "$(said opened)" = "$home/.local/share/fundwurf/output.html" ] ||
-    fail "the program opened '$(said opened)', not the report in the user's folder"
+    { fail "the program opened '$(said opened)', not the report in the user's folder:"
+      sed 's/^/    /' "$tmp/user.log" | tail -n 30; }
   [ -s "$home/.local/share/fundwurf/output.html" ] || fail "no report in the user's folder"
   [ -e "$prefix/lib/fundwurf/output.html" ] && fail "the program wrote into its read-only folder"
   [ -z "$(said message)" ] || fail "the program said: $(said message)"

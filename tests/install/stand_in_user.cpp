@@ -40,6 +40,9 @@ class StandInOpener {
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                         QFileDevice::ExeOwner);
     qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + qgetenv("PATH"));
+    // The stand-in user (and a sanitizer's runtime) belongs to the program, not to the processes
+    // it starts: a shell with them preloaded may not even start.
+    qunsetenv("LD_PRELOAD");
   }
 
   // Waits a while for the opener to be started and returns the file it was given, if any.
