@@ -23,17 +23,17 @@ QString CommandForm::Synopsis() const {
   if (operand == Operand::kRequired) synopsis += u' ' + QString::fromUtf8(operandName);
   if (operand == Operand::kOptional) synopsis += QStringLiteral(" [%1]").arg(QString::fromUtf8(operandName));
   if (argumentName != nullptr) synopsis += u' ' + QString::fromUtf8(argumentName);
-  for (const OptionSpec& spec : options) {
-    synopsis += QStringLiteral(" [") + QString::fromLatin1(spec.name);
-    if (spec.valueName) synopsis += u' ' + QString::fromUtf8(spec.valueName);
+  for (const OptionRule& rule : options) {
+    synopsis += QStringLiteral(" [") + QString::fromLatin1(rule.name);
+    if (rule.valueName) synopsis += u' ' + QString::fromUtf8(rule.valueName);
     synopsis += u']';
   }
   return synopsis;
 }
 
-const OptionSpec* CommandForm::FindOption(const QString& name) const {
-  for (const OptionSpec& spec : options) {
-    if (name == QLatin1String(spec.name)) return &spec;
+const OptionRule* CommandForm::FindOption(const QString& name) const {
+  for (const OptionRule& rule : options) {
+    if (name == QLatin1String(rule.name)) return &rule;
   }
   return nullptr;
 }

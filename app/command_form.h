@@ -20,7 +20,7 @@ namespace commandline {
 // An option of a form: its name with the leading "--", the name of its value as --help shows it
 // (nullptr: an option without a value), and whether it draws pages (a PDF), which needs Qt's
 // GUI application, started offscreen.
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   const char* valueName;
   bool drawsPages = false;
@@ -61,7 +61,7 @@ struct CommandForm {
   const char* option;       // "--roll"
   Operand operand;          // how the option takes its operand
   const char* operandName;  // "GEBIET", "DATEI"; nullptr with Operand::kNone
-  std::vector<OptionSpec> options;
+  std::vector<OptionRule> options;
   const char* description;  // UTF-8, German; its lines as --help shows them
   FormFunction run;
   // The name of an argument that must follow the operand ("--export FORMAT GEBIET"), or nullptr.
@@ -70,8 +70,8 @@ struct CommandForm {
   // Returns how the form is called: "--roll GEBIET [--types TYP1,TYP2] …", "--export FORMAT
   // GEBIET …".
   QString Synopsis() const;
-  // Returns the option spec named exactly `name`, or nullptr.
-  const OptionSpec* FindOption(const QString& name) const;
+  // Returns the option rule named exactly `name`, or nullptr.
+  const OptionRule* FindOption(const QString& name) const;
 };
 
 }  // namespace commandline

@@ -118,8 +118,8 @@ int RunInvocation(const Invocation& invocation, QTextStream& out, QTextStream& e
 bool DrawsPages(const Invocation& invocation) {
   if (invocation.form == nullptr || !invocation.error.isEmpty()) return false;
   for (const GivenOption& given : invocation.call.options) {
-    const OptionSpec* spec = invocation.form->FindOption(given.name);
-    if (spec != nullptr && spec->drawsPages) return true;
+    const OptionRule* rule = invocation.form->FindOption(given.name);
+    if (rule != nullptr && rule->drawsPages) return true;
   }
   return false;
 }

@@ -12,6 +12,6 @@ namespace commandline {
 const std::vector<CommandForm>& CommandForms();
 
 // The window's own option, which --roll takes too.
-inline constexpr OptionSpec kSeedOption = {"--seed", "N"};
+inline constexpr OptionRule kSeedOption = {"--seed", "N"};
 
 }  // namespace commandline

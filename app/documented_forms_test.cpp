@@ -20,7 +20,7 @@ QStringList TableNames() {
   QStringList names{QString::fromLatin1(commandline::kSeedOption.name)};
   for (const commandline::CommandForm& form : commandline::CommandForms()) {
     names.append(QString::fromLatin1(form.option));
-    for (const commandline::OptionSpec& option : form.options) {
+    for (const commandline::OptionRule& option : form.options) {
       names.append(QString::fromLatin1(option.name));
     }
   }

@@ -45,7 +45,7 @@ QString ReadFormCall(const CommandForm& form, const QStringList& arguments, Form
   }
 
   QStringList names;
-  for (const OptionSpec& spec : form.options) names.append(QString::fromLatin1(spec.name));
+  for (const OptionRule& rule : form.options) names.append(QString::fromLatin1(rule.name));
   bool optionsEnded = false;
   for (; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
@@ -67,9 +67,9 @@ QString ReadFormCall(const CommandForm& form, const QStringList& arguments, Form
                           : QStringLiteral("unbekannte Option %1"))
             .arg(Quoted(typed));
       }
-      const OptionSpec& spec = form.options.at(static_cast<size_t>(k));
+      const OptionRule& rule = form.options.at(static_cast<size_t>(k));
       const QString name = names.at(k);
-      if (spec.valueName == nullptr) {
+      if (rule.valueName == nullptr) {
         if (eq >= 0) return QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(Quoted(name));
         call.options.append({name, QString()});
       } else if (eq >= 0) {

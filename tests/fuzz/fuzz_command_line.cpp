@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The argument after the operand is there exactly for the forms that take one.
   FUZZ_CHECK(invocation.call.argument.has_value() == (form.argumentName != nullptr));
   for (const commandline::GivenOption& option : invocation.call.options) {
-    const commandline::OptionSpec* spec = form.FindOption(option.name);
-    FUZZ_CHECK(spec != nullptr);
-    if (spec->valueName == nullptr) FUZZ_CHECK(option.value.isEmpty());
+    const commandline::OptionRule* rule = form.FindOption(option.name);
+    FUZZ_CHECK(rule != nullptr);
+    if (rule->valueName == nullptr) FUZZ_CHECK(option.value.isEmpty());
   }
   return 0;
 }
