@@ -38,6 +38,7 @@ int WriteReportFiles(const AttemptRegister& reg, const ReportFiles& files,
       Say(err, QStringLiteral("Fehler beim Speichern! ") + written.reason);
       return kExitFailure;
     }
+    if (!written.notice.isEmpty()) Say(err, written.notice);
   }
   if (files.pdf) {
     QByteArray pdf;

@@ -195,8 +195,11 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
       case mString::ReadStatus::kRead:
         break;
       case mString::ReadStatus::kMissing:
+        bytes = shippedTemplate;
+        break;
       case mString::ReadStatus::kRefused:  // a planted link is passed over as if missing
         bytes = shippedTemplate;
+        result.notice = why + QStringLiteral(" Der Bericht folgt der mitgelieferten Vorlage.");
         break;
       case mString::ReadStatus::kUnreadable:
         // The user's own template is not silently passed over: the report is not written.
@@ -206,7 +209,9 @@ ReportResult WriteReport(const AttemptRegister& reg, const QString& templatePath
     const mString::FileEncoding encoding = mString::DetectFileEncoding(bytes);
     const QString templ = mString::DecodeFileText(bytes, encoding);
     bytes = QByteArray();
+    const QString notice = result.notice;
     result = WriteMerged(reg, templ, encoding, reportPath, namedBy);
+    result.notice = notice;
   } catch (const std::bad_alloc&) {
     // The replacer's temporary file went with the unwinding; the old report is whole.
     result.written = false;

@@ -51,6 +51,7 @@ inline constexpr qint64 kMaxReportBytes = qint64(1) << 30;
 struct ReportResult {
   bool written = false;
   QString reason;
+  QString notice;  // written, but the template was passed over: why, in German
   explicit operator bool() const { return written; }
 };
 

@@ -199,6 +199,8 @@ void Form1::Command4Click() {
     Messages().Show(SavingFailed(written.reason));
     return;
   }
+  // A template passed over is said, the report written all the same.
+  if (!written.notice.isEmpty()) Messages().Show(written.notice);
   window::OpeningFailure failure = kReportNotOpened;
   failure.more.append({QStringLiteral("Drucken\u2026"), [this] { window::PrintReport(*this); }});
   window::OpenSavedFile(report, failure, Messages(), this);

@@ -3,11 +3,15 @@
 // report that cannot be written. The window starts, rolls and shows "Fehler beim Speichern!"
 // where the report fails, opens nothing then, leaves the old report whole, and rolls and prints
 // again once the cause is gone.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +253,52 @@ TEST(WindowFilesTest, ReportReplacesALinkPlantedInItsPlace) {
   EXPECT_FALSE(QFileInfo(w.File(kReport)).isSymLink());
   EXPECT_TRUE(ReadBytes(w.File(kReport)).startsWith("<p>echo gehackt</p>  <tr>"));
   EXPECT_EQ(w.opener_.urls.size(), 1);
+}
+
+
+// A program folder that others may write to, with the catalogue and the template planted as
+// links to another user's private files: neither is read, the window says so, and the report
+// holds nothing of the private template. As two users: root gives the links and the files their
+// owners (CI runs as root).
+TEST(WindowFilesTest, LinksPlantedInASharedFolderToAnotherUsersFilesAreNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the files two owners";
+  constexpr uid_t kAttacker = 12345;
+  constexpr uid_t kVictim = 65534;
+  WindowOnDir w("GEBIET=Heide\r\nTYP=Beeren\r\nSEHR H\xC4UFIG=Blaubeere\r\n");
+  QTemporaryDir victim;
+  ASSERT_TRUE(victim.isValid());
+  const QString secretCatalogue = victim.filePath(QStringLiteral("geheim.ini"));
+  const QString secretTemplate = victim.filePath(QStringLiteral("geheim.html"));
+  WriteBytes(secretCatalogue, "GEBIET=Geheimversteck\r\n");
+  WriteBytes(secretTemplate, "GEHEIM %innertable% GEHEIM");
+  for (const QString& path : {secretCatalogue, secretTemplate}) {
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    ASSERT_EQ(::chown(name.constData(), kVictim, kVictim), 0);
+  }
+  const auto plant = [&](const QString& at, const QString& target) {
+    const QByteArray name = QFile::encodeName(at);
+    ASSERT_TRUE(QFile::remove(at));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+    ASSERT_EQ(::lchown(name.constData(), kAttacker, kAttacker), 0);
+  };
+  plant(w.File(QStringLiteral("suche.ini")), secretCatalogue);
+  plant(w.File(kTemplate), secretTemplate);
+  ASSERT_EQ(::chmod(QFile::encodeName(w.Dir()).constData(), 0777), 0);
+
+  Form1 planted(w.Dir(), &w.messages_);
+  EXPECT_EQ(planted.findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
+  EXPECT_TRUE(planted.findChild<QLabel*>(QStringLiteral("Label1"))
+                  ->text()
+                  .contains(QStringLiteral("wird nicht gelesen")));
+  planted.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+  const QByteArray report = ReadBytes(w.File(kReport));
+  EXPECT_FALSE(report.contains("GEHEIM"));
+  EXPECT_FALSE(report.isEmpty());
+  ASSERT_EQ(w.messages_.shown.size(), 1);
+  EXPECT_TRUE(w.messages_.shown[0].contains(QStringLiteral("mitgelieferten Vorlage")))
+      << w.messages_.shown[0].toStdString();
+  ASSERT_EQ(::chmod(QFile::encodeName(w.Dir()).constData(), 0755), 0);
 }
 
 }  // namespace
