@@ -193,12 +193,14 @@ Form1::SearchChoice Form1::Choice() const {
 
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
-  mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(catalogue_, files_.Catalogue);
+  auto catalogue = std::make_shared<mArea::Catalogue>();
+  mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(*catalogue, files_.Catalogue);
+  catalogue_ = std::move(catalogue);
   catalogueLoad_ = std::move(loaded.load);
   catalogueFindings_ = std::move(loaded.findings);
   catalogueReadable_ = loaded.readable;
-  mArea::FillAreaList(List1, catalogue_);
-  if (catalogue_.AreaCount == 0) ShowNoCatalogue();
+  mArea::FillAreaList(List1, *catalogue_);
+  if (catalogue_->AreaCount == 0) ShowNoCatalogue();
 }
 
 void Form1::ShowNoCatalogue() {
@@ -218,8 +220,8 @@ void Form1::List1Click() {
   const QList<int> chosen = SelectedRows(List2);
   const QString status = Label1.Caption();
   try {
-    mArea::FillTypeList(List2, catalogue_, List1.CurrentIndex(), true);
-    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+    mArea::FillTypeList(List2, *catalogue_, List1.CurrentIndex(), true);
+    mArea::ShowAreaStatus(*catalogue_, List1.CurrentIndex(), List2, Label1);
     typesOfArea_ = List1.CurrentIndex();
   } catch (const std::bad_alloc&) {
     // Back to the area whose types were shown, its types chosen as they were.
@@ -227,7 +229,7 @@ void Form1::List1Click() {
       const QSignalBlocker quiet(List1.list());
       List1.list()->setCurrentRow(typesOfArea_);
     }
-    mArea::FillTypeList(List2, catalogue_, typesOfArea_, false);
+    mArea::FillTypeList(List2, *catalogue_, typesOfArea_, false);
     List2.SelectAll(chosen);
     Label1.SetCaption(status);
     throw;
@@ -237,7 +239,7 @@ void Form1::List1Click() {
 void Form1::List2Click() {
   const QString status = Label1.Caption();
   try {
-    mArea::ShowAreaStatus(catalogue_, List1.CurrentIndex(), List2, Label1);
+    mArea::ShowAreaStatus(*catalogue_, List1.CurrentIndex(), List2, Label1);
   } catch (const std::bad_alloc&) {
     Label1.SetCaption(status);
     throw;

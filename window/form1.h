@@ -73,7 +73,10 @@ class Form1 : public QWidget {
   SearchChoice Choice() const;
 
   // Returns the catalogue read at start.
-  const mArea::Catalogue& Catalogue() const { return catalogue_; }
+  const mArea::Catalogue& Catalogue() const { return *catalogue_; }
+  // Returns the catalogue read at start or at the last reload, shared: a reload puts a new one
+  // in its place and leaves this one whole for whoever still reads it (the odds' thread).
+  std::shared_ptr<const mArea::Catalogue> SharedCatalogue() const { return catalogue_; }
 
   // Returns the findings of the check of the catalogue file, made in the same pass as its load
   // at start or at the last reload, and whether the file could be read then.
@@ -173,7 +176,7 @@ class Form1 : public QWidget {
   toolkit::QtLabel Label4;
   toolkit::QtWindow Window;
 
-  mArea::Catalogue catalogue_;
+  std::shared_ptr<const mArea::Catalogue> catalogue_ = std::make_shared<mArea::Catalogue>();
 
  private:
   QList<QMetaObject::Connection> choiceConnections_;  // the controls' changes that ChoiceChanged tells

@@ -61,7 +61,7 @@ void Form1::Command1Click() {
   const QString previousLog = Text1.edit()->document()->toRawText();
   const int before = register_.AttemptCount;
   RollResult rolled =
-      register_.Roll(catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
+      register_.Roll(*catalogue_, List1.CurrentIndex(), mArea::ListTypeList(List2),
                      attempts::AttemptCountFromText(Text2.Text(), UserLocale()));
   switch (rolled.outcome) {
     case RollResult::Outcome::kNoArea:

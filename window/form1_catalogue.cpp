@@ -39,11 +39,11 @@ void Form1::ReloadCatalogue() {
   catalogueLoad_ = std::move(loaded.load);
   catalogueFindings_ = std::move(loaded.findings);
   catalogueReadable_ = loaded.readable;
-  catalogue_ = std::move(fresh);
+  catalogue_ = std::make_shared<const mArea::Catalogue>(std::move(fresh));
 
   QStringList names;
-  names.reserve(catalogue_.AreaCount);
-  for (int i = 0; i < catalogue_.AreaCount; ++i) names.append(catalogue_.Areas.at(i).Name);
+  names.reserve(catalogue_->AreaCount);
+  for (int i = 0; i < catalogue_->AreaCount; ++i) names.append(catalogue_->Areas.at(i).Name);
   List1.Clear();
   List1.AppendAll(names);
   if (names.isEmpty()) {

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "search/odds.h"
-#include "search/odds_copy.h"
+#include "attempts/choice_by_name.h"
 #include "search/odds_table.h"
 #include "window/form1.h"
 #include "window/odds_window_bar.h"
@@ -30,29 +30,21 @@
 
 namespace {
 
-// The entries of the choice as a type list, none selected: the search takes every one.
-class ChosenTypes : public mArea::TypeList {
- public:
-  explicit ChosenTypes(QStringList names) : names_(std::move(names)) {}
-  int Count() const override { return static_cast<int>(names_.size()); }
-  QString Text(int i) const override { return names_.value(i); }
-  bool Selected(int) const override { return false; }
-
- private:
-  QStringList names_;
-};
-
-// Returns the odds of `choice` over `copy` (CopyOfTypes of its types) as the window shows
-// them; incomplete once `stopped` returns true.
-OddsWindow::Shown ShownOdds(const mArea::Catalogue& copy, const Form1::SearchChoice& choice,
+// Returns the odds of `choice` over `catalogue` as the window shows them; incomplete once
+// `stopped` returns true.
+OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
                             const mArea::StopCheck& stopped) {
   OddsWindow::Shown shown;
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(copy, 0, ChosenTypes(choice.typeNames), true, stopped);
+  const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
+  mArea::AreaOdds odds;
+  if (chosen) {
+    const attempts::ChosenTypeList types(catalogue.Areas.at(choice.area), choice.types);
+    odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
+  }
   if (stopped()) return shown;
   shown.rows = mArea::OddsRows(odds, choice.attempts);
   shown.headers = mArea::OddsHeaders(choice.attempts);
-  shown.title = copy.AreaCount == 0 ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
+  shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
   if (stopped()) return shown;
   shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
   return shown;
@@ -139,20 +131,19 @@ void OddsWindow::Refresh() {
   }
   if (form_ == nullptr) return;
   const Form1::SearchChoice choice = form_->Choice();
-  // The computation reads a copy of its own: the main window may load another catalogue
-  // meanwhile.
-  const auto copy = std::make_shared<const mArea::Catalogue>(
-      mArea::CopyOfTypes(catalogue_(), choice.area, choice.types));
+  // The computation keeps the catalogue it reads: the main window may load another one meanwhile,
+  // which takes the old one's place without touching it.
+  const std::shared_ptr<const mArea::Catalogue> catalogue = catalogue_();
   const auto promise = std::make_shared<QPromise<Shown>>();
   current_ = new QFutureWatcher<Shown>(this);
   QFutureWatcher<Shown>* watcher = current_;
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Finished(watcher); });
   watcher->setFuture(promise->future());
   busy_->show();
-  QThreadPool::globalInstance()->start([promise, copy, choice] {
+  QThreadPool::globalInstance()->start([promise, catalogue, choice] {
     promise->start();
     const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
-    Shown shown = ShownOdds(*copy, choice, stopped);
+    Shown shown = ShownOdds(*catalogue, choice, stopped);
     if (!stopped()) promise->addResult(std::move(shown));
     promise->finish();
   });
@@ -229,7 +220,7 @@ OddsWindow* ShowOddsWindow(Form1& form) {
                                              Qt::FindDirectChildrenOnly);
   if (odds == nullptr) {
     odds = new OddsWindow(
-        form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); }, owner);
+        form, [&form] { return form.SharedCatalogue(); }, owner);
     odds->setAttribute(Qt::WA_DeleteOnClose);
     // Beside the main window, not over its buttons; a window manager may still place it.
     // Placed once shown, when the frame around it is known.

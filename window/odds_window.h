@@ -4,8 +4,8 @@
 //
 // Pipeline: the main window's ChoiceChanged (its area, types or count) schedules one refresh
 // for the next turn of the event loop, so that a whole area switch costs one. The refresh takes
-// the choice (Form1::Choice) and a copy of its types from the current catalogue
-// (search/odds_copy.h), and computes the odds (search/odds.h), their rows and summary on a
+// the choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
+// puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
 // thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
 // computation under way, whose result is dropped. The last one's result fills the table model
 // (window/odds_window_model.h) and the summary below the table. The main window knows nothing
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFutureWatcher>
@@ -35,8 +36,9 @@ class QTableView;
 // The odds window; a window of its own even when it has a parent.
 class OddsWindow : public QWidget {
  public:
-  // Returns the current catalogue; called for every refresh, since the catalogue may be new.
-  using CatalogueSource = std::function<const mArea::Catalogue&()>;
+  // Returns the current catalogue, shared; called for every refresh, since the catalogue may be
+  // new. A computation keeps the one it was given, however often the catalogue is reloaded.
+  using CatalogueSource = std::function<std::shared_ptr<const mArea::Catalogue>()>;
 
   // The odds of one choice as the window shows them, computed off the window's thread.
   struct Shown {

@@ -264,14 +264,14 @@ TEST(OddsWindowCatalogueTest, ReadsTheCatalogueAnewWhenTheAreaListIsRefilled) {
   dir.Write(QString::fromUtf8(kCatalogue));
   toolkit::StandInMessageBox messages;
   Form1 form(dir.Path(), &messages);
-  auto current = std::make_unique<mArea::Catalogue>();
+  auto current = std::make_shared<mArea::Catalogue>();
   mArea::LoadCatalogueText(*current, QStringLiteral("GEBIET=Alt\nTYP=T\nSEHR HÄUFIG=alt\n"));
-  OddsWindow odds(form, [&]() -> const mArea::Catalogue& { return *current; });
+  OddsWindow odds(form, [&]() -> std::shared_ptr<const mArea::Catalogue> { return current; });
   WaitForOdds(odds);
   EXPECT_EQ(odds.Table()->model()->index(0, mArea::kOddsItem).data().toString(),
             QStringLiteral("alt"));
 
-  current = std::make_unique<mArea::Catalogue>();
+  current = std::make_shared<mArea::Catalogue>();
   mArea::LoadCatalogueText(*current, QStringLiteral("GEBIET=Neu\nTYP=T\nSEHR HÄUFIG=neu\n"));
   QListWidget* list1 = Control<QListWidget>(form, "List1");
   list1->clear();

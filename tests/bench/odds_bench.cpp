@@ -12,7 +12,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "search/odds.h"
-#include "search/odds_copy.h"
 #include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
 
@@ -156,15 +155,6 @@ void BM_LargestOneTypeInEveryClass(benchmark::State& state) {
   AreaOddsOf(state, catalogue, static_cast<int>(state.range(0)));
 }
 
-// The copy of the one type of very many items that the odds window hands its computation,
-// made on the window's thread.
-void BM_CopyOfLargestOneType(benchmark::State& state) {
-  static const mArea::Catalogue catalogue = OneType(1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(mArea::CopyOfTypes(catalogue, 0, {0}).AreaCount);
-  }
-}
-
 BENCHMARK(BM_SampleAreaOdds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleOddsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllItemsAtTheLimit)->Unit(benchmark::kMillisecond);
@@ -173,7 +163,6 @@ BENCHMARK(BM_LargestManyTypesAtTheLimit)->Arg(1)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_LargestManyTypesAboveTheLimit)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestManySmallTypes)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestOneType)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CopyOfLargestOneType)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestOneTypeInEveryClass)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -93,7 +93,7 @@ void BM_OpenOddsWindow(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) {
     auto window = std::make_unique<OddsWindow>(
-        form, [&form]() -> const mArea::Catalogue& { return form.Catalogue(); });
+        form, [&form] { return form.SharedCatalogue(); });
     window->show();
     while (window->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
