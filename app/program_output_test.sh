@@ -99,6 +99,9 @@ expect "--export csv --output" 0 '' $? "$dir/err"
 env -i "$program" --export sheet Wald --output "$dir/wald.html" >"$dir/out" 2>"$dir/err"
 expect "--export sheet --output" 0 '' $? "$dir/err"
 grep -q '<h1>Spielleiterblatt: Wald</h1>' "$dir/wald.html" || { echo "FAIL: --export sheet"; failures=$((failures + 1)); }
+env -i "$program" --export sheet Wald --output "$dir/wald.PDF" >"$dir/out" 2>"$dir/err"
+expect "--export sheet --output x.PDF" 0 '' $? "$dir/err"
+head -c 5 "$dir/wald.PDF" | grep -q '^%PDF-' || { echo "FAIL: --export sheet as PDF"; failures=$((failures + 1)); }
 env -i "$program" --export foundry Wald >/dev/full 2>"$dir/err"
 expect "--export >/dev/full" 1 "$full" $? "$dir/err"
 

@@ -76,7 +76,7 @@ QByteArray OddsSheet(const mArea::AreaOdds& odds, int attempts) {
   if (odds.Types.empty()) html += QStringLiteral("<p>Keine Typen.</p>\n");
   size_t r = 0;
   for (const mArea::TypeOdds& type : odds.Types) {
-    html += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n<table>\n<tr>")
+    html += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>")
                 .arg(type.Name.toHtmlEscaped(), FindCountText(type.Occurrence).toHtmlEscaped());
     for (int c = mArea::kOddsItem; c < mArea::kOddsColumnCount; ++c) {
       html += QStringLiteral("<th>%1</th>").arg(headers.at(c).toHtmlEscaped());
