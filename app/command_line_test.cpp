@@ -146,6 +146,8 @@ TEST(CommandLineTest, OnlyAPdfDrawsPages) {
       {{"--roll", "Wald", "--pdf", "b.pdf"}, true},
       {{"--roll", "Wald", "--pd=b.pdf", "--report", "b.html"}, true},
       {{"--journal", "a.fwj", "--pdf", "-"}, true},
+      {{"--export", "sheet", "Wald", "--output", "b.pdf"}, true},  // a file may be a PDF
+      {{"--export", "sheet", "Wald"}, false},
       {{"--roll", "Wald", "--report", "b.html"}, false},
       {{"--journal", "a.fwj"}, false},
       {{"--roll", "--pdf"}, false},  // "--pdf" is the area

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include <QIODevice>
+
 #include "app/form_call.h"
 #include "app/named_choice.h"
 #include "app/program_message.h"
@@ -10,6 +12,7 @@
 #include "exchange/catalogue_export.h"
 #include "files/program_files.h"
 #include "files/user_named_file.h"
+#include "window/report_print.h"
 
 namespace commandline {
 
@@ -51,8 +54,23 @@ int RunExport(const FormCall& call, QTextStream& out, QTextStream& err,
     Say(err, error);
     return kExitFailure;
   }
+  if (*format == exchange::TableFormat::kSheet && output &&
+      output->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    QByteArray pdf;
+    if (!window::HtmlPdf(QString::fromUtf8(bytes), &pdf, &error)) {
+      Say(err, error);
+      return kExitFailure;
+    }
+    bytes = pdf;
+  }
   if (!output) {
-    out << QString::fromUtf8(bytes);
+    // Written as bytes where there is a device, so that a byte order mark stays.
+    if (QIODevice* device = out.device()) {
+      out.flush();
+      device->write(bytes);
+    } else {
+      out << QString::fromUtf8(bytes);
+    }
     return kExitSuccess;
   }
   out.flush();  // "-" follows what is written already
@@ -70,12 +88,16 @@ int RunExportForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 
 CommandForm ExportForm() {
   return {"--export", Operand::kRequired, "FORMAT",
-          {{"--types", "TYP1,TYP2"}, {"--output", "DATEI"}},
+          {{"--types", "TYP1,TYP2"}, {"--output", "DATEI", true}},
           "gibt die Fundtabellen der genannten Typen des GEBIETs\n"
           "(ohne --types aller) mit genauen Gewichten aus: FORMAT\n"
           "\xE2\x80\x9E" "foundry\xE2\x80\x9C als Rolltabellen f\xC3\xBCr Foundry VTT (JSON),\n"
-          "\xE2\x80\x9E" "markdown\xE2\x80\x9C als W\xC3\xBC" "rfeltabellen; --output schreibt sie\n"
-          "in DATEI statt auf die Standardausgabe.\n"
+          "\xE2\x80\x9E" "markdown\xE2\x80\x9C als W\xC3\xBC" "rfeltabellen, \xE2\x80\x9E" "csv\xE2\x80\x9C als\n"
+          "Chancentabelle wie --odds --csv (mit Spalte Gebiet, UTF-8\n"
+          "mit BOM, f\xC3\xBCr 5 Versuche), \xE2\x80\x9E" "sheet\xE2\x80\x9C als druckbares\n"
+          "Spielleiterblatt (HTML, A4 hoch, als PDF, wenn DATEI auf\n"
+          "\xE2\x80\x9E.pdf\xE2\x80\x9C endet); --output schreibt sie in DATEI\n"
+          "statt auf die Standardausgabe.\n"
           "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen oder\n"
           "DATEI nicht geschrieben werden kann; 2 bei unbekanntem\n"
           "Format, Gebiet oder Typ",

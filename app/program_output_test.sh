@@ -87,8 +87,21 @@ grep -q '"weight": ' "$dir/out" || { echo "FAIL: --export foundry wrote no weigh
 env -i "$program" --export markdown Wald --output "$dir/wald.md" >"$dir/out" 2>"$dir/err"
 expect "--export markdown --output" 0 '' $? "$dir/err"
 grep -q '^| dice: 1d20 | Fund |' "$dir/wald.md" && [ ! -s "$dir/out" ] || { echo "FAIL: --export markdown --output"; failures=$((failures + 1)); }
+env -i "$program" --export xlsx Wald >"$dir/out" 2>"$dir/err"
+expect "--export xlsx" 2 '^fundwurf: Unbekanntes Format „xlsx“. Bekannte Formate: „foundry“, „markdown“, „csv“, „sheet“' $? "$dir/err"
+# The odds: the same bytes, byte order mark and CR LF included, on standard output and in a file.
 env -i "$program" --export csv Wald >"$dir/out" 2>"$dir/err"
-expect "--export csv" 2 '^fundwurf: Unbekanntes Format „csv“. Bekannte Formate: „foundry“, „markdown“' $? "$dir/err"
+expect "--export csv" 0 '' $? "$dir/err"
+env -i "$program" --export csv Wald --output "$dir/wald.csv" >/dev/null 2>"$dir/err"
+expect "--export csv --output" 0 '' $? "$dir/err"
+{ cmp -s "$dir/out" "$dir/wald.csv" && head -c 25 "$dir/wald.csv" | grep -q "^$(printf '\357\273\277')Gebiet;Typ;Fund;" &&
+  grep -q "^Wald;.*$(printf '\r')\$" "$dir/wald.csv"; } || { echo "FAIL: --export csv"; failures=$((failures + 1)); }
+env -i "$program" --export sheet Wald --output "$dir/wald.html" >"$dir/out" 2>"$dir/err"
+expect "--export sheet --output" 0 '' $? "$dir/err"
+grep -q '<h1>Spielleiterblatt: Wald</h1>' "$dir/wald.html" || { echo "FAIL: --export sheet"; failures=$((failures + 1)); }
+env -i "$program" --export sheet Wald --output "$dir/wald.PDF" >"$dir/out" 2>"$dir/err"
+expect "--export sheet --output x.PDF" 0 '' $? "$dir/err"
+head -c 5 "$dir/wald.PDF" | grep -q '^%PDF-' || { echo "FAIL: --export sheet as PDF"; failures=$((failures + 1)); }
 env -i "$program" --export foundry Wald >/dev/full 2>"$dir/err"
 expect "--export >/dev/full" 1 "$full" $? "$dir/err"
 

@@ -8,6 +8,7 @@
 
 #include "attempts/report_bytes.h"
 #include "attempts/report_columns.h"
+#include "files/csv_field.h"
 #include "files/file_error.h"
 #include "files/replace_file.h"
 #include "lists/clist.h"
@@ -15,6 +16,8 @@
 namespace attempts {
 
 namespace {
+
+using mString::CsvField;
 
 // The bytes handed to the file at a time.
 constexpr qsizetype kBlock = 64 * 1024;
@@ -52,23 +55,6 @@ bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
 }
 
 }  // namespace
-
-QString CsvField(const QString& field) {
-  const QChar quote = QLatin1Char('"');
-  QString text = field;
-  if (!text.isEmpty()) {
-    const QChar first = text.front();
-    if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
-        first == u'\r') {
-      text.prepend(QLatin1Char('\''));
-    }
-  }
-  const bool quoted = text.contains(QLatin1Char(';')) || text.contains(quote) ||
-                      text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
-  if (!quoted) return text;
-  text.replace(quote, QStringLiteral("\"\""));
-  return quote + text + quote;
-}
 
 QByteArray AttemptsCsv(const AttemptRegister& reg) {
   ReportBytes out(TextWay::kUtf8);

@@ -2,10 +2,8 @@
 // The attempt export: the register as CSV for spreadsheets.
 //
 // UTF-8 with a byte order mark (so that spreadsheet programs set to German take it as UTF-8),
-// fields separated by semicolons, rows ending in CR LF, a field quoted when it holds a
-// semicolon, a double quote, CR or LF, with its double quotes doubled (RFC 4180). A field that
-// begins with "=", "+", "-", "@", a tab or CR gets a leading "'", so that a spreadsheet shows it
-// as text instead of running it as a formula. Header row "Nr;Gebiet;" and the report's type
+// fields separated by semicolons, rows ending in CR LF, each field defused and quoted as
+// files/csv_field.h says. Header row "Nr;Gebiet;" and the report's type
 // columns; one row per record: its number, its area (on every row, so that the rows can be
 // sorted and filtered) and per column the findings text as the report shows it, empty where
 // the type was not searched. The rows are written into the file as they are made, a block at a
@@ -18,10 +16,6 @@
 #include "attempts/attempt_register.h"
 
 namespace attempts {
-
-// Returns `field` as one CSV field: defused where a spreadsheet would take it for a formula,
-// then as it is, or quoted with its double quotes doubled.
-QString CsvField(const QString& field);
 
 // Returns the CSV file of the register, byte order mark included.
 QByteArray AttemptsCsv(const AttemptRegister& reg);

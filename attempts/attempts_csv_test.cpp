@@ -16,12 +16,13 @@
 
 #include "attempts/report.h"
 #include "attempts/report_columns.h"
+#include "files/csv_field.h"
 #include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 #include "search/testing/print_qstring.h"
 
 using attempts::AttemptsCsv;
-using attempts::CsvField;
+using mString::CsvField;
 using attempts::ReportColumns;
 using attempts::ReportInnerTable;
 

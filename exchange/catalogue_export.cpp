@@ -2,6 +2,7 @@
 #include "exchange/catalogue_export.h"
 
 #include "exchange/find_table.h"
+#include "exchange/odds_export.h"
 #include "exchange/table_export.h"
 
 namespace exchange {
@@ -10,6 +11,8 @@ const QList<TableFormatInfo>& TableFormats() {
   static const QList<TableFormatInfo> formats = {
       {TableFormat::kFoundry, "foundry", "Foundry-JSON", "json"},
       {TableFormat::kMarkdown, "markdown", "Markdown", "md"},
+      {TableFormat::kCsv, "csv", "Chancen als CSV", "csv"},
+      {TableFormat::kSheet, "sheet", "Spielleiterblatt (HTML)", "html"},
   };
   return formats;
 }
@@ -22,6 +25,14 @@ bool ExportTables(const mArea::Catalogue& catalogue, int a, QList<int> types, Ta
   }
   if (types.isEmpty()) {
     for (int t = 0; t < catalogue.Areas.at(a).TypeCount; ++t) types.append(t);
+  }
+  if (format == TableFormat::kCsv) {
+    *bytes = OddsCsvFile(OddsOfTypes(catalogue, a, types), kExportAttempts);
+    return true;
+  }
+  if (format == TableFormat::kSheet) {
+    *bytes = OddsSheet(OddsOfTypes(catalogue, a, types), kExportAttempts);
+    return true;
   }
   if (format == TableFormat::kMarkdown) {
     *bytes = MarkdownTables(catalogue, a, types);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The export of an area's find tables in one of the formats of exchange/table_export.h, as the
-// command line (`--export`) and „Datei › Katalog exportieren…“ both write it.
+// The export of an area's find tables in one of the formats of exchange/table_export.h, or of its
+// odds (exchange/odds_export.h), as the command line (`--export`) and „Datei › Katalog
+// exportieren…“ both write it.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 namespace exchange {
 
 // The formats an area's tables are exported in.
-enum class TableFormat { kFoundry, kMarkdown };
+enum class TableFormat { kFoundry, kMarkdown, kCsv, kSheet };
 
 // A format with its name on the command line, its label in the window and its file suffix.
 struct TableFormatInfo {

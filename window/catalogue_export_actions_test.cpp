@@ -78,7 +78,8 @@ TEST_F(CatalogueExportTest, WritesTheChosenAreaAndTypesInTheChosenFormatAndSaysW
   ChooseOn(Form(), 0, {0, 2});
   ASSERT_EQ(Form().Choice().types, (QList<int>{0, 2}));
   EXPECT_TRUE(Export(0, OutFile("heide.json")));
-  EXPECT_EQ(labels_, (QStringList{"Foundry-JSON", "Markdown"}));
+  EXPECT_EQ(labels_, (QStringList{"Foundry-JSON", "Markdown", "Chancen als CSV",
+                                  "Spielleiterblatt (HTML)"}));
   EXPECT_EQ(proposal_, QDir::home().filePath(QStringLiteral("Heide.json")));
   EXPECT_EQ(filter_, QStringLiteral("Foundry-JSON (*.json);;Alle Dateien (*)"));
   EXPECT_EQ(FileBytes(OutFile("heide.json")),
@@ -93,6 +94,14 @@ TEST_F(CatalogueExportTest, WritesTheChosenAreaAndTypesInTheChosenFormatAndSaysW
   EXPECT_EQ(proposal_, QDir::home().filePath(QStringLiteral("Moor-Sumpf.md")));
   EXPECT_EQ(FileBytes(OutFile("moor.md")), Tables(Form(), 1, {0}, exchange::TableFormat::kMarkdown));
   EXPECT_TRUE(FileBytes(OutFile("moor.md")).contains("Torfmoos"));
+
+  // The odds formats take the same choice: the sheet of Heide's Beeren.
+  ChooseOn(Form(), 0, {0});
+  EXPECT_TRUE(Export(3, OutFile("heide.html")));
+  EXPECT_EQ(proposal_, QDir::home().filePath(QStringLiteral("Heide.html")));
+  EXPECT_EQ(filter_, QStringLiteral("Spielleiterblatt (HTML) (*.html);;Alle Dateien (*)"));
+  EXPECT_EQ(FileBytes(OutFile("heide.html")), Tables(Form(), 0, {0}, exchange::TableFormat::kSheet));
+  EXPECT_TRUE(FileBytes(OutFile("heide.html")).contains("<h2>Beeren</h2>"));
 }
 
 TEST_F(CatalogueExportTest, CancellingWritesNothingAndAFailedSaveSaysWhereAndWhy) {

@@ -91,24 +91,48 @@ void LayOutForPages(QTextDocument& doc, QPagedPaintDevice& device) {
   }
 }
 
+namespace {
+
+// Prints `doc` as a PDF of A4 pages into `pdf`.
+void PrintPdf(QTextDocument& doc, QByteArray* pdf) {
+  QBuffer buffer(pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setCreator(QStringLiteral("Fundwurf"));
+  writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
+  writer.setResolution(300);
+  LayOutForPages(doc, writer);
+  doc.print(&writer);
+}
+
+const QString kNoMemoryForPdf =
+    QStringLiteral("Für die PDF-Datei ist nicht genug Arbeitsspeicher frei.");
+
+}  // namespace
+
 bool ReportPdf(const AttemptRegister& reg, const QString& templatePath,
                QByteArray* pdf, QString* reason) {
   try {
     QTextDocument doc;
     if (!MakeReportDocument(reg, templatePath, doc, reason)) return false;
-    QBuffer buffer(pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Fundwurf"));
-    writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
-    writer.setResolution(300);
-    LayOutForPages(doc, writer);
-    doc.print(&writer);
+    PrintPdf(doc, pdf);
     return true;
   } catch (const std::bad_alloc&) {
-    *reason = QStringLiteral("Für die PDF-Datei ist nicht genug Arbeitsspeicher frei.");
+    *reason = kNoMemoryForPdf;
+    return false;
+  }
+}
+
+bool HtmlPdf(const QString& html, QByteArray* pdf, QString* reason) {
+  try {
+    QTextDocument doc;
+    doc.setHtml(html);
+    PrintPdf(doc, pdf);
+    return true;
+  } catch (const std::bad_alloc&) {
+    *reason = kNoMemoryForPdf;
     return false;
   }
 }

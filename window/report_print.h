@@ -34,6 +34,10 @@ void LayOutForPages(QTextDocument& doc, QPagedPaintDevice& device);
 bool ReportPdf(const AttemptRegister& reg, const QString& templatePath,
                QByteArray* pdf, QString* reason);
 
+// Returns the HTML page `html` as a PDF of A4 pages in `pdf`, laid out as the report is; false
+// with the German reason.
+bool HtmlPdf(const QString& html, QByteArray* pdf, QString* reason);
+
 // „Datei › Als PDF speichern…“: writes the report of `form` as a PDF to the file the user picks,
 // through the replacing writer, and says where; returns whether a file was written.
 bool SaveReportPdf(Form1& form, const SaveFileAsker& ask = AskDesktopForSaveFile);

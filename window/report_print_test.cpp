@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "catalogue/loader.h"
+#include "exchange/odds_export.h"
 #include "window/form1.h"
 #include "window/testing/form_fixture.h"
 #include "window/testing/pressing.h"
@@ -162,6 +164,42 @@ TEST_F(ReportPrintTest, AFailedSaveSaysWhereAndKeepsTheOldFile) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Fehler beim Speichern!\n\n") + folder));
   EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(SheetPdfTest, TheSheetFitsA4PortraitWithNothingInTheRightMargin) {
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogueText(catalogue, QStringLiteral("GEBIET=Küste\nTYP=Treibgut\nVORKOMMEN=Häufig\nSEHR HÄUFIG=") +
+                                          kLongName + QStringLiteral("\nHÄUFIG=") + kManyWords +
+                                          QStringLiteral("\nSELTEN=Bernstein\n"));
+  ASSERT_EQ(catalogue.AreaCount, 1);
+  const QString html = QString::fromUtf8(
+      exchange::OddsSheet(exchange::OddsOfTypes(catalogue, 0, {0}), exchange::kExportAttempts));
+  QByteArray pdf;
+  QString reason;
+  ASSERT_TRUE(window::HtmlPdf(html, &pdf, &reason)) << reason.toStdString();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+
+  const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {path}));
+  EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+  double width = 0;
+  const QList<Word> words = Words(path, &width);
+  ASSERT_FALSE(words.isEmpty());
+  EXPECT_LT(width, 600);  // portrait: 595 points wide
+  const double rightEdge = width - 12 / 25.4 * 72;
+  QString all;
+  for (const Word& w : words) {
+    EXPECT_LE(w.xMax, rightEdge + 0.5) << w.text.toStdString() << " on page " << w.page;
+    all += w.text;
+  }
+  for (const QString& text : {QStringLiteral("Spielleiterblatt:"), QStringLiteral("Bernstein"),
+                              QStringLiteral("(nichts)"), QStringLiteral("Wörtern")}) {
+    EXPECT_TRUE(all.contains(text)) << text.toStdString();
+  }
 }
 
 }  // namespace
