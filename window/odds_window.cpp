@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPromise>
 #include <QScreen>
@@ -45,13 +48,13 @@ class ChosenTypes : public mArea::TypeList {
 // Returns the odds of `choice` over `copy` (CopyOfTypes of its types) as the window shows
 // them; incomplete once `stopped` returns true.
 OddsWindow::Shown ShownOdds(const mArea::Catalogue& copy, const Form1::SearchChoice& choice,
-                            const mArea::StopCheck& stopped) {
+                            double targetPercent, const mArea::StopCheck& stopped) {
   OddsWindow::Shown shown;
   const mArea::AreaOdds odds =
       mArea::ComputeAreaOdds(copy, 0, ChosenTypes(choice.typeNames), true, stopped);
   if (stopped()) return shown;
-  shown.rows = mArea::OddsRows(odds, choice.attempts);
-  shown.headers = mArea::OddsHeaders(choice.attempts);
+  shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
+  shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = copy.AreaCount == 0 ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
   if (stopped()) return shown;
   shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
@@ -109,9 +112,26 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
   summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 7 + 12);
 
+  target_ = new QDoubleSpinBox(this);
+  target_->setObjectName(QStringLiteral("OddsTarget"));
+  target_->setAccessibleName(QStringLiteral("Zielchance in Prozent"));
+  target_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  target_->setRange(1, 99.9);
+  target_->setDecimals(1);
+  target_->setSingleStep(1);
+  target_->setSuffix(QStringLiteral(" %"));
+  target_->setValue(mArea::kDefaultTargetPercent);
+  // The text field inside the spin box is what a screen reader meets; it gets the name too.
+  if (auto* field = target_->findChild<QLineEdit*>()) field->setAccessibleName(target_->accessibleName());
+  auto* targetLabel = new QLabel(QStringLiteral("Ziel:"), this);
+  targetLabel->setBuddy(target_);
+  connect(target_, &QDoubleSpinBox::valueChanged, this, &OddsWindow::ScheduleRefresh);
+
   auto* top = new QHBoxLayout;
   top->addWidget(title_, 1);
   top->addWidget(busy_);
+  top->addWidget(targetLabel);
+  top->addWidget(target_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(table_, 1);
@@ -139,6 +159,7 @@ void OddsWindow::Refresh() {
   }
   if (form_ == nullptr) return;
   const Form1::SearchChoice choice = form_->Choice();
+  const double targetPercent = target_->value();
   // The computation reads a copy of its own: the main window may load another catalogue
   // meanwhile.
   const auto copy = std::make_shared<const mArea::Catalogue>(
@@ -149,10 +170,10 @@ void OddsWindow::Refresh() {
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Finished(watcher); });
   watcher->setFuture(promise->future());
   busy_->show();
-  QThreadPool::globalInstance()->start([promise, copy, choice] {
+  QThreadPool::globalInstance()->start([promise, copy, choice, targetPercent] {
     promise->start();
     const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
-    Shown shown = ShownOdds(*copy, choice, stopped);
+    Shown shown = ShownOdds(*copy, choice, targetPercent, stopped);
     if (!stopped()) promise->addResult(std::move(shown));
     promise->finish();
   });
@@ -181,7 +202,8 @@ void OddsWindow::FitColumns() {
   constexpr int kSortArrow = 20;
   constexpr int kLongestName = 260;
   const QString widestNumber[] = {QString(), QString(), QString(), QStringLiteral("99,996 %"),
-                                  QStringLiteral("0,0004"), QStringLiteral("99,996 %")};
+                                  QStringLiteral("0,0004"), QStringLiteral("99,996 %"),
+                                  QStringLiteral("9.999.999")};
   for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
     int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
                 kPadding + kSortArrow;
