@@ -142,7 +142,7 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   connect(&refresh_, &QTimer::timeout, this, &OddsWindow::Refresh);
   connect(&form, &Form1::ChoiceChanged, this, &OddsWindow::ScheduleRefresh);
 
-  resize(860, 560);
+  resize(960, 560);
   Refresh();
 }
 
