@@ -75,8 +75,9 @@ CommandForm OddsForm() {
           {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--target", "P"}, {"--csv", nullptr}},
           "zeigt die genauen Chancen jedes Fundes im GEBIET (nur die\n"
           "genannten Typen, sonst alle; in N Versuchen, sonst 5) als\n"
-          "Tabelle, mit --csv durch Semikolons getrennt; dazu die\n"
-          "Versuche, die ihn mit P Prozent Chance (sonst 90) finden.\n"
+          "Tabelle, mit --csv durch Semikolons getrennt; dazu je Fund\n"
+          "die Versuche, die ihn mit P Prozent Chance (sonst 90)\n"
+          "wenigstens einmal finden.\n"
           "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen\n"
           "werden kann; 2 bei unbekanntem Gebiet oder Typ",
           RunOddsForm};

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -215,6 +216,27 @@ TEST_F(OddsWindowTest, CountsTheAttemptsForTheTargetTypedIntoZiel) {
   EXPECT_EQ(target->value(), 1);
   Settle();
   EXPECT_EQ(Header(mArea::kOddsForTarget), QStringLiteral("Versuche für 1 %"));
+}
+
+TEST(OddsTableModelTest, SortsTheAttemptsByNumberThenBeyondThenNever) {
+  using mArea::NeededAttempts;
+  std::vector<mArea::OddsRow> rows(4);
+  rows[0].ForTarget = {NeededAttempts::kNever, 0};
+  rows[1].ForTarget = {NeededAttempts::kAttempts, 2147483647};
+  rows[2].ForTarget = {NeededAttempts::kBeyond, 0};
+  rows[3].ForTarget = {NeededAttempts::kAttempts, 12};
+  OddsTableModel model;
+  model.SetRows(rows, mArea::OddsHeaders(5));
+  QSortFilterProxyModel sorted;
+  sorted.setSourceModel(&model);
+  sorted.setSortRole(OddsTableModel::kSortRole);
+  sorted.sort(mArea::kOddsForTarget);
+  QStringList texts;
+  for (int r = 0; r < sorted.rowCount(); ++r) {
+    texts.append(sorted.index(r, mArea::kOddsForTarget).data().toString());
+  }
+  EXPECT_EQ(texts, QStringList({QStringLiteral("12"), QStringLiteral("2.147.483.647"),
+                                QStringLiteral("mehr als 2.147.483.647"), QStringLiteral("nie")}));
 }
 
 TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
