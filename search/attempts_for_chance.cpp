@@ -25,11 +25,9 @@ NeededAttempts AttemptsForChance(Chance perAttempt, double targetPercent) {
   // The estimate from the closed form, then the exact boundary by the formula itself.
   const Chance estimate = std::ceil(std::log1p(-target) / std::log1p(-perAttempt));
   long long n = 1;
-  if (!(estimate >= 1)) {
-    n = 1;
-  } else if (estimate >= static_cast<Chance>(INT_MAX)) {
+  if (estimate >= static_cast<Chance>(INT_MAX)) {
     n = INT_MAX;
-  } else {
+  } else if (estimate > 1) {
     n = static_cast<long long>(estimate);
   }
   while (n > 1 && ChanceInAttempts(perAttempt, static_cast<int>(n - 1)) >= target) --n;
