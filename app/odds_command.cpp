@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/odds_command.h"
 
+#include <optional>
+
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "app/form_call.h"
 #include "app/named_choice.h"
 #include "app/program_message.h"
@@ -14,6 +19,24 @@ namespace commandline {
 
 namespace {
 
+// Returns the target chance of --target in percent: digits with at most one "." or "," among
+// them, above 0 and below 100; otherwise none, and `error` says why.
+std::optional<double> TargetOption(const QString& value, QString& error) {
+  static const QRegularExpression number(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+  bool ok = false;
+  double percent = 0;
+  if (number.match(value).hasMatch()) {
+    percent = QLocale::c().toDouble(QString(value).replace(u',', u'.'), &ok);
+  }
+  if (!ok || !(percent > 0) || !(percent < 100)) {
+    error = QStringLiteral("Ung\u00FCltige Zielchance ") + Quoted(value) +
+            QStringLiteral(": erwartet wird eine Zahl \u00FCber 0 und unter 100 (Prozent, etwa 90 "
+                           "oder 99,9).");
+    return std::nullopt;
+  }
+  return percent;
+}
+
 // Prints the odds that `call` asks for, from the catalogue at `cataloguePath`.
 int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QString& cataloguePath) {
   QString error;
@@ -23,6 +46,12 @@ int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QStr
     if (!count) return UsageError(error, err);
     attempts = *count;
   }
+  double target = mArea::kDefaultTargetPercent;
+  if (const std::optional<QString> value = call.Last("--target")) {
+    const std::optional<double> percent = TargetOption(*value, error);
+    if (!percent) return UsageError(error, err);
+    target = *percent;
+  }
   mArea::Catalogue catalogue;
   attempts::ChoiceByName choice;
   if (const int code = LoadAndChoose(cataloguePath, *call.operand, call.All("--types"), catalogue, choice, err)) {
@@ -30,7 +59,8 @@ int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QStr
   }
   const attempts::ChosenTypeList list(catalogue.Areas.at(choice.Area), choice.Types);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, choice.Area, list, true);
-  out << (call.Has("--csv") ? mArea::OddsCsv(odds, attempts) : mArea::OddsText(odds, attempts));
+  out << (call.Has("--csv") ? mArea::OddsCsv(odds, attempts, target)
+                             : mArea::OddsText(odds, attempts, target));
   return kExitSuccess;
 }
 
@@ -42,10 +72,12 @@ int RunOddsForm(const FormCall& call, QTextStream& out, QTextStream& err) {
 
 CommandForm OddsForm() {
   return {"--odds", Operand::kRequired, "GEBIET",
-          {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--csv", nullptr}},
+          {{"--types", "TYP1,TYP2"}, {"--attempts", "N"}, {"--target", "P"}, {"--csv", nullptr}},
           "zeigt die genauen Chancen jedes Fundes im GEBIET (nur die\n"
           "genannten Typen, sonst alle; in N Versuchen, sonst 5) als\n"
-          "Tabelle, mit --csv durch Semikolons getrennt.\n"
+          "Tabelle, mit --csv durch Semikolons getrennt; dazu je Fund\n"
+          "die Versuche, die ihn mit P Prozent Chance (sonst 90)\n"
+          "wenigstens einmal finden.\n"
           "R\xC3\xBC" "ckgabewert: 0; 1, wenn der Katalog nicht gelesen\n"
           "werden kann; 2 bei unbekanntem Gebiet oder Typ",
           RunOddsForm};

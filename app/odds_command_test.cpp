@@ -52,10 +52,11 @@ class OddsCommandTest : public ::testing::Test {
 
 TEST_F(OddsCommandTest, PrintsTheChosenTypesAsCsvForEveryWayOfWritingTheOptions) {
   const QString csv = QStringLiteral(
-      "Typ;Fund;Klasse(n);Chance je Versuch;erwartete Anzahl;Chance in 3 Versuchen\n"
-      "Treibgut;Planke;Selten;15,0 %;0,150;38,6 %\n"
-      "Treibgut;Tauende;Selten;15,0 %;0,150;38,6 %\n"
-      "Treibgut;(nichts);;70,0 %;0,700;97,3 %\n");
+      "Typ;Fund;Klasse(n);Chance je Versuch;erwartete Anzahl;Chance in 3 Versuchen;"
+      "Versuche für 90 %\n"
+      "Treibgut;Planke;Selten;15,0 %;0,150;38,6 %;15\n"
+      "Treibgut;Tauende;Selten;15,0 %;0,150;38,6 %;15\n"
+      "Treibgut;(nichts);;70,0 %;0,700;97,3 %;2\n");
   const QStringList calls[] = {
       {"--odds", "Küste", "--types", "Treibgut", "--attempts", "3", "--csv"},
       {"--odds=Küste", "--types=Treibgut", "--attempts=3", "--csv"},
@@ -76,12 +77,45 @@ TEST_F(OddsCommandTest, PrintsAlignedTextOfAllTypesWithFiveAttemptsUnlessTold) {
   ASSERT_GT(lines.size(), 4);
   EXPECT_EQ(lines[0], QStringLiteral("Küste (Steine, Treibgut)"));
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Typ       Fund        Klasse(n)")));
-  EXPECT_TRUE(lines[2].endsWith(QStringLiteral("Chance in 5 Versuchen")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral("Chance in 5 Versuchen  Versuche für 90 %")));
   EXPECT_TRUE(run.out.contains(QStringLiteral(
-      "Steine    Kiesel      Sehr häufig              35,4 %             0,420                 88,7 %\n")));
+      "Steine    Kiesel      Sehr häufig              35,4 %             0,420                 88,7 %"
+      "                  6\n")));
   EXPECT_TRUE(run.out.contains(QStringLiteral("\nKein Fund im ganzen Versuch: ")));
   EXPECT_TRUE(Odds({"--odds", "Heide", "--attempts", "1"})
-                  .out.contains(QStringLiteral("Chance in 1 Versuch\n")));
+                  .out.contains(QStringLiteral("Chance in 1 Versuch  Versuche für 90 %\n")));
+}
+
+TEST_F(OddsCommandTest, CountsTheAttemptsForTheTargetWithADecimalPointOrComma) {
+  // Planke and Tauende 15 % per attempt: 0,85²⁸ > 0,01 ≥ 0,85²⁹; 0,85⁴² > 0,001 ≥ 0,85⁴³.
+  const struct {
+    const char* target;
+    const char* header;
+    const char* planke;
+  } cases[] = {
+      {"99", "Versuche für 99 %", "29"},
+      {"99.9", "Versuche für 99,9 %", "43"},
+      {"99,9", "Versuche für 99,9 %", "43"},
+      {"0,5", "Versuche für 0,5 %", "1"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Odds({"--odds", "Küste", "--types", "Treibgut", "--csv", "--target", c.target});
+    EXPECT_EQ(run.status, 0) << c.target;
+    const QStringList lines = run.out.split(u'\n');
+    ASSERT_GT(lines.size(), 2) << c.target;
+    EXPECT_TRUE(lines[0].endsWith(u';' + QString::fromUtf8(c.header))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(u';' + QString::fromUtf8(c.planke))) << lines[1].toStdString();
+  }
+  const QString message = QStringLiteral(
+      ": erwartet wird eine Zahl über 0 und unter 100 (Prozent, etwa 90 oder 99,9).\n");
+  for (const char* wrong : {"0", "100", "abc", "", "1e1", "-5", "9,5%", " 90", "1.2.3", "99,"}) {
+    const Outcome run = Odds({"--odds", "Küste", "--target", wrong});
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.out, QString()) << wrong;
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: Ungültige Zielchance „") +
+                                   QString::fromUtf8(wrong) + u'“' + message))
+        << run.err.toStdString();
+  }
 }
 
 TEST_F(OddsCommandTest, RefusesUnknownAreasTypesAndOptionsWithExitStatusTwo) {

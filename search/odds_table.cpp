@@ -83,17 +83,19 @@ QString OddsTitle(const AreaOdds& odds) {
          QStringLiteral(")");
 }
 
-QStringList OddsHeaders(int attempts) {
+QStringList OddsHeaders(int attempts, double targetPercent) {
   return {QStringLiteral("Typ"),
           QStringLiteral("Fund"),
           QStringLiteral("Klasse(n)"),
           QStringLiteral("Chance je Versuch"),
           QStringLiteral("erwartete Anzahl"),
           QStringLiteral("Chance in ") + German().toString(attempts) +
-              (attempts == 1 ? QStringLiteral(" Versuch") : QStringLiteral(" Versuchen"))};
+              (attempts == 1 ? QStringLiteral(" Versuch") : QStringLiteral(" Versuchen")),
+          QStringLiteral("Versuche f\u00FCr ") + FormatTargetPercent(targetPercent) +
+              QStringLiteral(" %")};
 }
 
-std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts) {
+std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetPercent) {
   std::vector<OddsRow> rows;
   size_t total = 0;
   for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
@@ -101,11 +103,13 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts) {
   for (const TypeOdds& type : odds.Types) {
     for (const ItemOdds& item : type.Items) {
       rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts), false,
+                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts),
+                             AttemptsForChance(item.PerAttempt, targetPercent), false,
                              item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
     }
     rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
-                           ChanceInAttempts(type.Nothing, attempts), true, kClassCount});
+                           ChanceInAttempts(type.Nothing, attempts),
+                           AttemptsForChance(type.Nothing, targetPercent), true, kClassCount});
   }
   return rows;
 }
@@ -118,6 +122,7 @@ QString OddsCell(const OddsRow& row, int column) {
     case kOddsPerAttempt: return FormatChance(row.PerAttempt);
     case kOddsExpected: return FormatExpected(row.Expected);
     case kOddsInAttempts: return FormatChance(row.InAttempts);
+    case kOddsForTarget: return FormatNeededAttempts(row.ForTarget);
     default: return QString();
   }
 }
@@ -150,9 +155,9 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts) {
   return lines;
 }
 
-QString OddsText(const AreaOdds& odds, int attempts) {
-  const QStringList headers = OddsHeaders(attempts);
-  const std::vector<OddsRow> rows = OddsRows(odds, attempts);
+QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
+  const QStringList headers = OddsHeaders(attempts, targetPercent);
+  const std::vector<OddsRow> rows = OddsRows(odds, attempts, targetPercent);
   std::vector<QStringList> cells;
   cells.reserve(rows.size());
   std::vector<int> widths(kOddsColumnCount, 0);
@@ -186,14 +191,14 @@ QString OddsText(const AreaOdds& odds, int attempts) {
   return text;
 }
 
-QString OddsCsv(const AreaOdds& odds, int attempts) {
+QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
   const auto join = [](const QStringList& fields) {
     QStringList quoted;
     for (const QString& field : fields) quoted.append(CsvField(field));
     return quoted.join(u';') + u'\n';
   };
-  QString text = join(OddsHeaders(attempts));
-  for (const OddsRow& row : OddsRows(odds, attempts)) {
+  QString text = join(OddsHeaders(attempts, targetPercent));
+  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) {
     QStringList fields;
     for (int c = 0; c < kOddsColumnCount; ++c) fields.append(OddsCell(row, c));
     text += join(fields);

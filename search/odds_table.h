@@ -4,7 +4,8 @@
 //
 // Per searched type one row for each of its items and one row "(nichts)" for the chance that the
 // type yields nothing; the columns are Typ, Fund, Klasse(n), Chance je Versuch, erwartete Anzahl
-// and Chance in N Versuchen (at least once in N attempts).
+// Chance in N Versuchen (at least once in N attempts) and Versuche für P % (the attempts needed to
+// find it at least once with a chance of P percent).
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "search/attempts_for_chance.h"
 #include "search/odds.h"
 
 namespace mArea {
@@ -23,6 +25,7 @@ enum OddsColumn {
   kOddsPerAttempt,
   kOddsExpected,
   kOddsInAttempts,
+  kOddsForTarget,
   kOddsColumnCount
 };
 
@@ -34,6 +37,7 @@ struct OddsRow {
   Chance PerAttempt = 0;
   Chance Expected = 0;
   Chance InAttempts = 0;
+  NeededAttempts ForTarget;  // the attempts needed for the target chance
   bool Nothing = false;  // the row of the chance that the type yields nothing
   int FirstClass = kClassCount;  // the item's most frequent class; kClassCount on the nothing row
 };
@@ -41,11 +45,13 @@ struct OddsRow {
 // Returns the line that names the area and the searched types: "Küste (Steine, Treibgut)".
 QString OddsTitle(const AreaOdds& odds);
 
-// Returns the column headers, the last one naming `attempts` ("Chance in 5 Versuchen").
-QStringList OddsHeaders(int attempts);
+// Returns the column headers, the last two naming `attempts` ("Chance in 5 Versuchen") and the
+// target in percent ("Versuche für 90 %").
+QStringList OddsHeaders(int attempts, double targetPercent = kDefaultTargetPercent);
 
 // Returns the rows of `odds`: per type its items in order, then its nothing row.
-std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts);
+std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts,
+                              double targetPercent = kDefaultTargetPercent);
 
 // Returns the text of `column` of `row`.
 QString OddsCell(const OddsRow& row, int column);
@@ -66,9 +72,9 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts);
 
 // Returns the table as aligned text (a title line, the headers, a rule, the rows) and the
 // summary, every line ending in a line feed.
-QString OddsText(const AreaOdds& odds, int attempts);
+QString OddsText(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
 // Returns the headers and rows as semicolon-separated lines, fields quoted where needed.
-QString OddsCsv(const AreaOdds& odds, int attempts);
+QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
 }  // namespace mArea

@@ -36,9 +36,12 @@ TEST(OddsTableTest, FormatsExpectedNumbersWithThreeDecimalsOrMoreForSmallOnes) {
   }
 }
 
-TEST(OddsTableTest, NamesTheNumberOfAttemptsInTheLastHeader) {
-  EXPECT_EQ(OddsHeaders(1).last(), QStringLiteral("Chance in 1 Versuch"));
-  EXPECT_EQ(OddsHeaders(10000).last(), QStringLiteral("Chance in 10.000 Versuchen"));
+TEST(OddsTableTest, NamesTheNumberOfAttemptsAndTheTargetInTheLastHeaders) {
+  EXPECT_EQ(OddsHeaders(1).at(kOddsInAttempts), QStringLiteral("Chance in 1 Versuch"));
+  EXPECT_EQ(OddsHeaders(10000).at(kOddsInAttempts), QStringLiteral("Chance in 10.000 Versuchen"));
+  EXPECT_EQ(OddsHeaders(5).last(), QStringLiteral("Versuche für 90 %"));
+  EXPECT_EQ(OddsHeaders(5, 95).last(), QStringLiteral("Versuche für 95 %"));
+  EXPECT_EQ(OddsHeaders(5, 99.9).last(), QStringLiteral("Versuche für 99,9 %"));
   EXPECT_EQ(OddsHeaders(5).first(), QStringLiteral("Typ"));
   EXPECT_EQ(OddsHeaders(5).size(), kOddsColumnCount);
 }
@@ -50,21 +53,21 @@ TEST(OddsTableTest, WritesTheCoastAsAlignedTextWithItsSummary) {
             QStringLiteral(
                 "Küste (Muscheln, Steine, Treibgut)\n"
                 "\n"
-                "Typ       Fund         Klasse(n)     Chance je Versuch  erwartete Anzahl  Chance in 5 Versuchen\n"
-                "--------  -----------  ------------  -----------------  ----------------  ---------------------\n"
-                "Muscheln  Miesmuschel  Sehr häufig               0,0 %             0,000                  0,0 %\n"
-                "Muscheln  Herzmuschel  Sehr häufig               0,0 %             0,000                  0,0 %\n"
-                "Muscheln  (nichts)                             100,0 %             1,000                100,0 %\n"
-                "Steine    Kiesel       Sehr häufig              35,4 %             0,420                 88,7 %\n"
-                "Steine    Sandstein    Sehr häufig              35,4 %             0,420                 88,7 %\n"
-                "Steine    Feuerstein   Häufig                   24,2 %             0,270                 74,9 %\n"
-                "Steine    Achat        Gelegentlich             15,8 %             0,170                 57,8 %\n"
-                "Steine    Jaspis       Gelegentlich             15,8 %             0,170                 57,8 %\n"
-                "Steine    Bernstein    Sehr selten               4,9 %             0,050                 22,2 %\n"
-                "Steine    (nichts)                              13,9 %             0,139                 52,6 %\n"
-                "Treibgut  Planke       Selten                   15,0 %             0,150                 55,6 %\n"
-                "Treibgut  Tauende      Selten                   15,0 %             0,150                 55,6 %\n"
-                "Treibgut  (nichts)                              70,0 %             0,700                 99,8 %\n"
+                "Typ       Fund         Klasse(n)     Chance je Versuch  erwartete Anzahl  Chance in 5 Versuchen  Versuche für 90 %\n"
+                "--------  -----------  ------------  -----------------  ----------------  ---------------------  -----------------\n"
+                "Muscheln  Miesmuschel  Sehr häufig               0,0 %             0,000                  0,0 %                nie\n"
+                "Muscheln  Herzmuschel  Sehr häufig               0,0 %             0,000                  0,0 %                nie\n"
+                "Muscheln  (nichts)                             100,0 %             1,000                100,0 %                  1\n"
+                "Steine    Kiesel       Sehr häufig              35,4 %             0,420                 88,7 %                  6\n"
+                "Steine    Sandstein    Sehr häufig              35,4 %             0,420                 88,7 %                  6\n"
+                "Steine    Feuerstein   Häufig                   24,2 %             0,270                 74,9 %                  9\n"
+                "Steine    Achat        Gelegentlich             15,8 %             0,170                 57,8 %                 14\n"
+                "Steine    Jaspis       Gelegentlich             15,8 %             0,170                 57,8 %                 14\n"
+                "Steine    Bernstein    Sehr selten               4,9 %             0,050                 22,2 %                 46\n"
+                "Steine    (nichts)                              13,9 %             0,139                 52,6 %                 16\n"
+                "Treibgut  Planke       Selten                   15,0 %             0,150                 55,6 %                 15\n"
+                "Treibgut  Tauende      Selten                   15,0 %             0,150                 55,6 %                 15\n"
+                "Treibgut  (nichts)                              70,0 %             0,700                 99,8 %                  2\n"
                 "\n"
                 "Muscheln – Anzahl der Vorkommen: 0: 100,0 %; findet nichts: 100,0 %\n"
                 "Steine – Anzahl der Vorkommen (W-2): 1: 50,0 %, 2: 16,7 %, 3: 16,7 %, 4: 16,7 %; "
@@ -92,10 +95,14 @@ TEST(OddsTableTest, QuotesCsvFieldsThatHoldSemicolonsOrQuotes) {
   const AreaOdds odds = ComputeAreaOdds(hoard, 0, AreaTypeList(hoard, 0), true);
   EXPECT_EQ(OddsCsv(odds, 2),
             QStringLiteral("Typ;Fund;Klasse(n);Chance je Versuch;erwartete Anzahl;"
-                           "Chance in 2 Versuchen\n"
-                           "Schatz;\"Rum; \"\"alt\"\"\";Sehr häufig;37,5 %;0,375;60,9 %\n"
-                           "Schatz;Münze 1;Sehr häufig;37,5 %;0,375;60,9 %\n"
-                           "Schatz;(nichts);;25,0 %;0,250;43,8 %\n"));
+                           "Chance in 2 Versuchen;Versuche für 90 %\n"
+                           "Schatz;\"Rum; \"\"alt\"\"\";Sehr häufig;37,5 %;0,375;60,9 %;5\n"
+                           "Schatz;Münze 1;Sehr häufig;37,5 %;0,375;60,9 %;5\n"
+                           "Schatz;(nichts);;25,0 %;0,250;43,8 %;9\n"));
+  // The target names the last header and moves the attempts: 0,625⁹ > 0,01 ≥ 0,625¹⁰.
+  EXPECT_TRUE(OddsCsv(odds, 2, 99).startsWith(QStringLiteral(
+      "Typ;Fund;Klasse(n);Chance je Versuch;erwartete Anzahl;Chance in 2 Versuchen;"
+      "Versuche für 99 %\nSchatz;\"Rum; \"\"alt\"\"\";Sehr häufig;37,5 %;0,375;60,9 %;10\n")));
 }
 
 TEST(OddsTableTest, SaysWhenEveryItemCanOnlyBeBoundedOrThereIsNoItem) {

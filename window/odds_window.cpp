@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPromise>
 #include <QScreen>
@@ -30,10 +33,10 @@
 
 namespace {
 
-// Returns the odds of `choice` over `catalogue` as the window shows them; incomplete once
-// `stopped` returns true.
+// Returns the odds of `choice` over `catalogue` as the window shows them, with the attempts
+// needed for `targetPercent`; incomplete once `stopped` returns true.
 OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
-                            const mArea::StopCheck& stopped) {
+                            double targetPercent, const mArea::StopCheck& stopped) {
   OddsWindow::Shown shown;
   const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
   mArea::AreaOdds odds;
@@ -42,8 +45,8 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
     odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
   }
   if (stopped()) return shown;
-  shown.rows = mArea::OddsRows(odds, choice.attempts);
-  shown.headers = mArea::OddsHeaders(choice.attempts);
+  shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
+  shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
   if (stopped()) return shown;
   shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
@@ -101,9 +104,26 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
   summary_->setMaximumHeight(summary_->fontMetrics().lineSpacing() * 7 + 12);
 
+  target_ = new QDoubleSpinBox(this);
+  target_->setObjectName(QStringLiteral("OddsTarget"));
+  target_->setAccessibleName(QStringLiteral("Zielchance in Prozent"));
+  target_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  target_->setRange(1, 99.9);
+  target_->setDecimals(1);
+  target_->setSingleStep(1);
+  target_->setSuffix(QStringLiteral(" %"));
+  target_->setValue(mArea::kDefaultTargetPercent);
+  // The text field inside the spin box is what a screen reader meets; it gets the name too.
+  if (auto* field = target_->findChild<QLineEdit*>()) field->setAccessibleName(target_->accessibleName());
+  auto* targetLabel = new QLabel(QStringLiteral("Ziel:"), this);
+  targetLabel->setBuddy(target_);
+  connect(target_, &QDoubleSpinBox::valueChanged, this, &OddsWindow::ScheduleRefresh);
+
   auto* top = new QHBoxLayout;
   top->addWidget(title_, 1);
   top->addWidget(busy_);
+  top->addWidget(targetLabel);
+  top->addWidget(target_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(table_, 1);
@@ -114,7 +134,7 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   connect(&refresh_, &QTimer::timeout, this, &OddsWindow::Refresh);
   connect(&form, &Form1::ChoiceChanged, this, &OddsWindow::ScheduleRefresh);
 
-  resize(860, 560);
+  resize(960, 560);
   Refresh();
 }
 
@@ -131,6 +151,7 @@ void OddsWindow::Refresh() {
   }
   if (form_ == nullptr) return;
   const Form1::SearchChoice choice = form_->Choice();
+  const double targetPercent = target_->value();
   // The computation keeps the catalogue it reads: the main window may load another one meanwhile,
   // which takes the old one's place without touching it.
   const std::shared_ptr<const mArea::Catalogue> catalogue = catalogue_();
@@ -140,10 +161,10 @@ void OddsWindow::Refresh() {
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Finished(watcher); });
   watcher->setFuture(promise->future());
   busy_->show();
-  QThreadPool::globalInstance()->start([promise, catalogue, choice] {
+  QThreadPool::globalInstance()->start([promise, catalogue, choice, targetPercent] {
     promise->start();
     const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
-    Shown shown = ShownOdds(*catalogue, choice, stopped);
+    Shown shown = ShownOdds(*catalogue, choice, targetPercent, stopped);
     if (!stopped()) promise->addResult(std::move(shown));
     promise->finish();
   });
@@ -172,7 +193,8 @@ void OddsWindow::FitColumns() {
   constexpr int kSortArrow = 20;
   constexpr int kLongestName = 260;
   const QString widestNumber[] = {QString(), QString(), QString(), QStringLiteral("99,996 %"),
-                                  QStringLiteral("0,0004"), QStringLiteral("99,996 %")};
+                                  QStringLiteral("0,0004"), QStringLiteral("99,996 %"),
+                                  QStringLiteral("9.999.999")};
   for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
     int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
                 kPadding + kSortArrow;

@@ -2,7 +2,8 @@
 // The odds window „Wahrscheinlichkeiten – Fundwurf“: the exact odds of the main window's current
 // choice as a sortable table, following the main window while it is open.
 //
-// Pipeline: the main window's ChoiceChanged (its area, types or count) schedules one refresh
+// Pipeline: the main window's ChoiceChanged (its area, types or count), or a change of the
+// window's own target chance („Ziel:“, for the attempts needed), schedules one refresh
 // for the next turn of the event loop, so that a whole area switch costs one. The refresh takes
 // the choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
 // puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
@@ -28,6 +29,7 @@
 #include "window/form1.h"
 
 class OddsTableModel;
+class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
 class QSortFilterProxyModel;
@@ -68,6 +70,9 @@ class OddsWindow : public QWidget {
   // Returns the table view.
   QTableView* Table() const { return table_; }
 
+  // Returns the spin box of the target chance in percent („Ziel:“), whose change refreshes.
+  QDoubleSpinBox* Target() const { return target_; }
+
  private:
   // Sets the column widths for the rows shown: the longest text or number, the bar, the header.
   void FitColumns();
@@ -85,6 +90,7 @@ class OddsWindow : public QWidget {
   QLabel* title_ = nullptr;
   QLabel* busy_ = nullptr;
   QTableView* table_ = nullptr;
+  QDoubleSpinBox* target_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
   OddsTableModel* model_ = nullptr;
   QSortFilterProxyModel* sorted_ = nullptr;

@@ -1,9 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/odds_window_model.h"
 
+#include <cmath>
 #include <utility>
 
 using mArea::OddsRow;
+
+namespace {
+
+// Sorts the needed attempts by number, "mehr als …" after every number and "nie" last.
+double TargetSortKey(const mArea::NeededAttempts& needed) {
+  switch (needed.reach) {
+    case mArea::NeededAttempts::kAttempts: return needed.attempts;
+    case mArea::NeededAttempts::kBeyond: return 4294967296.0;
+    case mArea::NeededAttempts::kNever: break;
+  }
+  return HUGE_VAL;
+}
+
+}  // namespace
 
 void OddsTableModel::SetOdds(const mArea::AreaOdds& odds, int attempts) {
   SetRows(mArea::OddsRows(odds, attempts), mArea::OddsHeaders(attempts));
@@ -42,6 +57,7 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
         case mArea::kOddsPerAttempt: return static_cast<double>(row.PerAttempt);
         case mArea::kOddsExpected: return static_cast<double>(row.Expected);
         case mArea::kOddsInAttempts: return static_cast<double>(row.InAttempts);
+        case mArea::kOddsForTarget: return TargetSortKey(row.ForTarget);
         default: return mArea::OddsCell(row, column);
       }
     case kBarRole:

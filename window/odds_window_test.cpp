@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -91,7 +93,8 @@ class OddsWindowTest : public WindowTest<Form1> {
   }
 
   // Returns the rows the core gives for area `a` with the entries `selected` of its type list.
-  std::vector<mArea::OddsRow> CoreRows(int a, QList<int> selected, int attempts) const {
+  std::vector<mArea::OddsRow> CoreRows(int a, QList<int> selected, int attempts,
+                                       double target = mArea::kDefaultTargetPercent) const {
     mArea::Catalogue catalogue;
     mArea::LoadCatalogue(catalogue, dir_.Path() + QStringLiteral("/suche.ini"));
     struct List : mArea::TypeList {
@@ -103,7 +106,7 @@ class OddsWindowTest : public WindowTest<Form1> {
     } list;
     list.area = &catalogue.Areas.at(a);
     list.chosen = selected;
-    return mArea::OddsRows(mArea::ComputeAreaOdds(catalogue, a, list, true), attempts);
+    return mArea::OddsRows(mArea::ComputeAreaOdds(catalogue, a, list, true), attempts, target);
   }
 
   QStringList CoreColumn(const std::vector<mArea::OddsRow>& rows, int c) const {
@@ -181,6 +184,61 @@ TEST_F(OddsWindowTest, FollowsTheAreaTheTypesAndTheCount) {
   EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Leer ()"));
 }
 
+TEST_F(OddsWindowTest, CountsTheAttemptsForTheTargetTypedIntoZiel) {
+  QDoubleSpinBox* target = odds_->Target();
+  EXPECT_EQ(target->value(), 90);
+  EXPECT_EQ(target->text(), QStringLiteral("90,0 %"));
+  // Heide: Heidekraut 75 % per attempt, nothing 25 %; 1 − 0,25² ≥ 0,9 and 0,75⁸ > 0,1 ≥ 0,75⁹.
+  EXPECT_EQ(Header(mArea::kOddsForTarget), QStringLiteral("Versuche für 90 %"));
+  EXPECT_EQ(Column(mArea::kOddsForTarget), QStringList({QStringLiteral("2"), QStringLiteral("9")}));
+
+  target->setFocus();
+  target->selectAll();
+  QTest::keyClicks(target, QStringLiteral("99,9"));
+  QTest::keyClick(target, Qt::Key_Enter);
+  Settle();
+  EXPECT_EQ(target->value(), 99.9);
+  EXPECT_EQ(Header(mArea::kOddsForTarget), QStringLiteral("Versuche für 99,9 %"));
+  EXPECT_EQ(Column(mArea::kOddsForTarget),
+            CoreColumn(CoreRows(0, {}, 5, 99.9), mArea::kOddsForTarget));
+  EXPECT_EQ(Column(mArea::kOddsForTarget).at(0), QStringLiteral("5"));
+
+  // The target stays when the choice changes; the range ends at 1 and 99,9.
+  ClickEntry(list1_, 1);
+  TypeCount(QStringLiteral("3"));
+  Settle();
+  EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 3 Versuchen"));
+  EXPECT_EQ(Column(mArea::kOddsForTarget),
+            CoreColumn(CoreRows(1, {}, 3, 99.9), mArea::kOddsForTarget));
+  target->setValue(150);
+  EXPECT_EQ(target->value(), 99.9);
+  target->setValue(0);
+  EXPECT_EQ(target->value(), 1);
+  Settle();
+  EXPECT_EQ(Header(mArea::kOddsForTarget), QStringLiteral("Versuche für 1 %"));
+}
+
+TEST(OddsTableModelTest, SortsTheAttemptsByNumberThenBeyondThenNever) {
+  using mArea::NeededAttempts;
+  std::vector<mArea::OddsRow> rows(4);
+  rows[0].ForTarget = {NeededAttempts::kNever, 0};
+  rows[1].ForTarget = {NeededAttempts::kAttempts, 2147483647};
+  rows[2].ForTarget = {NeededAttempts::kBeyond, 0};
+  rows[3].ForTarget = {NeededAttempts::kAttempts, 12};
+  OddsTableModel model;
+  model.SetRows(rows, mArea::OddsHeaders(5));
+  QSortFilterProxyModel sorted;
+  sorted.setSourceModel(&model);
+  sorted.setSortRole(OddsTableModel::kSortRole);
+  sorted.sort(mArea::kOddsForTarget);
+  QStringList texts;
+  for (int r = 0; r < sorted.rowCount(); ++r) {
+    texts.append(sorted.index(r, mArea::kOddsForTarget).data().toString());
+  }
+  EXPECT_EQ(texts, QStringList({QStringLiteral("12"), QStringLiteral("2.147.483.647"),
+                                QStringLiteral("mehr als 2.147.483.647"), QStringLiteral("nie")}));
+}
+
 TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
   ClickEntry(list1_, 1);
   Settle();
@@ -233,9 +291,9 @@ TEST_F(OddsWindowTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
   QApplication::clipboard()->clear();
   QTest::keyClick(table_, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("Steine\tKiesel\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
-                           "Steine\tSandstein\tSehr häufig\t35,4 %\t0,420\t88,7 %\n"
-                           "Steine\t(nichts)\t\t13,9 %\t0,139\t52,6 %\n"));
+            QStringLiteral("Steine\tKiesel\tSehr häufig\t35,4 %\t0,420\t88,7 %\t6\n"
+                           "Steine\tSandstein\tSehr häufig\t35,4 %\t0,420\t88,7 %\t6\n"
+                           "Steine\t(nichts)\t\t13,9 %\t0,139\t52,6 %\t16\n"));
 }
 
 TEST_F(OddsWindowTest, DrawsEachChanceAsABarBesideItsNumber) {
