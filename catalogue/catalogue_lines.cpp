@@ -19,7 +19,8 @@ const std::array<char16_t, 256>& LineByteTable() {
 // Each line is decoded on its own, as a whole: a sequence cut short by the line end becomes a
 // replacement character there, as when the whole file is decoded at once.
 Utf8LineDecoder::Utf8LineDecoder()
-    : decoder_(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless) {}
+    : decoder_(QStringDecoder::Utf8,
+               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
 
 QStringView Utf8LineDecoder::Decode(const char* in, qsizetype n) {
   const qsizetype space = decoder_.requiredSpace(n);
@@ -33,7 +34,10 @@ QString CatalogueText::Raw(qsizetype begin, qsizetype end) const {
   if (encoding_ == mString::FileEncoding::kAnsi) {
     return mString::DecodeAnsi(bytes_.mid(begin, end - begin));
   }
-  return QString::fromUtf8(bytes_.constData() + begin, end - begin);
+  // Not QString::fromUtf8, which would drop a BOM that begins the line: the line is as written.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(bytes_.constData() + begin, end - begin));
 }
 
 }  // namespace mArea

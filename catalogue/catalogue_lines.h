@@ -130,7 +130,10 @@ class Utf8LineDecoder {
   QStringView Decode(const char* in, qsizetype n);
 
  private:
-  QStringDecoder decoder_;  // stateless: a line never carries part of a sequence into the next
+  // Stateless: a line never carries part of a sequence into the next; a BOM that begins a line
+  // is a character of that line, as when the whole text is decoded (the file's own BOM is
+  // passed over before).
+  QStringDecoder decoder_;
   std::vector<char16_t> room_;
 };
 

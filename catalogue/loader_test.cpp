@@ -398,5 +398,19 @@ TEST(LoaderTest, NoAreasMessageSaysWhyForEachWayTheLoadEnded) {
   }
 }
 
+
+// A BOM that begins a line of a UTF-8 file is a character of that line, as when the whole text
+// is decoded at once: the line's key is then no key. Only the file's own BOM is passed over.
+TEST(LoaderTest, ABomThatBeginsALineIsPartOfIt) {
+  const QByteArray bytes =
+      "\xEF\xBB\xBFGEBIET=Heide\n\xEF\xBB\xBFGEBIET=K\xC3\xBCste\nTYP=Beeren\nSEHR H\xC3\x84UFIG=Blaubeere\n";
+  EXPECT_EQ(DumpOfBytes(bytes), DumpOfText(QString::fromUtf8(bytes.mid(3))));
+  Catalogue catalogue;
+  LoadCatalogueBytes(catalogue, bytes);
+  ASSERT_EQ(catalogue.AreaCount, 1);
+  EXPECT_EQ(catalogue.Areas.at(0).Name, QStringLiteral("Heide"));
+  EXPECT_EQ(catalogue.Areas.at(0).TypeCount, 1);
+}
+
 }  // namespace
 }  // namespace mArea
