@@ -44,21 +44,6 @@ QString ClassLabels(const QList<int>& classes) {
   return labels.isEmpty() ? QStringLiteral("–") : labels.join(QStringLiteral(", "));
 }
 
-// Returns the findings of `after` that `before` does not have (same line and message), leaving
-// out notes.
-QList<mArea::Finding> NewFindings(const QList<mArea::Finding>& before,
-                                  const QList<mArea::Finding>& after) {
-  QList<mArea::Finding> added;
-  for (const mArea::Finding& f : after) {
-    if (f.severity == mArea::Severity::kNote) continue;
-    const bool known = std::any_of(before.begin(), before.end(), [&](const mArea::Finding& b) {
-      return b.line == f.line && b.message == f.message;
-    });
-    if (!known) added.append(f);
-  }
-  return added;
-}
-
 }  // namespace
 
 ImportDialog::ImportDialog(MainWindow& window, const QString& path,
@@ -216,8 +201,7 @@ void ImportDialog::accept() {
     return;
   }
   // The part is clean by itself; beside the catalogue it may still clash (an area named twice).
-  const QList<mArea::Finding> added =
-      NewFindings(mArea::CheckCatalogueBytes(bytes), mArea::CheckCatalogueBytes(appended));
+  const QList<mArea::Finding> added = exchange::AddedFindings(bytes, appended);
   if (!added.isEmpty()) {
     messages.Show(QStringLiteral("Die Tabelle wird nicht angehängt: der Katalog bekäme die "
                                  "%1 „%2:%3: %4“. Wählen Sie andere Namen.")
