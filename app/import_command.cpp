@@ -180,8 +180,11 @@ int RunImport(const FormCall& call, QTextStream& out, QTextStream& err,
     return kExitFailure;
   }
   out << FitText(fit, area, type);
+  // "-" follows what is written already; should that fail, nothing is written (the program's end
+  // tells why standard output failed).
+  out.flush();
+  if (out.status() != QTextStream::Ok) return kExitFailure;
   if (!output) return AppendToCatalogue(fit.part, out, err, files);
-  out.flush();  // "-" follows what is written already
   mString::UserNamedFile part(*output);
   if (part.Write(fit.part.toUtf8()) && part.Commit()) return kExitSuccess;
   Say(err, QStringLiteral("Fehler beim Speichern! ") + part.Reason());

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program's --import as a user would: a table under a name that is no UTF-8 is
-# read and its part written (exit 0); a damaged table names its line, exits 1 and writes nothing.
+# read and its part written (exit 0); a damaged table names its line, exits 1 and writes nothing;
+# so does a standard output that cannot take the deviations (a full device).
 # sh import_program_test.sh <fundwurf>
 program="$1"
 dir=$(mktemp -d)
@@ -23,6 +24,13 @@ status=$?
 if [ "$status" != 1 ] || ! grep -q '^fundwurf: Die Tabelle kann nicht gelesen werden: .*Zeile 2: ' "$dir/err" ||
    [ -e "$dir/kaputt.ini" ]; then
   echo "FAIL: --import of a damaged table: exit $status"; cat "$dir/err"; failures=$((failures + 1))
+fi
+
+env -i "$program" --import "$dir/$table" --output "$dir/voll.ini" >/dev/full 2>"$dir/err"
+status=$?
+if [ "$status" != 1 ] || ! grep -q '^fundwurf: Die Ausgabe kann nicht geschrieben werden: ' "$dir/err" ||
+   [ -e "$dir/voll.ini" ]; then
+  echo "FAIL: --import >/dev/full: exit $status"; cat "$dir/err"; failures=$((failures + 1))
 fi
 
 env -i "$program" --import "$dir/$table" --occurrence oft >"$dir/out" 2>"$dir/err"
