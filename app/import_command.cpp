@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/import_command.h"
 
+#include <algorithm>
 #include <optional>
-
-#include <QFileInfo>
+#include <vector>
 
 #include "app/form_call.h"
 #include "app/program_message.h"
@@ -164,12 +164,9 @@ int RunImport(const FormCall& call, QTextStream& out, QTextStream& err,
                  .arg(path)
                  .arg(tables.size()));
   }
-  // The names as the window's dialog proposes them; a table this program exported is „Gebiet – Typ“.
-  const QString dash = QStringLiteral(" \u2013 ");
-  const QString file = QFileInfo(path).completeBaseName();
-  const qsizetype at = table.name.indexOf(dash);
-  QString area = at > 0 ? table.name.left(at) : file;
-  QString type = at > 0 ? table.name.mid(at + dash.size()) : table.name.isEmpty() ? file : table.name;
+  QString area;
+  QString type;
+  exchange::ProposedNames(table, path, &area, &type);
   area = call.Last("--area").value_or(area).simplified();
   type = call.Last("--type").value_or(type).simplified();
   if (!occurrence) occurrence = table.occurrence >= 0 ? table.occurrence : 1;

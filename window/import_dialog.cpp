@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -119,20 +118,14 @@ ImportDialog::ImportDialog(MainWindow& window, const QString& path,
 
 void ImportDialog::ChooseTable() {
   const exchange::ImportedTable& t = tables_.at(std::max(0, table_->currentIndex()));
-  // A table this program exported is named „Gebiet – Typ“.
-  const QString dash = QStringLiteral(" \u2013 ");
-  const QString file = QFileInfo(path_).completeBaseName();
-  const qsizetype at = t.name.indexOf(dash);
+  QString area;
+  QString type;
+  exchange::ProposedNames(t, path_, &area, &type);
   const QSignalBlocker blockArea(area_);
   const QSignalBlocker blockType(type_);
   const QSignalBlocker blockOccurrence(occurrence_);
-  if (at > 0) {
-    area_->setText(t.name.left(at));
-    type_->setText(t.name.mid(at + dash.size()));
-  } else {
-    area_->setText(file);
-    type_->setText(t.name.isEmpty() ? file : t.name);
-  }
+  area_->setText(area);
+  type_->setText(type);
   occurrence_->setCurrentIndex(t.occurrence >= 0 ? t.occurrence : 1);
   Refit();
 }
