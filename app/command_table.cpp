@@ -4,6 +4,7 @@
 #include "app/check_command.h"
 #include "app/export_command.h"
 #include "app/help_command.h"
+#include "app/import_command.h"
 #include "app/journal_command.h"
 #include "app/odds_command.h"
 #include "app/roll_command.h"
@@ -13,7 +14,7 @@ namespace commandline {
 
 const std::vector<CommandForm>& CommandForms() {
   static const std::vector<CommandForm> forms = {
-      CheckForm(), OddsForm(), RollForm(), JournalForm(), ExportForm(), HelpForm(), VersionForm(),
+      CheckForm(), OddsForm(), RollForm(), JournalForm(), ExportForm(), ImportForm(), HelpForm(), VersionForm(),
   };
   return forms;
 }

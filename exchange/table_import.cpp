@@ -481,4 +481,17 @@ bool ReadTableFile(const QString& path, QList<ImportedTable>* tables, QString* r
   return read;
 }
 
+void ProposedNames(const ImportedTable& table, const QString& path, QString* area, QString* type) {
+  const QString dash = QStringLiteral(" \u2013 ");
+  const QString file = QFileInfo(path).completeBaseName();
+  const qsizetype at = table.name.indexOf(dash);
+  if (at > 0) {
+    *area = table.name.left(at);
+    *type = table.name.mid(at + dash.size());
+  } else {
+    *area = file;
+    *type = table.name.isEmpty() ? file : table.name;
+  }
+}
+
 }  // namespace exchange

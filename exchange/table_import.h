@@ -60,4 +60,9 @@ bool ReadTableFile(const QString& path, QList<ImportedTable>* tables, QString* r
 // Returns whether `name` stands for finding nothing: empty or „(nichts)“.
 bool IsNothing(const QString& name);
 
+// Sets the area and type names proposed for `table` read from the file `path`: a table named
+// „Gebiet – Typ“ (as this program exports) by its name, else the file's base name for the area
+// and the table's name (or again the file's) for the type.
+void ProposedNames(const ImportedTable& table, const QString& path, QString* area, QString* type);
+
 }  // namespace exchange

@@ -61,4 +61,17 @@ bool AppendCataloguePart(const QByteArray& bytes, const QString& part, QByteArra
   return true;
 }
 
+QList<mArea::Finding> AddedFindings(const QByteArray& before, const QByteArray& after) {
+  const QList<mArea::Finding> old = mArea::CheckCatalogueBytes(before);
+  QList<mArea::Finding> added;
+  for (const mArea::Finding& f : mArea::CheckCatalogueBytes(after)) {
+    if (f.severity == mArea::Severity::kNote) continue;
+    const bool known = std::any_of(old.begin(), old.end(), [&](const mArea::Finding& b) {
+      return b.line == f.line && b.message == f.message;
+    });
+    if (!known) added.append(f);
+  }
+  return added;
+}
+
 }  // namespace exchange

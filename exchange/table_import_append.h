@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include "catalogue/catalogue_check.h"
 
 namespace exchange {
 
@@ -16,5 +19,9 @@ namespace exchange {
 // what the catalogue may hold.
 bool AppendCataloguePart(const QByteArray& bytes, const QString& part, QByteArray* out,
                          QString* reason);
+
+// Returns the Fehler and Warnungen of the catalogue `after` that the catalogue `before` does not
+// have (same line and message): what appending a part would add, which refuses the part.
+QList<mArea::Finding> AddedFindings(const QByteArray& before, const QByteArray& after);
 
 }  // namespace exchange

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,21 +41,6 @@ QString ClassLabels(const QList<int>& classes) {
   QStringList labels;
   for (int c : classes) labels << mArea::FrequencyLabel(c);
   return labels.isEmpty() ? QStringLiteral("–") : labels.join(QStringLiteral(", "));
-}
-
-// Returns the findings of `after` that `before` does not have (same line and message), leaving
-// out notes.
-QList<mArea::Finding> NewFindings(const QList<mArea::Finding>& before,
-                                  const QList<mArea::Finding>& after) {
-  QList<mArea::Finding> added;
-  for (const mArea::Finding& f : after) {
-    if (f.severity == mArea::Severity::kNote) continue;
-    const bool known = std::any_of(before.begin(), before.end(), [&](const mArea::Finding& b) {
-      return b.line == f.line && b.message == f.message;
-    });
-    if (!known) added.append(f);
-  }
-  return added;
 }
 
 }  // namespace
@@ -134,20 +118,14 @@ ImportDialog::ImportDialog(MainWindow& window, const QString& path,
 
 void ImportDialog::ChooseTable() {
   const exchange::ImportedTable& t = tables_.at(std::max(0, table_->currentIndex()));
-  // A table this program exported is named „Gebiet – Typ“.
-  const QString dash = QStringLiteral(" \u2013 ");
-  const QString file = QFileInfo(path_).completeBaseName();
-  const qsizetype at = t.name.indexOf(dash);
+  QString area;
+  QString type;
+  exchange::ProposedNames(t, path_, &area, &type);
   const QSignalBlocker blockArea(area_);
   const QSignalBlocker blockType(type_);
   const QSignalBlocker blockOccurrence(occurrence_);
-  if (at > 0) {
-    area_->setText(t.name.left(at));
-    type_->setText(t.name.mid(at + dash.size()));
-  } else {
-    area_->setText(file);
-    type_->setText(t.name.isEmpty() ? file : t.name);
-  }
+  area_->setText(area);
+  type_->setText(type);
   occurrence_->setCurrentIndex(t.occurrence >= 0 ? t.occurrence : 1);
   Refit();
 }
@@ -216,8 +194,7 @@ void ImportDialog::accept() {
     return;
   }
   // The part is clean by itself; beside the catalogue it may still clash (an area named twice).
-  const QList<mArea::Finding> added =
-      NewFindings(mArea::CheckCatalogueBytes(bytes), mArea::CheckCatalogueBytes(appended));
+  const QList<mArea::Finding> added = exchange::AddedFindings(bytes, appended);
   if (!added.isEmpty()) {
     messages.Show(QStringLiteral("Die Tabelle wird nicht angehängt: der Katalog bekäme die "
                                  "%1 „%2:%3: %4“. Wählen Sie andere Namen.")
