@@ -3,19 +3,16 @@
 
 #include <algorithm>
 
-#include <QLocale>
 
 #include "catalogue/frequency.h"
 #include "files/file_error.h"
+#include "files/german_number.h"
 #include "search/dice.h"
 #include "search/type_search.h"
 
 namespace attempts {
 
 namespace {
-
-// Returns `n` with German digit grouping ("32.767"), as every text of the program is German.
-QString Number(qint64 n) { return QLocale(QLocale::German, QLocale::Germany).toString(n); }
 
 // Returns the number of decimal digits of `n` (at least 0).
 qint64 Digits(qint64 n) {
@@ -65,17 +62,17 @@ QString RollRefusal(int count, int attemptCount) {
     return QStringLiteral(
                "Die Versuchsliste fasst h\u00F6chstens %1 Versuche und ist voll. L\u00F6schen oder "
                "leeren Sie Versuche, bevor Sie weitere ausw\u00FCrfeln.")
-        .arg(Number(kMaxAttempts));
+        .arg(mString::GermanNumber(kMaxAttempts));
   }
   if (attemptCount <= 0) {
     // An empty list: telling that it holds none yet and all still fit would say nothing new.
     return QStringLiteral("Die Versuchsliste fasst h\u00F6chstens %1 Versuche.")
-        .arg(Number(kMaxAttempts));
+        .arg(mString::GermanNumber(kMaxAttempts));
   }
   return QStringLiteral(
              "Die Versuchsliste fasst h\u00F6chstens %1 Versuche. Sie enth\u00E4lt schon %2; es "
              "k\u00F6nnen noch %3 hinzukommen.")
-      .arg(Number(kMaxAttempts), Number(attemptCount), Number(room));
+      .arg(mString::GermanNumber(kMaxAttempts), mString::GermanNumber(attemptCount), mString::GermanNumber(room));
 }
 
 namespace {
@@ -135,16 +132,16 @@ QString PressRefusal(int count, qint64 attemptBytes) {
   const qint64 need = (static_cast<qint64>(count) * attemptBytes + (1 << 20) - 1) >> 20;
   const QString start =
       (count == 1 ? QStringLiteral("Ein Versuch mit dieser Auswahl br\u00E4uchte")
-                  : Number(count) + QStringLiteral(" Versuche mit dieser Auswahl br\u00E4uchten")) +
+                  : mString::GermanNumber(count) + QStringLiteral(" Versuche mit dieser Auswahl br\u00E4uchten")) +
       QStringLiteral(" bis zu %1 MiB Arbeitsspeicher f\u00FCr das W\u00FCrfelprotokoll und die "
                      "Versuche, mehr als die %2, die ein Wurf belegen darf. ")
-          .arg(Number(need), mString::SizeLimitText(kMaxPressBytes));
+          .arg(mString::GermanNumber(need), mString::SizeLimitText(kMaxPressBytes));
   if (fits == 0) {
     return start + QStringLiteral("W\u00E4hlen Sie weniger Typen.");
   }
   if (fits == 1) return start + QStringLiteral("H\u00F6chstens 1 Versuch passt in einen Wurf.");
   return start +
-         QStringLiteral("H\u00F6chstens %1 Versuche passen in einen Wurf.").arg(Number(fits));
+         QStringLiteral("H\u00F6chstens %1 Versuche passen in einen Wurf.").arg(mString::GermanNumber(fits));
 }
 
 QString PressOutOfMemory() {

@@ -3,8 +3,9 @@
 
 #include <array>
 
-#include <QLocale>
 #include <QStringList>
+
+#include "files/german_number.h"
 
 namespace mArea {
 
@@ -22,7 +23,7 @@ QString OneLine(QString text) {
 // Returns "n Wort" with the singular or plural of the kind, n grouped the German way ("1.500").
 QString Counted(qint64 n, Severity severity) {
   if (n == 1) return QStringLiteral("1 ") + SeverityLabel(severity);
-  const QString number = QLocale(QLocale::German, QLocale::Germany).toString(n);
+  const QString number = mString::GermanNumber(n);
   switch (severity) {
     case Severity::kError:
       return QStringLiteral("%1 Fehler").arg(number);
