@@ -19,6 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "tests/hardening/catalogue_shapes.h"
+#include "tests/hardening/hardening_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FUNDWURF_ADDRESS_SANITIZER 1
@@ -44,19 +45,6 @@ struct Outcome {
   qint64 types = 0;
   qint64 items = 0;
 };
-
-// The virtual memory of this process now, in bytes (VmSize of /proc/self/status).
-qint64 VirtualBytes() {
-  qint64 kib = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f)) {
-      if (std::sscanf(line, "VmSize: %lld", &kib) == 1) break;
-    }
-    std::fclose(f);
-  }
-  return kib * 1024;
-}
 
 // Loads the catalogue at `path` in a child process whose address space may grow by at most
 // `limit` bytes beyond what it holds before loading.

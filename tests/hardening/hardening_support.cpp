@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/hardening/hardening_support.h"
 
+#include <cstdio>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,6 +37,18 @@ void MakeFifo(const QString& path) {
 void MakeSparse(const QString& path, qint64 size) {
   WriteBytes(path, QByteArray());
   ASSERT_EQ(truncate(QFile::encodeName(path).constData(), size), 0) << path.toStdString();
+}
+
+qint64 VirtualBytes() {
+  qint64 kib = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmSize: %lld", &kib) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kib * 1024;
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

@@ -50,6 +50,9 @@ inline void PrintTo(const UnreadableCatalogueCase& c, std::ostream* os) { *os <<
 // Writes `bytes` to `path`, replacing the file; fails the test when that is not possible.
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
+// Returns the virtual memory of this process now, in bytes (VmSize of /proc/self/status).
+qint64 VirtualBytes();
+
 // Returns the bytes of the file at `path` (empty when it cannot be read).
 QByteArray ReadBytes(const QString& path);
 

@@ -110,19 +110,6 @@ TEST(OutOfMemoryTest, TheReportSaysSoAndKeepsTheOldReportAndTheRegister) {
   ExpectCoreStillRollsAndReports();
 }
 
-// The virtual memory of this process now, in bytes (VmSize of /proc/self/status).
-qint64 VirtualBytes() {
-  qint64 kib = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f)) {
-      if (std::sscanf(line, "VmSize: %lld", &kib) == 1) break;
-    }
-    std::fclose(f);
-  }
-  return kib * 1024;
-}
-
 // What the child process of the press found.
 struct PressOutcome {
   int outcome = -1;        // RollResult::Outcome of the large press; -1: no answer
