@@ -65,7 +65,8 @@ QString HelpText() {
       "\n\xE2\x80\x9E--\xE2\x80\x9C beendet die Optionen. Eine DATEI der Kommandozeile wird wie bei\n"
       "einer Umleitung der Shell geschrieben; \xE2\x80\x9E-\xE2\x80\x9C ist die Standardausgabe.\n"
       "R\xC3\xBC" "ckgabewert 1 auch, wenn die Ausgabe nicht geschrieben werden kann\n"
-      "oder der Speicher nicht reicht; 2 bei falschem Aufruf.\n");
+      "oder der Speicher nicht reicht; 2 bei falschem Aufruf (unbekannte\n"
+      "Option, fehlender oder ung\xC3\xBC" "ltiger Wert wie --attempts 0 oder --target 100).\n");
   return text;
 }
 

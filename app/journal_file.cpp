@@ -18,8 +18,8 @@ QString JournalFileError(const QString& path) {
 }
 
 bool JournalCanBeRead(const QString& path, QString* reason) {
-  // AppendPressToJournalFile creates a journal where there is none, not even a dangling link.
-  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+  // AppendPressToJournalFile creates a journal where there is none, at the end of the links.
+  if (!QFileInfo::exists(path)) return true;
   attempts::Journal journal;
   return attempts::ReadJournalFile(path, &journal, reason);
 }

@@ -10,6 +10,7 @@
 #include "files/file_error.h"
 #include "files/read_text_file.h"
 #include "files/replace_file.h"
+#include "files/user_named_file.h"
 #include "search/seed_text.h"
 
 namespace attempts {
@@ -339,7 +340,7 @@ bool AppendPressToJournalFile(const QString& path, const QList<mArea::tAttempt>&
                               const QString& rollLog, std::optional<std::uint64_t> seed,
                               QString* reason) {
   Journal journal;
-  if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+  if (QFileInfo::exists(path)) {  // through its links; a dangling one gets the journal made
     if (!ReadJournalFile(path, &journal, reason)) return false;
   }
   if (journal.attempts.size() + pressed.size() > kMaxAttempts) {
@@ -357,7 +358,8 @@ bool AppendPressToJournalFile(const QString& path, const QList<mArea::tAttempt>&
   journal.attempts.append(pressed);
   journal.rollLog = QStringList{rollLog};
   journal.seed = seed;
-  return WriteJournalFile(path, journal, reason);
+  // The user named the path: a link leads to the journal, as for a shell, and stays a link.
+  return WriteJournalFile(mString::FollowLinks(path), journal, reason);
 }
 
 bool ReadJournalIntoRegister(const QString& path, AttemptRegister& reg, QString* reason) {

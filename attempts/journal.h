@@ -51,7 +51,8 @@ bool WriteJournalFile(const QString& path, const Journal& journal, QString* reas
 
 // Appends the attempts of one press, with its roll log and seed, to the journal at `path`,
 // creating it when there is none; a faulty journal or one that would exceed the register's
-// limit is left as it was, and false returned with `*reason`.
+// limit is left as it was, and false returned with `*reason`. The path is the user's choice:
+// its links are followed and the journal at their end replaced, the links left as they are.
 bool AppendPressToJournalFile(const QString& path, const QList<mArea::tAttempt>& pressed,
                               const QString& rollLog, std::optional<std::uint64_t> seed,
                               QString* reason);

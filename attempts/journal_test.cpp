@@ -210,6 +210,24 @@ TEST_F(JournalFileTest, AppendsPressesCreatingTheJournalAndKeepsAFaultyOneAsItWa
   EXPECT_EQ(ReadBytes(path), fullBytes);
 }
 
+TEST_F(JournalFileTest, AppendingGoesThroughALinkTheUserNamedAndKeepsTheLink) {
+  const QString target = Path("echt.fwj");
+  const QString link = Path("verweis.fwj");
+  ASSERT_TRUE(QFile::link(target, link));  // dangling: the journal is made at its end
+  QString reason;
+  const QList<tAttempt> first{Record(QStringLiteral("Heide"), {{"Beeren", "Brombeere"}})};
+  const QList<tAttempt> second{Record(QStringLiteral("Moor"), {{"Moos", "Torfmoos"}})};
+  ASSERT_TRUE(attempts::AppendPressToJournalFile(link, first, QStringLiteral("a\r\n"), 5, &reason))
+      << reason.toStdString();
+  ASSERT_TRUE(attempts::AppendPressToJournalFile(link, second, QStringLiteral("b\r\n"), 6, &reason))
+      << reason.toStdString();
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+  Journal journal;
+  ASSERT_TRUE(attempts::ReadJournalFile(target, &journal, &reason)) << reason.toStdString();
+  EXPECT_EQ(journal.attempts.size(), 2);
+  EXPECT_EQ(journal.seed, 6u);
+}
+
 TEST_F(JournalFileTest, WriterWritesTheNewestSnapshotAndSaysWhatFailed) {
   QStringList failures;
   std::mutex mutex;
