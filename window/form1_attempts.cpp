@@ -17,12 +17,12 @@
 #include "attempts/attempt_count.h"
 #include "attempts/attempt_limits.h"
 #include "attempts/report.h"
+#include "attempts/shipped_template.h"
 #include "files/file_error.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
 #include "window/open_saved_file.h"
 #include "window/report_print.h"
-#include "window/shipped_template.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void Form1::Command4Click() {
   const QString& report = files_.Report;
   const attempts::ReportResult written =
       files_.MakeFolder()
-          ? attempts::WriteReport(register_, files_.Template, report, window::ShippedTemplate())
+          ? attempts::WriteReport(register_, files_.Template, report, attempts::ShippedTemplateBytes())
           : attempts::ReportResult{
                 false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
                            .arg(mString::QuotedPath(files_.Folder))};

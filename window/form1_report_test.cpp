@@ -25,10 +25,10 @@ using mArea::kSteine;
 
 const QByteArray kTemplate = "<table>\r\n%innertable%</table>\n";
 
-// The template that comes with the program, as compiled into it.
+// The template that comes with the program, as it stands in the source tree.
 QByteArray ShippedTemplate() {
-  QFile file(QStringLiteral(":/output.html.template"));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no resource)");
+  QFile file(QStringLiteral(FUNDWURF_SOURCE_DIR "/data/output.html.template"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
 // Sets the permission bits of `path`; returns whether it worked.

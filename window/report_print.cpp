@@ -16,12 +16,12 @@
 #include <QTextTable>
 
 #include "attempts/report.h"
+#include "attempts/shipped_template.h"
 #include "files/file_encoding.h"
 #include "files/read_text_file.h"
 #include "files/write_text_file.h"
 #include "window/confirmation.h"
 #include "window/form1.h"
-#include "window/shipped_template.h"
 
 namespace window {
 namespace {
@@ -56,7 +56,7 @@ bool MakeReportDocument(const AttemptRegister& reg, const QString& templatePath,
   }
   const QString path = dir.filePath(QStringLiteral("output.html"));
   const attempts::ReportResult written =
-      attempts::WriteReport(reg, templatePath, path, ShippedTemplate());
+      attempts::WriteReport(reg, templatePath, path, attempts::ShippedTemplateBytes());
   if (!written) {
     *reason = written.reason;
     return false;
