@@ -47,20 +47,23 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
   // empty record.
   if (!catalogue.IsArea(a)) return attempt;
 
-  const bool allEntries = allTypes && !AnySelected(list);
+  const QList<int> chosen = ChosenEntries(list, allTypes);
   const QString& name = catalogue.Areas.at(a).Name;
   attempt.AreaName = name;
-  attempt.Caption.append(name).append(u" (").append(JoinTypeNames(list, allEntries)).append(u")");
-
-  QString typeLog;
+  attempt.Caption.append(name).append(u" (");
   cList finds;
-  for (const int i : ChosenEntries(list, allTypes)) {
-    SearchType(catalogue, a, i, typeLog, finds);
-    attempt.TypeNames.add(list.Text(i));
+  for (const int i : chosen) {
+    const QString text = list.Text(i);
+    if (attempt.TypeNames.Length() > 0) attempt.Caption.append(u", ");
+    attempt.Caption.append(text);
+    attempt.TypeNames.add(text);
+    finds = cList();
+    AppendTypeSearch(catalogue, a, i, log, finds);
     attempt.Findings.add(finds.Length() == 0 ? NothingFound()
                                              : finds.ToString(QStringLiteral(", ")));
-    log.append(typeLog).append(u"\r\n");
+    log.append(u"\r\n");
   }
+  attempt.Caption.append(u")");
   return attempt;
 }
 
