@@ -1,9 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/area_search.h"
 
+#include <QStringBuilder>
+
 #include "search/type_search.h"
 
 namespace mArea {
+
+namespace {
+
+constexpr QStringView kCrLf = u"\r\n";
+
+// Returns the items of `finds` from position `first` on joined by ", ", or NothingFound() when
+// there are none.
+QString FindingsText(const cList& finds, int first) {
+  const QList<QString>& items = finds.Items();
+  if (items.size() == first) return NothingFound();
+  if (items.size() == first + 1) return items.at(first);
+  qsizetype size = 2 * (items.size() - first - 1);
+  for (qsizetype i = first; i < items.size(); ++i) size += items.at(i).size();
+  QString text;
+  text.reserve(size);
+  text += items.at(first);
+  for (qsizetype i = first + 1; i < items.size(); ++i) text.append(u", ").append(items.at(i));
+  return text;
+}
+
+}  // namespace
 
 bool AnySelected(const TypeList& list) {
   const int n = list.Count();
@@ -48,22 +71,16 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
   if (!catalogue.IsArea(a)) return attempt;
 
   const QList<int> chosen = ChosenEntries(list, allTypes);
-  const QString& name = catalogue.Areas.at(a).Name;
-  attempt.AreaName = name;
-  attempt.Caption.append(name).append(u" (");
-  cList finds;
+  attempt.AreaName = catalogue.Areas.at(a).Name;
+  cList finds;  // of the whole attempt, type after type
   for (const int i : chosen) {
-    const QString text = list.Text(i);
-    if (attempt.TypeNames.Length() > 0) attempt.Caption.append(u", ");
-    attempt.Caption.append(text);
-    attempt.TypeNames.add(text);
-    finds = cList();
+    attempt.TypeNames.add(list.Text(i));
+    const int first = finds.Length();
     AppendTypeSearch(catalogue, a, i, log, finds);
-    attempt.Findings.add(finds.Length() == 0 ? NothingFound()
-                                             : finds.ToString(QStringLiteral(", ")));
-    log.append(u"\r\n");
+    attempt.Findings.add(FindingsText(finds, first));
+    log += kCrLf;
   }
-  attempt.Caption.append(u")");
+  attempt.Caption = attempt.AreaName % u" (" % attempt.TypeNames.ToString(QStringLiteral(", ")) % u")";
   return attempt;
 }
 

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include <QStringBuilder>
+
 #include "search/dice.h"
 
 namespace mArea {
@@ -17,34 +19,22 @@ constexpr CountDie kCountDice[] = {
 };
 constexpr int kCountDieClasses = sizeof(kCountDice) / sizeof(kCountDice[0]);
 
-// The fixed texts of the log, each line's CR LF with the text before or after it, so that a line
-// takes few appends. Constants, so that their lengths are known when compiling, not counted on
-// every append (BM_RollCommand).
-constexpr QStringView kRolls = u": W\u00FCrfle ";
-constexpr QStringView kForCount = u" f\u00FCr Anzahl der Vorkommen (";
-constexpr QStringView kCountResult = u").\r\nErgebnis: ";
-constexpr QStringView kEndOfCount = u"\r\n\r\n";
-constexpr QStringView kFind = u"  Fund ";
-constexpr QStringView kRollsW20 = u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. \r\n";
-constexpr QStringView kNothingResult = u"  Ergebnis: ";
-constexpr QStringView kNothingFound = u" (nichts gefunden)\r\n";
-constexpr QStringView kRangeResult = u"    Ergebnis: ";
-constexpr QStringView kRangeFrom = u" (";
-constexpr QStringView kRangeTo = u" bis ";
-constexpr QStringView kRangeEnd = u")\r\n";
-constexpr QStringView kEmptyPool = u"  Es gibt keine so h\u00E4ufigen Funde.\r\n";
-constexpr QStringView kRollsItem = u"  W\u00FCrfle W";
-constexpr QStringView kItemResult = u"\r\n    Ergebnis: ";
-constexpr QStringView kItem = u"\r\n  --- Fund: ";
 constexpr QStringView kCrLf = u"\r\n";
 
-// Appends the decimal digits of `n` to `log`, as QString::number writes them, without a text of
-// their own.
-void AppendNumber(QString& log, int n) {
-  char digits[12];
-  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  log.append(QLatin1String(digits, static_cast<qsizetype>(end - digits)));
-}
+// The decimal digits of a number, as QString::number writes them, in a buffer of their own.
+class Number {
+ public:
+  explicit Number(int n) {
+    char digits[sizeof text_ / sizeof text_[0]];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (const char* c = digits; c != end; ++c) text_[size_++] = static_cast<char16_t>(*c);
+  }
+  QStringView Text() const { return QStringView(text_, size_); }
+
+ private:
+  char16_t text_[12];
+  qsizetype size_ = 0;
+};
 
 }  // namespace
 
@@ -59,53 +49,45 @@ void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& f
   AppendTypeSearch(catalogue, a, t, log, finds);
 }
 
+// Each line is put together with operator% and appended at once: a log holds a few dozen lines
+// per attempt, and appending their pieces one by one took half of the rolling (BM_RollOnly).
 void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
   if (!catalogue.IsType(a, t)) return;
   const tType& type = catalogue.Areas.at(a).Types.at(t);
 
-  log.append(type.Name).append(kRolls);
   int count = 0;
-  if (const CountDie* die = CountDieOf(type.Occurrence)) {
-    count = RollDie(die->sides, die->offset, die->minimum);
-    log.append(die->label);
+  QStringView die;  // the count die's label; none for a class that rolls no die
+  if (const CountDie* countDie = CountDieOf(type.Occurrence)) {
+    count = RollDie(countDie->sides, countDie->offset, countDie->minimum);
+    die = countDie->label;
   }
-  log.append(kForCount).append(FrequencyLabel(type.Occurrence)).append(kCountResult);
-  AppendNumber(log, count);
-  log.append(kEndOfCount);
+  log += type.Name % u": W\u00FCrfle " % die % u" f\u00FCr Anzahl der Vorkommen (" %
+         FrequencyLabel(type.Occurrence) % u")." % kCrLf;
+  log += u"Ergebnis: " % Number(count).Text() % kCrLf % kCrLf;
 
   for (int i = 1; i <= count; ++i) {
-    log.append(kFind);
-    AppendNumber(log, i);
-    log.append(kRollsW20);
+    log += u"  Fund " % Number(i).Text() % u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. " %
+           kCrLf;
     const int x = RollD20();
     if (x > kHighestFindingRoll) {
-      log.append(kNothingResult);
-      AppendNumber(log, x);
-      log.append(kNothingFound);
+      log += u"  Ergebnis: " % Number(x).Text() % u" (nichts gefunden)" % kCrLf;
     } else {
       const int k = RangeForRoll(x);
-      log.append(kRangeResult);
-      AppendNumber(log, x);
-      log.append(kRangeFrom)
-          .append(FrequencyLabel(0))
-          .append(kRangeTo)
-          .append(FrequencyLabel(k))
-          .append(kRangeEnd);
+      log += u"    Ergebnis: " % Number(x).Text() % u" (" % FrequencyLabel(0) % u" bis " %
+             FrequencyLabel(k) % u")" % kCrLf;
       const int n = catalogue.RangeLength(a, t, k);
       if (n == 0) {
-        log.append(kEmptyPool);
+        log += u"  Es gibt keine so h\u00E4ufigen Funde." % kCrLf;
       } else {
-        log.append(kRollsItem);
-        AppendNumber(log, n);
-        log.append(kItemResult);
+        log += u"  W\u00FCrfle W" % Number(n).Text() % kCrLf;
         const int d = RollDie(n, 0, 0);
-        AppendNumber(log, d);
+        log += u"    Ergebnis: " % Number(d).Text() % kCrLf;
         const QString item = catalogue.RangeItem(a, t, k, d - 1);
-        log.append(kItem).append(item).append(kCrLf);
+        log += u"  --- Fund: " % item % kCrLf;
         finds.add(item);
       }
     }
-    log.append(kCrLf);
+    log += kCrLf;
   }
 }
 
