@@ -11,21 +11,6 @@ namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
 
-// Returns the items of `finds` from position `first` on joined by ", ", or NothingFound() when
-// there are none.
-QString FindingsText(const cList& finds, int first) {
-  const QList<QString>& items = finds.Items();
-  if (items.size() == first) return NothingFound();
-  if (items.size() == first + 1) return items.at(first);
-  qsizetype size = 2 * (items.size() - first - 1);
-  for (qsizetype i = first; i < items.size(); ++i) size += items.at(i).size();
-  QString text;
-  text.reserve(size);
-  text += items.at(first);
-  for (qsizetype i = first + 1; i < items.size(); ++i) text.append(u", ").append(items.at(i));
-  return text;
-}
-
 }  // namespace
 
 bool AnySelected(const TypeList& list) {
@@ -72,15 +57,18 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
 
   const QList<int> chosen = ChosenEntries(list, allTypes);
   attempt.AreaName = catalogue.Areas.at(a).Name;
-  cList finds;  // of the whole attempt, type after type
+  attempt.TypeNames.Reserve(static_cast<int>(chosen.size()));
+  attempt.Findings.Reserve(static_cast<int>(chosen.size()));
   for (const int i : chosen) {
     attempt.TypeNames.add(list.Text(i));
-    const int first = finds.Length();
+    cList finds;
     AppendTypeSearch(catalogue, a, i, log, finds);
-    attempt.Findings.add(FindingsText(finds, first));
+    attempt.Findings.add(finds.Length() == 0 ? NothingFound()
+                                             : finds.ToString(QStringLiteral(", ")));
     log += kCrLf;
   }
-  attempt.Caption = attempt.AreaName % u" (" % attempt.TypeNames.ToString(QStringLiteral(", ")) % u")";
+  attempt.Caption =
+      attempt.AreaName % u" (" % attempt.TypeNames.ToString(QStringLiteral(", ")) % u")";
   return attempt;
 }
 

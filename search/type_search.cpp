@@ -66,8 +66,8 @@ void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cL
   log += u"Ergebnis: " % Number(count).Text() % kCrLf % kCrLf;
 
   for (int i = 1; i <= count; ++i) {
-    log += u"  Fund " % Number(i).Text() % u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. " %
-           kCrLf;
+    log += u"  Fund " % Number(i).Text() %
+           u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. " % kCrLf;
     const int x = RollD20();
     if (x > kHighestFindingRoll) {
       log += u"  Ergebnis: " % Number(x).Text() % u" (nichts gefunden)" % kCrLf;
