@@ -41,6 +41,7 @@ QList<int> ChosenEntries(const TypeList& list, bool allTypes) {
   const bool allEntries = allTypes && !AnySelected(list);
   QList<int> chosen;
   const int n = list.Count();
+  chosen.reserve(n);
   for (int i = 0; i < n; ++i) {
     if (allEntries || list.Selected(i)) chosen.append(i);
   }
