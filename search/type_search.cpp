@@ -51,6 +51,8 @@ void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& f
 
 // Each line is put together with operator% and appended at once: a log holds a few dozen lines
 // per attempt, and appending their pieces one by one took half of the rolling (BM_RollOnly).
+// Such an append doubles the room of a text that is more than half full (Qt 6.4), so a caller
+// that rolls many logs reserves the room of the longest once (AttemptRegister::Roll).
 void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
   if (!catalogue.IsType(a, t)) return;
   const tType& type = catalogue.Areas.at(a).Types.at(t);

@@ -6,8 +6,8 @@
 // (32,767 attempts: about 68 MB). BM_WriteSameBytes writes the very same bytes into the same file
 // with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same attempts into
 // a register in the same presses and writes nothing: the rolling's share, the rest is the
-// output's. Their counter peak_rss_mib is the process's peak
-// resident size: run one benchmark per process (--benchmark_filter) to read it for that one.
+// output's. Their counter peak_rss_mib is the process's peak resident size: run one benchmark
+// per process (--benchmark_filter) to read it for that one.
 #include <sys/resource.h>
 
 #include <algorithm>
