@@ -68,8 +68,8 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
                                              : finds.ToString(QStringLiteral(", ")));
     log += kCrLf;
   }
-  attempt.Caption =
-      attempt.AreaName % u" (" % attempt.TypeNames.ToString(QStringLiteral(", ")) % u")";
+  attempt.Caption = attempt.AreaName % u" (" %
+                    JoinTypeNames(list, allTypes && !AnySelected(list)) % u")";
   return attempt;
 }
 
