@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/roll_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "app/block_output.h"
 #include "app/form_call.h"
 #include "app/journal_file.h"
 #include "app/named_choice.h"
 #include "app/program_message.h"
 #include "app/report_output.h"
 #include "app/seed_option.h"
+#include "attempts/attempt_limits.h"
 #include "attempts/attempt_register.h"
 #include "attempts/journal.h"
 #include "catalogue/catalogue.h"
@@ -18,6 +21,10 @@
 namespace commandline {
 
 namespace {
+
+// The most attempts rolled in one press of the register: enough that a press costs little beside
+// its attempts (BM_RollCommand), few enough that the press's logs stay small.
+constexpr int kPressAttempts = 64;
 
 // Rolls what `call` asks for with the files of `files`.
 int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
@@ -54,27 +61,35 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
     return kExitFailure;
   }
 
-  // One attempt at a time, its log printed at once: without a report or a journal the register
-  // holds only the attempt just rolled, so memory does not grow with the count.
+  // A few attempts at a time, their logs printed at once: without a report or a journal the
+  // register holds only the attempts just rolled, so memory does not grow with the count. A press
+  // holds no more attempts than fit into one, so that a choice that the register lets roll one
+  // at a time is never refused for the size of the press.
   const bool keep = reports.Any() || journal;
   const attempts::ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
+  const qint64 fitting =
+      attempts::kMaxPressBytes / attempts::AttemptBytesBound(catalogue, choice.Area, types);
+  const int press = static_cast<int>(std::clamp<qint64>(fitting, 1, kPressAttempts));
   AttemptRegister reg;
   QString log;  // the press's roll log, for the journal
-  for (int k = 0; k < count; ++k) {
+  BlockOutput output(out);
+  for (int k = 0; k < count; k += press) {
     if (!keep) reg.Clear();
-    const RollResult rolled = reg.Roll(catalogue, choice.Area, types, 1);
+    const RollResult rolled = reg.Roll(catalogue, choice.Area, types, std::min(press, count - k));
     if (rolled.outcome == RollResult::Outcome::kRefused ||
         rolled.outcome == RollResult::Outcome::kOutOfMemory) {
       // Even one attempt passes the press's memory bound, or memory ran out: said, never a
-      // silent nothing.
+      // silent nothing, after the logs of the attempts rolled before.
+      output.Flush();
       Say(err, rolled.refusal);
       return kExitFailure;
     }
-    const QString attemptLog = rolled.Log();
-    out << attemptLog;
-    if (out.status() != QTextStream::Ok) return kExitFailure;  // the output failed: stop
-    if (journal) log += attemptLog;
+    for (const QString& attemptLog : rolled.logs) {
+      if (!output.Add(attemptLog)) return kExitFailure;  // the output failed: stop
+      if (journal) log += attemptLog;
+    }
   }
+  if (!output.Flush()) return kExitFailure;
   if (journal &&
       !attempts::AppendPressToJournalFile(*journal, reg.Attempts, log, seedInUse, &error)) {
     Say(err, error);

@@ -5,10 +5,10 @@
 //            [--journal DATEI]
 //
 // Prints the roll log of those attempts exactly as the window's roll log holds it after the
-// same press (UTF-8, every line ending in CR LF), each attempt's log as soon as it is rolled, and,
-// with --report, writes the HTML report of them through the program's template (or the shipped
-// one), as "Druckansicht" writes it, to the file the user named (written as a shell redirection
-// writes it, "-" for standard output); with --journal, appends them to that journal
+// same press (UTF-8, every line ending in CR LF), in blocks of a few attempts' logs as they are
+// rolled, and, with --report, writes the HTML report of them through the program's template (or
+// the shipped one), as "Druckansicht" writes it, to the file the user named (written as a shell
+// redirection writes it, "-" for standard output); with --journal, appends them to that journal
 // (attempts/journal.h) as the window's journal holds the same press. Exit status 0 when done, 1
 // when the catalogue cannot be read or the report or the journal not written, 2 for a wrong
 // command line, an unknown area or type.

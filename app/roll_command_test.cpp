@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "attempts/attempt_limits.h"
+#include "catalogue/catalogue.h"
 #include "files/testing/file_bytes.h"
 #include "catalogue/mstring.h"
 #include "search/random_source.h"
+#include "search/testing/area_type_list.h"
 #include "search/testing/print_qstring.h"
 #include "search/testing/sample_coast.h"
 #include "search/testing/scripted_random_source.h"
@@ -98,6 +101,36 @@ TEST_F(RollCommandTest, TheSameSeedGivesTheSameLogAndAnotherSeedAnotherOne) {
   EXPECT_EQ(again.out, first.out);
   EXPECT_NE(other.out, first.out);
   EXPECT_EQ(mArea::RandomSourceSeed(), 4243u);
+}
+
+// The attempts go through the register a few at a time; a choice of which only some fit into one
+// press is rolled in presses that small, never refused for the size of a press.
+TEST_F(RollCommandTest, RollsAChoiceOfWhichOnlyAFewAttemptsFitIntoAPress) {
+  // One find at most, whose longest item makes an attempt's bound some 12 MB.
+  const QString item(3000000, u'x');
+  ASSERT_TRUE(testing_files::WriteBytes(
+      InDir("suche.ini"), "GEBIET=Weite\r\nTYP=Sand\r\nVORKOMMEN=Sehr selten\r\nSEHR H\xC4UFIG=" +
+                              item.toLatin1() + "\r\n"));
+  mArea::Catalogue catalogue;
+  catalogue.SetOccurrence(0, catalogue.AddType(catalogue.AddArea(u"Weite"), u"Sand"), 4);
+  catalogue.AddClassItems(0, 0, item, 0);
+  catalogue.BuildRanges();
+  const qint64 fitting = attempts::kMaxPressBytes /
+                         attempts::AttemptBytesBound(catalogue, 0, mArea::AreaTypeList(catalogue, 0));
+  constexpr int kAttempts = 40;
+  ASSERT_GE(fitting, 2);
+  ASSERT_LT(fitting, kAttempts);
+
+  ScriptedRandomSource random;
+  for (int k = 0; k < kAttempts; ++k) {
+    random.PushFace(1, 1);    // one find
+    random.PushFace(20, 20);  // that finds nothing
+  }
+  const CommandRun run = RollWith({"--roll", "Weite", "--attempts", QString::number(kAttempts)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, QString());
+  EXPECT_EQ(run.out.count("Sand: W\xC3\xBCrfle W1"), kAttempts);
+  EXPECT_EQ(random.Remaining(), 0u);
 }
 
 TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {

@@ -32,18 +32,16 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
     if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
     result.logs.reserve(count);
     result.captions.reserve(count);
-    qsizetype lastLength = 0;
+    // Each log is rolled into the same text, made as long as the longest log at once, and copied
+    // out at its size, so that no log grows piece by piece or keeps room beyond its text (the
+    // bound counts the text).
+    QString log;
+    log.reserve(attempts::AttemptLogBound(catalogue, a, types));
     for (int k = 0; k < count; ++k) {
-      // Logs of one area and type choice are of much the same length.
-      QString log;
-      log.reserve(lastLength);
       Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
       AttemptCount = static_cast<int>(Attempts.size());
       result.captions.append(Attempts.constLast().Caption);
-      lastLength = log.size();
-      // A log that grew past its room holds up to twice its text; the bound counts the text.
-      if (log.capacity() > log.size()) log.squeeze();
-      result.logs.append(std::move(log));
+      result.logs.append(QString(log.constData(), log.size()));
     }
   } catch (const std::bad_alloc&) {
     Truncate(before);

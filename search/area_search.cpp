@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/area_search.h"
 
+#include <QStringBuilder>
+
 #include "search/type_search.h"
 
 namespace mArea {
+
+namespace {
+
+constexpr QStringView kCrLf = u"\r\n";
+
+}  // namespace
 
 bool AnySelected(const TypeList& list) {
   const int n = list.Count();
@@ -33,6 +41,7 @@ QList<int> ChosenEntries(const TypeList& list, bool allTypes) {
   const bool allEntries = allTypes && !AnySelected(list);
   QList<int> chosen;
   const int n = list.Count();
+  chosen.reserve(n);
   for (int i = 0; i < n; ++i) {
     if (allEntries || list.Selected(i)) chosen.append(i);
   }
@@ -47,20 +56,20 @@ tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QSt
   // empty record.
   if (!catalogue.IsArea(a)) return attempt;
 
-  const bool allEntries = allTypes && !AnySelected(list);
-  const QString& name = catalogue.Areas.at(a).Name;
-  attempt.AreaName = name;
-  attempt.Caption.append(name).append(u" (").append(JoinTypeNames(list, allEntries)).append(u")");
-
-  QString typeLog;
-  cList finds;
-  for (const int i : ChosenEntries(list, allTypes)) {
-    SearchType(catalogue, a, i, typeLog, finds);
+  const QList<int> chosen = ChosenEntries(list, allTypes);
+  attempt.AreaName = catalogue.Areas.at(a).Name;
+  attempt.TypeNames.Reserve(static_cast<int>(chosen.size()));
+  attempt.Findings.Reserve(static_cast<int>(chosen.size()));
+  for (const int i : chosen) {
     attempt.TypeNames.add(list.Text(i));
+    cList finds;
+    AppendTypeSearch(catalogue, a, i, log, finds);
     attempt.Findings.add(finds.Length() == 0 ? NothingFound()
                                              : finds.ToString(QStringLiteral(", ")));
-    log.append(typeLog).append(u"\r\n");
+    log += kCrLf;
   }
+  attempt.Caption = attempt.AreaName % u" (" %
+                    JoinTypeNames(list, allTypes && !AnySelected(list)) % u")";
   return attempt;
 }
 

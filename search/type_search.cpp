@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/type_search.h"
 
+#include <charconv>
+
+#include <QStringBuilder>
+
 #include "search/dice.h"
 
 namespace mArea {
@@ -17,6 +21,21 @@ constexpr int kCountDieClasses = sizeof(kCountDice) / sizeof(kCountDice[0]);
 
 constexpr QStringView kCrLf = u"\r\n";
 
+// The decimal digits of a number, as QString::number writes them, in a buffer of their own.
+class Number {
+ public:
+  explicit Number(int n) {
+    char digits[sizeof text_ / sizeof text_[0]];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (const char* c = digits; c != end; ++c) text_[size_++] = static_cast<char16_t>(*c);
+  }
+  QStringView Text() const { return QStringView(text_, size_); }
+
+ private:
+  char16_t text_[12];
+  qsizetype size_ = 0;
+};
+
 }  // namespace
 
 const CountDie* CountDieOf(int occurrence) {
@@ -27,53 +46,50 @@ const CountDie* CountDieOf(int occurrence) {
 void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
   log.resize(0);
   finds = cList();
+  AppendTypeSearch(catalogue, a, t, log, finds);
+}
+
+// Each line is put together with operator% and appended at once: a log holds a few dozen lines
+// per attempt, and appending their pieces one by one took half of the rolling (BM_RollOnly).
+// Such an append doubles the room of a text that is more than half full (Qt 6.4), so a caller
+// that rolls many logs reserves the room of the longest once (AttemptRegister::Roll).
+void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
   if (!catalogue.IsType(a, t)) return;
   const tType& type = catalogue.Areas.at(a).Types.at(t);
 
-  log.append(type.Name).append(u": W\u00FCrfle ");
   int count = 0;
-  if (const CountDie* die = CountDieOf(type.Occurrence)) {
-    count = RollDie(die->sides, die->offset, die->minimum);
-    log.append(die->label);
+  QStringView die;  // the count die's label; none for a class that rolls no die
+  if (const CountDie* countDie = CountDieOf(type.Occurrence)) {
+    count = RollDie(countDie->sides, countDie->offset, countDie->minimum);
+    die = countDie->label;
   }
-  log.append(u" f\u00FCr Anzahl der Vorkommen (")
-      .append(FrequencyLabel(type.Occurrence))
-      .append(u").")
-      .append(kCrLf);
-  log.append(u"Ergebnis: ").append(QString::number(count)).append(kCrLf).append(kCrLf);
+  log += type.Name % u": W\u00FCrfle " % die % u" f\u00FCr Anzahl der Vorkommen (" %
+         FrequencyLabel(type.Occurrence) % u")." % kCrLf;
+  log += u"Ergebnis: " % Number(count).Text() % kCrLf % kCrLf;
 
   for (int i = 1; i <= count; ++i) {
-    log.append(u"  Fund ")
-        .append(QString::number(i))
-        .append(u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. ")
-        .append(kCrLf);
+    log += u"  Fund " % Number(i).Text() %
+           u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. " % kCrLf;
     const int x = RollD20();
     if (x > kHighestFindingRoll) {
-      log.append(u"  Ergebnis: ").append(QString::number(x)).append(u" (nichts gefunden)");
-      log.append(kCrLf);
+      log += u"  Ergebnis: " % Number(x).Text() % u" (nichts gefunden)" % kCrLf;
     } else {
       const int k = RangeForRoll(x);
-      log.append(u"    Ergebnis: ")
-          .append(QString::number(x))
-          .append(u" (")
-          .append(FrequencyLabel(0))
-          .append(u" bis ")
-          .append(FrequencyLabel(k))
-          .append(u")")
-          .append(kCrLf);
+      log += u"    Ergebnis: " % Number(x).Text() % u" (" % FrequencyLabel(0) % u" bis " %
+             FrequencyLabel(k) % u")" % kCrLf;
       const int n = catalogue.RangeLength(a, t, k);
       if (n == 0) {
-        log.append(u"  Es gibt keine so h\u00E4ufigen Funde.").append(kCrLf);
+        log += u"  Es gibt keine so h\u00E4ufigen Funde." % kCrLf;
       } else {
-        log.append(u"  W\u00FCrfle W").append(QString::number(n)).append(kCrLf);
+        log += u"  W\u00FCrfle W" % Number(n).Text() % kCrLf;
         const int d = RollDie(n, 0, 0);
-        log.append(u"    Ergebnis: ").append(QString::number(d)).append(kCrLf);
+        log += u"    Ergebnis: " % Number(d).Text() % kCrLf;
         const QString item = catalogue.RangeItem(a, t, k, d - 1);
-        log.append(u"  --- Fund: ").append(item).append(kCrLf);
+        log += u"  --- Fund: " % item % kCrLf;
         finds.add(item);
       }
     }
-    log.append(kCrLf);
+    log += kCrLf;
   }
 }
 

@@ -33,4 +33,7 @@ const CountDie* CountDieOf(int occurrence);
 // list of the items found, in roll order. An invalid position gives both empty and draws nothing.
 void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& finds);
 
+// Same as SearchType, but appends the type's roll log to `log` and its finds to `finds`.
+void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds);
+
 }  // namespace mArea

@@ -5,9 +5,12 @@
 // log going through a QTextStream into a file, as the program's log goes to standard output
 // (32,767 attempts: about 68 MB). BM_WriteSameBytes writes the very same bytes into the same file
 // with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same attempts into
-// a register and writes nothing, the dice's own share. Their counter peak_rss_mib is the process's peak
-// resident size: run one benchmark per process (--benchmark_filter) to read it for that one.
+// a register in the same presses and writes nothing: the rolling's share, the rest is the
+// output's. Their counter peak_rss_mib is the process's peak resident size: run one benchmark
+// per process (--benchmark_filter) to read it for that one.
 #include <sys/resource.h>
+
+#include <algorithm>
 
 #include <QByteArray>
 #include <QDir>
@@ -95,10 +98,22 @@ void BM_RollOnly(benchmark::State& state) {
   int wald = 0;
   while (wald < catalogue.AreaCount && catalogue.Areas.at(wald).Name != QLatin1String("Wald")) ++wald;
   const mArea::AreaTypeList all(catalogue.Areas.at(wald));
+  const int count = static_cast<int>(state.range(0));
+  // In presses of kPress attempts into a register emptied before each, as the command rolls
+  // them: 32,767 attempts in one press would be refused for their memory and roll nothing.
+  constexpr int kPress = 64;
   for (auto _ : state) {
     mArea::SeedRandomSourceAtStart(7);
     AttemptRegister reg;
-    benchmark::DoNotOptimize(reg.Roll(catalogue, wald, all, static_cast<int>(state.range(0))));
+    for (int k = 0; k < count; k += kPress) {
+      reg.Clear();
+      const RollResult rolled = reg.Roll(catalogue, wald, all, std::min(kPress, count - k));
+      if (rolled.outcome != RollResult::Outcome::kRolled) {
+        state.SkipWithError("the register refused the press");
+        return;
+      }
+      benchmark::DoNotOptimize(rolled.logs.constData());
+    }
   }
   state.counters["peak_rss_mib"] = PeakResidentMiB();
 }
