@@ -2,10 +2,10 @@
 // The lines of a catalogue file as the loader reads them, in one pass over its characters.
 //
 // Pipeline: bytes → encoding (DetectFileEncoding: Windows-1252 byte for byte, or UTF-8, decoded
-// as each line is normalised) → CR LF, LF and CR end a line, a tab is a blank, a run of blanks is one
-// blank, each line trimmed → each line handed on with the place of its units in the input, so
-// that the check can show the line as written. An empty text has no line at all; m line ends
-// give m + 1 lines.
+// as each line is normalised) → CR LF, LF and CR end a line, a tab is a blank, a run of blanks
+// is one blank, each line trimmed → each line handed on with the place of its units in the
+// input, so that the check can show the line as written. An empty text has no line at all;
+// m line ends give m + 1 lines.
 #pragma once
 
 #include <array>
@@ -83,14 +83,14 @@ template <typename Unit>
 qsizetype NormaliseLine(const Unit* in, qsizetype n, char16_t* out) {
   const char16_t* const table = LineByteTable().data();
   qsizetype length = 0;
-  bool blank = true;  // the last character kept is a blank, or the line has just begun
+  unsigned afterOther = 0;  // 1 when the last character is no blank, 0 at the start
   for (qsizetype i = 0; i < n; ++i) {
     // Without a branch: a blank after a blank (or at the start) is written but not kept.
     const char16_t c = LineChar(in[i], table);
-    const bool isBlank = c == u' ';
+    const unsigned other = c != u' ';
     out[length] = c;
-    length += !(isBlank & blank);
-    blank = isBlank;
+    length += other | afterOther;
+    afterOther = other;
   }
   if (length > 0 && out[length - 1] == u' ') --length;  // at most one blank is left
   return length;
@@ -101,16 +101,16 @@ qsizetype NormaliseLine(const Unit* in, qsizetype n, char16_t* out) {
 inline qsizetype NormaliseUtf8Line(const unsigned char* in, qsizetype n, char16_t* out) {
   const char16_t* const table = LineByteTable().data();
   qsizetype length = 0;
-  bool blank = true;  // as in NormaliseLine
+  unsigned afterOther = 0;  // as in NormaliseLine
   qsizetype i = 0;
   while (i < n) {
     const unsigned char b = in[i];
     if (b < 0x80) {
       const char16_t c = table[b];
-      const bool isBlank = c == u' ';
+      const unsigned other = c != u' ';
       out[length] = c;
-      length += !(isBlank & blank);
-      blank = isBlank;
+      length += other | afterOther;
+      afterOther = other;
       ++i;
       continue;
     }
@@ -133,7 +133,7 @@ inline qsizetype NormaliseUtf8Line(const unsigned char* in, qsizetype n, char16_
       out[length++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
       out[length++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
-    blank = false;
+    afterOther = 1;
   }
   if (length > 0 && out[length - 1] == u' ') --length;
   return length;

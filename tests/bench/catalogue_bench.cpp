@@ -89,7 +89,9 @@ class Files {
 
  private:
   Files() {
-    for (int i = 0; i < kCount; ++i) paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
+    for (int i = 0; i < kCount; ++i) {
+      paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
+    }
     const pid_t pid = fork();
     if (pid == 0) _exit(WriteAll() ? 0 : 1);
     int status = 0;
