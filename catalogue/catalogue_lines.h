@@ -103,18 +103,18 @@ inline qsizetype NormaliseUtf8Line(const unsigned char* in, qsizetype n, char16_
   qsizetype length = 0;
   unsigned afterOther = 0;  // as in NormaliseLine
   qsizetype i = 0;
-  while (i < n) {
-    const unsigned char b = in[i];
-    if (b < 0x80) {
-      const char16_t c = table[b];
+  while (true) {
+    // A run of ASCII, as in NormaliseLine.
+    for (; i < n && in[i] < 0x80; ++i) {
+      const char16_t c = table[in[i]];
       const unsigned other = c != u' ';
       out[length] = c;
       length += other | afterOther;
       afterOther = other;
-      ++i;
-      continue;
     }
+    if (i == n) break;
     // The bytes are valid UTF-8, so the lead byte tells the length and no test is needed.
+    const unsigned char b = in[i];
     char32_t c = 0;
     if (b < 0xE0) {
       c = char32_t(b & 0x1F) << 6 | char32_t(in[i + 1] & 0x3F);
