@@ -107,11 +107,9 @@ void Catalogue::AddClassItems(int a, int t, QStringView s, int k) {
   items_.Add(MutableType(a, t).items_, k, s);
 }
 
-void Catalogue::BuildRanges() {
-  for (const tArea& area : Areas) {
-    for (const tType& type : area.Types) items_.BuildPools(type.items_);
-  }
-}
+// Every run belongs to one type, so building all runs builds every type's pools; in the order of
+// memory rather than of the sorted areas, whose runs lie scattered (BM_LoadInNewProcess).
+void Catalogue::BuildRanges() { items_.BuildAllPools(); }
 
 void Catalogue::Squeeze() {
   SqueezeSmall(Areas);

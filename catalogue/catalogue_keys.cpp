@@ -22,17 +22,37 @@ std::array<CatalogueKey, kKeyCount> MakeKeys() {
 // catalogue, and the test of a function's static would be paid on each.
 const std::array<CatalogueKey, kKeyCount> kKeys = MakeKeys();
 
+// The keys that begin with one ASCII unit, by their place in the table and in its order, ended
+// by -1; every key begins with one.
+using Candidates = std::array<std::array<signed char, kKeyCount + 1>, 128>;
+
+Candidates MakeCandidates() {
+  Candidates candidates;
+  for (auto& list : candidates) list.fill(-1);
+  for (int k = 0; k < kKeyCount; ++k) {
+    const char16_t first = kKeys[k].upper.at(0).unicode();
+    Q_ASSERT(first < 128);
+    auto& list = candidates[first];
+    int n = 0;
+    while (list[n] >= 0) ++n;
+    list[n] = static_cast<signed char>(k);
+  }
+  return candidates;
+}
+
+const Candidates kCandidates = MakeCandidates();
+
 }  // namespace
 
 const std::array<CatalogueKey, kKeyCount>& CatalogueKeys() { return kKeys; }
 
 const CatalogueKey* LineKey(QStringView line) {
   if (line.isEmpty()) return nullptr;
-  // Most lines fail on their first character; test only the keys that begin with it.
+  // Most lines fail on their first character; only the keys that begin with it are tested.
   const char16_t first = mString::UpperUnit(line[0].unicode());
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (kKeys[k].upper.at(0) != first) continue;
-    if (mString::StartsWithUpper(line, kKeys[k].upper)) return &kKeys[k];
+  if (first >= 128) return nullptr;
+  for (const signed char* k = kCandidates[first].data(); *k >= 0; ++k) {
+    if (mString::StartsWithUpper(line, kKeys[*k].upper)) return &kKeys[*k];
   }
   return nullptr;
 }

@@ -30,6 +30,15 @@ QStringView Utf8LineDecoder::Decode(const char* in, qsizetype n) {
   return QStringView(begin, end);
 }
 
+// UTF-8 without a byte order mark is valid throughout, or DetectFileEncoding would have read it
+// as Windows-1252; after a byte order mark it is checked.
+CatalogueText::CatalogueText(const QByteArray& bytes)
+    : bytes_(bytes),
+      encoding_(mString::DetectFileEncoding(bytes)),
+      validUtf8_(encoding_ == mString::FileEncoding::kUtf8 ||
+                 (encoding_ == mString::FileEncoding::kUtf8Bom &&
+                  mString::ScanUtf8(bytes).firstInvalid < 0)) {}
+
 QString CatalogueText::Raw(qsizetype begin, qsizetype end) const {
   if (encoding_ == mString::FileEncoding::kAnsi) {
     return mString::DecodeAnsi(bytes_.mid(begin, end - begin));

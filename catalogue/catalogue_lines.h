@@ -2,10 +2,10 @@
 // The lines of a catalogue file as the loader reads them, in one pass over its characters.
 //
 // Pipeline: bytes → encoding (DetectFileEncoding: Windows-1252 byte for byte, or UTF-8, decoded
-// a line at a time) → CR LF, LF and CR end a line, a tab is a blank, a run of blanks is one
-// blank, each line trimmed → each line handed on with the place of its units in the input, so
-// that the check can show the line as written. An empty text has no line at all; m line ends
-// give m + 1 lines.
+// as each line is normalised) → CR LF, LF and CR end a line, a tab is a blank, a run of blanks
+// is one blank, each line trimmed → each line handed on with the place of its units in the
+// input, so that the check can show the line as written. An empty text has no line at all;
+// m line ends give m + 1 lines.
 #pragma once
 
 #include <array>
@@ -83,16 +83,59 @@ template <typename Unit>
 qsizetype NormaliseLine(const Unit* in, qsizetype n, char16_t* out) {
   const char16_t* const table = LineByteTable().data();
   qsizetype length = 0;
-  bool blank = true;  // the last character kept is a blank, or the line has just begun
+  unsigned afterOther = 0;  // 1 when the last character is no blank, 0 at the start
   for (qsizetype i = 0; i < n; ++i) {
     // Without a branch: a blank after a blank (or at the start) is written but not kept.
     const char16_t c = LineChar(in[i], table);
-    const bool isBlank = c == u' ';
+    const unsigned other = c != u' ';
     out[length] = c;
-    length += !(isBlank & blank);
-    blank = isBlank;
+    length += other | afterOther;
+    afterOther = other;
   }
   if (length > 0 && out[length - 1] == u' ') --length;  // at most one blank is left
+  return length;
+}
+
+// Same as NormaliseLine for the `n` bytes at `in` of a line of valid UTF-8, decoded as it goes:
+// a character beyond ASCII is never a blank. A line never takes more units than it has bytes.
+inline qsizetype NormaliseUtf8Line(const unsigned char* in, qsizetype n, char16_t* out) {
+  const char16_t* const table = LineByteTable().data();
+  qsizetype length = 0;
+  unsigned afterOther = 0;  // as in NormaliseLine
+  qsizetype i = 0;
+  while (true) {
+    // A run of ASCII, as in NormaliseLine.
+    for (; i < n && in[i] < 0x80; ++i) {
+      const char16_t c = table[in[i]];
+      const unsigned other = c != u' ';
+      out[length] = c;
+      length += other | afterOther;
+      afterOther = other;
+    }
+    if (i == n) break;
+    // The bytes are valid UTF-8, so the lead byte tells the length and no test is needed.
+    const unsigned char b = in[i];
+    char32_t c = 0;
+    if (b < 0xE0) {
+      c = char32_t(b & 0x1F) << 6 | char32_t(in[i + 1] & 0x3F);
+      i += 2;
+    } else if (b < 0xF0) {
+      c = char32_t(b & 0x0F) << 12 | char32_t(in[i + 1] & 0x3F) << 6 | char32_t(in[i + 2] & 0x3F);
+      i += 3;
+    } else {
+      c = char32_t(b & 0x07) << 18 | char32_t(in[i + 1] & 0x3F) << 12 |
+          char32_t(in[i + 2] & 0x3F) << 6 | char32_t(in[i + 3] & 0x3F);
+      i += 4;
+    }
+    if (c < 0x10000) {
+      out[length++] = static_cast<char16_t>(c);
+    } else {
+      out[length++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out[length++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+    afterOther = 1;
+  }
+  if (length > 0 && out[length - 1] == u' ') --length;
   return length;
 }
 
@@ -138,12 +181,13 @@ class Utf8LineDecoder {
 };
 
 // A catalogue file's bytes as the line pass reads them: Windows-1252 bytes as they stand, UTF-8
-// a line at a time, so that no decoded copy of the whole file is ever made.
+// decoded as each line is normalised, so that no decoded copy of the whole file is ever made.
+// UTF-8 with a byte that breaks it (possible only after a byte order mark) is decoded a line at
+// a time by Qt, which puts replacement characters where it breaks.
 class CatalogueText {
  public:
   // Reads `bytes`, which must outlive this object.
-  explicit CatalogueText(const QByteArray& bytes)
-      : bytes_(bytes), encoding_(mString::DetectFileEncoding(bytes)) {}
+  explicit CatalogueText(const QByteArray& bytes);
 
   // Returns the encoding that the bytes are read in.
   mString::FileEncoding Encoding() const { return encoding_; }
@@ -159,8 +203,16 @@ class CatalogueText {
     }
     const qsizetype from = encoding_ == mString::FileEncoding::kUtf8Bom ? 3 : 0;
     const char* const in = bytes_.constData();
-    Utf8LineDecoder decoder;
     LineRoom room;
+    if (validUtf8_) {
+      const auto* const units = reinterpret_cast<const unsigned char*>(in);
+      ForEachRawLine(in, from, bytes_.size(), [&](qsizetype begin, qsizetype end) {
+        char16_t* const line = room.For(end - begin);
+        onLine(QStringView(line, NormaliseUtf8Line(units + begin, end - begin, line)), begin, end);
+      });
+      return;
+    }
+    Utf8LineDecoder decoder;
     ForEachRawLine(in, from, bytes_.size(), [&](qsizetype begin, qsizetype end) {
       const QStringView units = decoder.Decode(in + begin, end - begin);
       char16_t* const line = room.For(units.size());
@@ -174,6 +226,7 @@ class CatalogueText {
  private:
   const QByteArray& bytes_;
   mString::FileEncoding encoding_;
+  bool validUtf8_;  // UTF-8 that no byte breaks
 };
 
 }  // namespace mArea

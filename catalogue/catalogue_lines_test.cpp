@@ -82,6 +82,10 @@ TEST(CatalogueLinesTest, ReadsRunsLineEndsAndEncodingsAsTheFileFormatSays) {
       {"blanks at the ends", "   TYP = Moos   \r\n\t\tSELTEN=a\t\r  "},
       {"UTF-8", "\xEF\xBB\xBF K\xC3\xBCste  \t\xE2\x80\x9E\r\nx \xC2\x85  y"},
       {"UTF-8 without byte order mark", "K\xC3\xBCste\n\n  \xC3\xA4\t\xC3\xA4 \r"},
+      {"UTF-8 of three and four bytes",
+       "\xE2\x80\x9E Moos\t\xF0\x9F\x8C\xB2  \xE2\x80\x9C\r\n\xC2\xA0x\xC2\xA0 \xF4\x8F\xBF\xBF"},
+      {"UTF-8 with byte order marks that begin lines",
+       "\xEF\xBB\xBF\xC3\xA4\n\xEF\xBB\xBF b \xF0\x90\x80\x80\r\xEF\xBB\xBF"},
       {"UTF-8 sequences cut short by a line end",
        "\xEF\xBB\xBF\xC3\r\n\xE2\x80\n\xE2\x80\x9E\r\xC3\xBC\xFF\xC3"},
   };

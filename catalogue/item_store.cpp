@@ -141,6 +141,10 @@ void ItemStore::BuildPools(quint32 run) {
   }
 }
 
+void ItemStore::BuildAllPools() {
+  for (qsizetype r = 1; r <= runs_.size(); ++r) BuildPools(static_cast<quint32>(r));
+}
+
 int ItemStore::PoolLength(quint32 run, int k) const {
   if (run == 0 || k < 0 || k >= kClassCount) return 0;
   return static_cast<int>(runs_[run - 1].pools[static_cast<size_t>(k)]);

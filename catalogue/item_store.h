@@ -41,6 +41,9 @@ class ItemStore {
   // Puts the items of `run` in class order and makes its pools of the items it holds now.
   void BuildPools(quint32 run);
 
+  // Same as BuildPools for every run, in the order in which they lie in memory.
+  void BuildAllPools();
+
   // Returns the number of items in pool k of `run` (0 for k outside 0 to 5 or no run).
   int PoolLength(quint32 run, int k) const;
 

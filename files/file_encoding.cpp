@@ -16,6 +16,8 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 // or 0 when it is none: no overlong forms, no surrogates, nothing above U+10FFFF.
 int SequenceLength(const unsigned char* p, qsizetype i, qsizetype n) {
   const unsigned char b = p[i];
+  // Two bytes, as every umlaut and ß, tested first: no two-byte form is overlong from 0xC2 on.
+  if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) return 2;
   int length = 0;
   char32_t min = 0;
   char32_t c = 0;
@@ -76,7 +78,7 @@ Utf8Scan ScanUtf8(const QByteArray& bytes) {
   Utf8Scan scan;
   for (qsizetype i = 0; i < n && (scan.firstInvalid < 0 || scan.firstMultiByte < 0);) {
     if (p[i] < 0x80) {
-      ++i;
+      i = SkipAscii(p, i, n);
       continue;
     }
     const int length = SequenceLength(p, i, n);

@@ -17,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #ifdef __GLIBC__
@@ -71,7 +72,10 @@ QByteArray Generate(int areas, int types, qsizetype maxBytes, unsigned seed, boo
   return utf8 ? text.toUtf8() : mString::EncodeAnsi(text);
 }
 
-// The generated files, written once into a temporary directory.
+// The generated files, written once into a temporary directory by a child process of their
+// own: generating them takes and frees some hundred megabytes, which would otherwise stay in this
+// process's heap (and raise malloc's threshold for mapping large blocks) for every process forked
+// from it below, unlike the heap of a program that has just started.
 class Files {
  public:
   static Files& Get() {
@@ -85,6 +89,21 @@ class Files {
 
  private:
   Files() {
+    for (int i = 0; i < kCount; ++i) {
+      paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
+    }
+    const pid_t pid = fork();
+    if (pid == 0) _exit(WriteAll() ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      qFatal("cannot write the catalogue files into %s", qPrintable(dir_.path()));
+    }
+    for (int i = 0; i < kCount; ++i) sizes_[i] = QFileInfo(paths_[i]).size();
+  }
+
+  // Generates and writes every file; returns whether all were written.
+  bool WriteAll() const {
     const QByteArray contents[kCount] = {
         Generate(1 << 30, 5, 10 * 1000 * 1000, 1),
         Generate(1 << 30, 5, 20 * 1000 * 1000, 2),
@@ -93,14 +112,14 @@ class Files {
         Generate(1 << 30, 5, 10 * 1000 * 1000, 1, true),
     };
     for (int i = 0; i < kCount; ++i) {
-      paths_[i] = dir_.filePath(QStringLiteral("suche%1.ini").arg(i));
       QFile file(paths_[i]);
       if (!file.open(QIODevice::WriteOnly) || file.write(contents[i]) != contents[i].size()) {
-        qFatal("cannot write %s", qPrintable(paths_[i]));
+        return false;
       }
-      sizes_[i] = contents[i].size();
     }
+    return true;
   }
+
   QTemporaryDir dir_;
   QString paths_[kCount];
   qsizetype sizes_[kCount] = {};
