@@ -207,4 +207,6 @@ class Form1 : public QWidget {
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
   std::function<void(attempts::AttemptChange, const QStringList&)> attemptsChanged_;
   int typesOfArea_ = -1;  // the area whose types the type list shows
+  // Returns whether the type list shows the types of the chosen area (none chosen included).
+  bool TypesShown() const { return typesOfArea_ == List1.CurrentIndex(); }
 };

@@ -18,6 +18,7 @@
 #include "attempts/attempt_limits.h"
 #include "attempts/report.h"
 #include "files/file_error.h"
+#include "window/area_lists.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
 #include "window/open_saved_file.h"
@@ -56,6 +57,10 @@ bool RoomToShow(const QStringList& logs) {
 }  // namespace
 
 void Form1::Command1Click() {
+  if (!TypesShown()) {
+    Messages().Show(mArea::TypesNotShownMessage(*catalogue_, List1.CurrentIndex()));
+    return;
+  }
   toolkit::BusyCursor busy;
   // The roll log as it stands, line breaks and all, to put back should memory run out below.
   const QString previousLog = Text1.edit()->document()->toRawText();
