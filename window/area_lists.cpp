@@ -88,6 +88,7 @@ bool FillTypeList(toolkit::ListBox& list, const Catalogue& catalogue, int a, boo
 }
 
 QString TypesNotShownMessage(const Catalogue& catalogue, int a) {
+  if (!IsArea(catalogue, a)) return QString();
   const tArea& area = catalogue.Areas.at(a);
   return QStringLiteral("Nicht genug Arbeitsspeicher, um die %1 Typen des Gebiets \u201E%2\u201C "
                         "anzuzeigen; in diesem Gebiet kann nicht gew\u00FCrfelt werden.")

@@ -36,7 +36,8 @@ LoadResult AreasNotShown(qsizetype count, const QString& path);
 // the list empty, when there is no room for the entries.
 bool FillTypeList(toolkit::ListBox& list, const Catalogue& catalogue, int a, bool keep);
 
-// Returns, in German, that the types of area `a` are not shown, as there is no room for them.
+// Returns, in German, that the types of area `a` are not shown, as there is no room for them;
+// the empty text for an invalid area.
 QString TypesNotShownMessage(const Catalogue& catalogue, int a);
 
 // Sets `status` to the name of area `a`, " (", the selected entries of `types` joined by ", ",

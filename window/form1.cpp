@@ -183,8 +183,8 @@ QString Form1::RollLogText() const {
 
 Form1::SearchChoice Form1::Choice() const {
   SearchChoice choice;
-  // An area whose types are not shown is none to search.
-  if (!TypesShown()) return choice;
+  // An area whose types are not listed is none to search.
+  if (typesUnlisted_) return choice;
   choice.area = List1.CurrentIndex();
   const mArea::ListTypeList types(List2);
   choice.types = mArea::ChosenEntries(types, true);
@@ -227,23 +227,29 @@ void Form1::List1Click() {
   const QString status = Label1.Caption();
   try {
     const int a = List1.CurrentIndex();
-    if (mArea::FillTypeList(List2, *catalogue_, a, true)) {
+    const bool listed = mArea::FillTypeList(List2, *catalogue_, a, true);
+    // An area whose types have no room in the list stays chosen; the status line says why.
+    if (listed) {
       mArea::ShowAreaStatus(*catalogue_, a, List2, Label1);
-      typesOfArea_ = a;
     } else {
-      // The area stays chosen, its types unlisted; the status line says why.
       Label1.SetCaption(mArea::TypesNotShownMessage(*catalogue_, a));
-      typesOfArea_ = -1;
     }
+    typesOfArea_ = a;
+    typesUnlisted_ = !listed;
   } catch (const std::bad_alloc&) {
-    // Back to the area whose types were shown, its types chosen as they were.
+    // Back to the area chosen before, its types chosen as they were.
     {
       const QSignalBlocker quiet(List1.list());
       List1.list()->setCurrentRow(typesOfArea_);
     }
-    mArea::FillTypeList(List2, *catalogue_, typesOfArea_, false);
-    List2.SelectAll(chosen);
-    Label1.SetCaption(status);
+    if (typesUnlisted_ || !mArea::FillTypeList(List2, *catalogue_, typesOfArea_, false)) {
+      List2.Clear();
+      typesUnlisted_ = true;
+      Label1.SetCaption(mArea::TypesNotShownMessage(*catalogue_, typesOfArea_));
+    } else {
+      List2.SelectAll(chosen);
+      Label1.SetCaption(status);
+    }
     throw;
   }
 }

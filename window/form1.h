@@ -206,7 +206,6 @@ class Form1 : public QWidget {
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
   std::function<void(attempts::AttemptChange, const QStringList&)> attemptsChanged_;
-  int typesOfArea_ = -1;  // the area whose types the type list shows
-  // Returns whether the type list shows the types of the chosen area (none chosen included).
-  bool TypesShown() const { return typesOfArea_ == List1.CurrentIndex(); }
+  int typesOfArea_ = -1;  // the area chosen at the last Click of the area list
+  bool typesUnlisted_ = false;  // whether its types had no room in the type list
 };

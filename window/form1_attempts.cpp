@@ -57,8 +57,8 @@ bool RoomToShow(const QStringList& logs) {
 }  // namespace
 
 void Form1::Command1Click() {
-  if (!TypesShown()) {
-    Messages().Show(mArea::TypesNotShownMessage(*catalogue_, List1.CurrentIndex()));
+  if (typesUnlisted_) {
+    Messages().Show(mArea::TypesNotShownMessage(*catalogue_, typesOfArea_));
     return;
   }
   toolkit::BusyCursor busy;
