@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/area_lists.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include <QSet>
@@ -11,6 +10,7 @@
 #include "lists/clist.h"
 #include "search/area_search.h"
 #include "window/list_type_list.h"
+#include "window/memory_guard.h"
 
 namespace mArea {
 
@@ -22,20 +22,12 @@ bool IsArea(const Catalogue& catalogue, int a) { return a >= 0 && a < catalogue.
 // added and 200 once shown, measured with 100,000 to 3,000,000 entries of one letter.
 constexpr qsizetype kEntryBytes = 256;
 
-// The probe's allocation, kept where the compiler cannot drop it as unused.
-void* volatile probed = nullptr;
-
 }  // namespace
 
 bool RoomForEntries(qsizetype count) {
   constexpr qsizetype kAsked = 2 * kEntryBytes;
   if (count < 0 || count > (std::numeric_limits<qsizetype>::max() - 1) / kAsked) return false;
-  // Without a limit on the address space the memory is only reserved here, never touched.
-  probed = std::malloc(static_cast<std::size_t>(count * kAsked) + 1);
-  const bool room = probed != nullptr;
-  std::free(probed);
-  probed = nullptr;
-  return room;
+  return window::MemoryIsThere(static_cast<std::size_t>(count * kAsked) + 1);
 }
 
 bool FillAreaList(toolkit::ListBox& list, const Catalogue& catalogue) {

@@ -4,7 +4,6 @@
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #include <QDir>
@@ -21,6 +20,7 @@
 #include "window/area_lists.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
+#include "window/memory_guard.h"
 #include "window/open_saved_file.h"
 #include "window/report_print.h"
 #include "window/shipped_template.h"
@@ -49,9 +49,7 @@ bool RoomToShow(const QStringList& logs) {
     total += log.size();
     longest = std::max(longest, log.size());
   }
-  void* probe = std::malloc(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
-  std::free(probe);
-  return probe != nullptr;
+  return window::MemoryIsThere(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
 }
 
 }  // namespace

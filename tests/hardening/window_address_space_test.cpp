@@ -161,6 +161,8 @@ void WindowAddressSpaceTest::RunRow() {
       expected.types.clear();
       expected.selectedTypes.clear();
       expected.status = mArea::TypesNotShownMessage(Form().Catalogue(), a);
+      // Nor do the odds and the export see an area to search.
+      EXPECT_EQ(Form().Choice().area, -1);
       break;
     }
     case Shows::kAreasNotShown: {
