@@ -92,6 +92,9 @@ void WindowAddressSpaceTest::RunInChild() const {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+  // The one row runs whole in the child, whatever share of the tests this process was given.
+  environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   QProcess child;
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
