@@ -2,6 +2,7 @@
 #include "window/area_lists.h"
 
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,16 @@ TEST(AreaWindowTest, ChoosingAreasCarriesTheTypeSelectionAlong) {
   w.ChooseArea(1);
   EXPECT_EQ(w.list2.Texts(), Texts({"Moos", "Beeren"}));
   EXPECT_EQ(w.list2.SelectedIndices(), QList<int>{1});
+}
+
+// A count whose entries' bytes overflow the size of an allocation has no room, rather than the
+// room of the small number it wraps to.
+TEST(RoomForEntriesTest, CountsBeyondAnyAddressSpaceHaveNoRoom) {
+  EXPECT_TRUE(RoomForEntries(0));
+  EXPECT_TRUE(RoomForEntries(1000));
+  EXPECT_FALSE(RoomForEntries(-1));
+  EXPECT_FALSE(RoomForEntries(std::numeric_limits<qsizetype>::max()));
+  EXPECT_FALSE(RoomForEntries(std::numeric_limits<qsizetype>::max() / 256 + 1));
 }
 
 }  // namespace

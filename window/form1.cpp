@@ -183,6 +183,8 @@ QString Form1::RollLogText() const {
 
 Form1::SearchChoice Form1::Choice() const {
   SearchChoice choice;
+  // An area whose types are not listed is none to search.
+  if (typesUnlisted_) return choice;
   choice.area = List1.CurrentIndex();
   const mArea::ListTypeList types(List2);
   choice.types = mArea::ChosenEntries(types, true);
@@ -199,7 +201,11 @@ void Form1::Load() {
   catalogueLoad_ = std::move(loaded.load);
   catalogueFindings_ = std::move(loaded.findings);
   catalogueReadable_ = loaded.readable;
-  mArea::FillAreaList(List1, *catalogue_);
+  if (!mArea::FillAreaList(List1, *catalogue_)) {
+    // A catalogue whose areas cannot be listed is one that memory did not suffice for.
+    catalogueLoad_ = mArea::AreasNotShown(catalogue_->AreaCount, CatalogueFile());
+    catalogue_ = std::make_shared<mArea::Catalogue>();
+  }
   if (catalogue_->AreaCount == 0) ShowNoCatalogue();
 }
 
@@ -220,18 +226,30 @@ void Form1::List1Click() {
   const QList<int> chosen = SelectedRows(List2);
   const QString status = Label1.Caption();
   try {
-    mArea::FillTypeList(List2, *catalogue_, List1.CurrentIndex(), true);
-    mArea::ShowAreaStatus(*catalogue_, List1.CurrentIndex(), List2, Label1);
-    typesOfArea_ = List1.CurrentIndex();
+    const int a = List1.CurrentIndex();
+    const bool listed = mArea::FillTypeList(List2, *catalogue_, a, true);
+    // An area whose types have no room in the list stays chosen; the status line says why.
+    if (listed) {
+      mArea::ShowAreaStatus(*catalogue_, a, List2, Label1);
+    } else {
+      Label1.SetCaption(mArea::TypesNotShownMessage(*catalogue_, a));
+    }
+    typesOfArea_ = a;
+    typesUnlisted_ = !listed;
   } catch (const std::bad_alloc&) {
-    // Back to the area whose types were shown, its types chosen as they were.
+    // Back to the area chosen before, its types chosen as they were.
     {
       const QSignalBlocker quiet(List1.list());
       List1.list()->setCurrentRow(typesOfArea_);
     }
-    mArea::FillTypeList(List2, *catalogue_, typesOfArea_, false);
-    List2.SelectAll(chosen);
-    Label1.SetCaption(status);
+    if (typesUnlisted_ || !mArea::FillTypeList(List2, *catalogue_, typesOfArea_, false)) {
+      List2.Clear();
+      typesUnlisted_ = true;
+      Label1.SetCaption(mArea::TypesNotShownMessage(*catalogue_, typesOfArea_));
+    } else {
+      List2.SelectAll(chosen);
+      Label1.SetCaption(status);
+    }
     throw;
   }
 }

@@ -127,7 +127,8 @@ class Form1 : public QWidget {
   // Resize: places the controls for the current inner size.
   void FormResize();
 
-  // Click of the area list: refills the type list, keeping types by name, then the status line.
+  // Click of the area list: refills the type list, keeping types by name, then the status line;
+  // when the area's types have no room in the list, it stays empty and the status line says so.
   virtual void List1Click();
   // Click of the type list: rewrites the status line.
   virtual void List2Click();
@@ -142,7 +143,8 @@ class Form1 : public QWidget {
   // attempts. The event goes on.
   virtual void List3KeyPress(QChar character);
   // Click of "Auswürfeln:": rolls the number of attempts typed in `Text2` into the register,
-  // shows their roll logs in `Text1` and appends their captions to the attempt list.
+  // shows their roll logs in `Text1` and appends their captions to the attempt list. Refused with
+  // a message while the chosen area's types have no room in the type list.
   virtual void Command1Click();
   // Click of "Leeren": empties the register and the attempt list.
   virtual void Command2Click();
@@ -206,5 +208,6 @@ class Form1 : public QWidget {
   toolkit::MessageBox* messages_;
   std::optional<std::uint64_t> startSeed_;  // the dice's seed at Load; none: the clock's
   std::function<void(attempts::AttemptChange, const QStringList&)> attemptsChanged_;
-  int typesOfArea_ = -1;  // the area whose types the type list shows
+  int typesOfArea_ = -1;  // the area chosen at the last Click of the area list
+  bool typesUnlisted_ = false;  // whether its types had no room in the type list
 };

@@ -4,7 +4,6 @@
 // Each handler leaves the attempt list `List3` in step with the register: one entry per record,
 // showing its caption, in order. The program's own refills of the list raise no Click of it.
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #include <QDir>
@@ -19,8 +18,10 @@
 #include "attempts/report.h"
 #include "attempts/shipped_template.h"
 #include "files/file_error.h"
+#include "window/area_lists.h"
 #include "window/form1.h"
 #include "window/list_type_list.h"
+#include "window/memory_guard.h"
 #include "window/open_saved_file.h"
 #include "window/report_print.h"
 
@@ -48,14 +49,16 @@ bool RoomToShow(const QStringList& logs) {
     total += log.size();
     longest = std::max(longest, log.size());
   }
-  void* probe = std::malloc(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
-  std::free(probe);
-  return probe != nullptr;
+  return window::MemoryIsThere(static_cast<std::size_t>(4 * total + 12 * longest) + 1);
 }
 
 }  // namespace
 
 void Form1::Command1Click() {
+  if (typesUnlisted_) {
+    Messages().Show(mArea::TypesNotShownMessage(*catalogue_, typesOfArea_));
+    return;
+  }
   toolkit::BusyCursor busy;
   // The roll log as it stands, line breaks and all, to put back should memory run out below.
   const QString previousLog = Text1.edit()->document()->toRawText();

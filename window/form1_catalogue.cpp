@@ -5,6 +5,7 @@
 #include "attempts/editable_catalogue.h"
 #include "catalogue/catalogue_check.h"
 #include "catalogue/loader.h"
+#include "window/area_lists.h"
 #include "window/form1.h"
 
 namespace {
@@ -29,6 +30,9 @@ void Form1::ReloadCatalogue() {
   // The loader adds to a catalogue, so the file goes into a fresh one.
   mArea::Catalogue fresh;
   mArea::CheckedLoad loaded = mArea::LoadAndCheckCatalogue(fresh, CatalogueFile());
+  if (!loaded.load.outOfMemory && !mArea::RoomForEntries(fresh.AreaCount)) {
+    loaded.load = mArea::AreasNotShown(fresh.AreaCount, CatalogueFile());
+  }
   if (loaded.load.outOfMemory) {
     // The catalogue read before stays, with its findings; so do the attempts.
     messages_->Show(QStringLiteral("Der Katalog kann nicht neu geladen werden: %1 Es bleibt "

@@ -2,10 +2,26 @@
 #include "window/memory_guard.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
 namespace window {
+
+namespace {
+
+// The probe's allocation, kept where the compiler cannot drop it as unused.
+void* volatile probed = nullptr;
+
+}  // namespace
+
+bool MemoryIsThere(std::size_t bytes) {
+  probed = std::malloc(bytes);
+  const bool there = probed != nullptr;
+  std::free(probed);
+  probed = nullptr;
+  return there;
+}
 
 QString OutOfMemoryMessage() {
   return QStringLiteral(

@@ -7,6 +7,7 @@
 // net only says what happened.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include <QString>
@@ -14,6 +15,11 @@
 #include "window/toolkit.h"
 
 namespace window {
+
+// Returns whether `bytes` of memory can be had now. Where Qt asks for memory without checking
+// that it got it, the window asks here first: under a limit on the address space this tells the
+// truth; without one the memory is only reserved for a moment, never touched.
+bool MemoryIsThere(std::size_t bytes);
 
 // Returns the message of a command that ran out of memory.
 QString OutOfMemoryMessage();

@@ -21,14 +21,6 @@
 #include "tests/hardening/catalogue_shapes.h"
 #include "tests/hardening/hardening_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FUNDWURF_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FUNDWURF_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace hardening {
 namespace {
 

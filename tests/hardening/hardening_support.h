@@ -19,6 +19,16 @@
 #include "files/read_text_file.h"
 #include "search/area_search.h"
 
+// Defined in the AddressSanitizer's build, which reserves more address space than any limit on
+// it allows: the tests under such a limit skip there.
+#if defined(__SANITIZE_ADDRESS__)
+#define FUNDWURF_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUNDWURF_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace hardening {
 
 // Makes `path` a symbolic link to `target`; fails the test when that is not possible.

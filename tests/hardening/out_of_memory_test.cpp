@@ -22,14 +22,6 @@
 #include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FUNDWURF_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FUNDWURF_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 using attempts::ReportResult;
 using attempts::WriteReport;
 

@@ -21,6 +21,7 @@
 
 #include "search/random_source.h"
 #include "tests/hardening/failing_allocation.h"
+#include "tests/hardening/seen_window.h"
 #include "window/form1.h"
 #include "window/main_window.h"
 #include "window/memory_guard.h"
@@ -35,41 +36,6 @@ namespace {
 const char kCatalogue[] =
     "GEBIET=Heide\nTYP=Beeren\nSEHR HÄUFIG=Blaubeere, Preiselbeere\nTYP=Pilze\n"
     "GELEGENTLICH=Steinpilz\nGEBIET=Moor\nTYP=Moos\nWEITERE=Torfmoos\n";
-
-// What the user sees of the window's state.
-struct Seen {
-  QStringList attempts;  // the register's detail lines
-  QStringList list3;
-  QList<int> selected3;
-  QString log;
-  QString status;
-  QString count;
-  int area = -1;
-  QStringList types;
-  QList<int> selectedTypes;
-
-  friend bool operator==(const Seen& a, const Seen& b) {
-    return a.attempts == b.attempts && a.list3 == b.list3 && a.selected3 == b.selected3 &&
-           a.log == b.log && a.status == b.status && a.count == b.count && a.area == b.area &&
-           a.types == b.types && a.selectedTypes == b.selectedTypes;
-  }
-};
-
-Seen Look(const Form1& form) {
-  Seen seen;
-  for (int i = 0; i < form.Register().AttemptCount; ++i) {
-    seen.attempts.append(form.Register().DetailLine(i));
-  }
-  seen.list3 = Entries(Control<QListWidget>(form, "List3"));
-  seen.selected3 = SelectedRows(Control<QListWidget>(form, "List3"));
-  seen.log = form.RollLogText();
-  seen.status = Control<QLabel>(form, "Label1")->text();
-  seen.count = Control<QLineEdit>(form, "Text2")->text();
-  seen.area = Control<QListWidget>(form, "List1")->currentRow();
-  seen.types = Entries(Control<QListWidget>(form, "List2"));
-  seen.selectedTypes = SelectedRows(Control<QListWidget>(form, "List2"));
-  return seen;
-}
 
 // What the user does at one entry point, made ready (its controls found, its event made) while
 // memory is still there: returns the step that then runs while allocations fail.
