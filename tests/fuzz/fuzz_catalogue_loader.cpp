@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the catalogue loader fed arbitrary bytes as the file "suche.ini", followed by one
-// area search of some areas. Kept fast, so that the fuzzer grows inputs of many kilobytes; the
-// slower agreements (decoded text, collation order, catalogue check) are fuzz_catalogue_check's.
+// area search of some areas. Kept fast, so that the fuzzer tries many inputs of a few kilobytes;
+// the large inputs and the model read back every way are fuzz_catalogue_model's, the slower
+// agreements (decoded text, collation order, catalogue check) fuzz_catalogue_check's.
 //
-// Checks: the loader written out step by step (reference_loader.h) gives the same catalogue; the
-// model keeps its counts, trimmed names and pools; every area search returns an attempt over all
-// the area's types, with one findings entry per type and a log ending in CR LF (of a catalogue
-// of many areas, eight are searched). The dice draw
-// from a generator seeded by the input, so every run of an input rolls the same.
+// Checks: the loader written out step by step (reference_loader.h) gives the same catalogue:
+// the same areas in the same order, types, occurrences, pool lengths and the last pool, which
+// holds every item; the model keeps its counts, trimmed names, items without commas and pools
+// that each hold the one before; every area search returns an attempt over all the area's types,
+// with one findings entry per type and a log ending in CR LF (of a catalogue of many areas, eight
+// are searched). Each item is read from the model once. The dice draw from a generator seeded by
+// the input, so every run of an input rolls the same.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -31,33 +36,43 @@ bool IsNormalName(const QString& name) {
   return !name.contains(u'\r') && !name.contains(u'\n') && !name.contains(u'\t');
 }
 
-// Checks the counts and names of the model, and that each pool holds the one before it.
-void CheckModel(const mArea::Catalogue& catalogue) {
+// Checks type `t` of area `a` against `expected`, reading its last pool once.
+void CheckType(const mArea::Catalogue& catalogue, int a, int t,
+               const fuzz::ReferenceType& expected) {
+  const mArea::tType& type = catalogue.Areas[a].Types[t];
+  FUZZ_CHECK(type.Name == expected.name);
+  FUZZ_CHECK(IsNormalName(type.Name));
+  FUZZ_CHECK(type.Occurrence == expected.occurrence);
+  FUZZ_CHECK(type.Occurrence >= 0 && type.Occurrence < mArea::kClassCount);
+  std::array<int, mArea::kClassCount> ends{};
+  const std::vector<QStringView> items = fuzz::ReferencePool(expected, ends);
+  int pooled = 0;
+  for (int k = 0; k < mArea::kClassCount; ++k) {
+    const int length = catalogue.RangeLength(a, t, k);
+    FUZZ_CHECK(length == ends[k]);
+    FUZZ_CHECK(length >= pooled);
+    pooled = length;
+  }
+  const cList pool = catalogue.RangeItems(a, t, mArea::kClassCount - 1);
+  FUZZ_CHECK(fuzz::SameItems(pool, items));
+  for (const QString& item : pool.Items()) {
+    FUZZ_CHECK(IsNormalName(item));
+    FUZZ_CHECK(!item.contains(u','));
+  }
+}
+
+// Checks the catalogue against the reference's, area by area in the order of both.
+void CheckModel(const mArea::Catalogue& catalogue, const fuzz::ReferenceCatalogue& reference) {
   FUZZ_CHECK(catalogue.AreaCount == catalogue.Areas.size());
+  FUZZ_CHECK(catalogue.AreaCount == static_cast<int>(reference.areas.size()));
   for (int a = 0; a < catalogue.AreaCount; ++a) {
     const mArea::tArea& area = catalogue.Areas[a];
+    const fuzz::ReferenceArea& expected = reference.areas[a];
+    FUZZ_CHECK(area.Name == expected.name);
     FUZZ_CHECK(IsNormalName(area.Name));
     FUZZ_CHECK(area.TypeCount == area.Types.size());
-    for (int t = 0; t < area.TypeCount; ++t) {
-      const mArea::tType& type = area.Types[t];
-      FUZZ_CHECK(IsNormalName(type.Name));
-      FUZZ_CHECK(type.Occurrence >= 0 && type.Occurrence < mArea::kClassCount);
-      const cList pool = catalogue.RangeItems(a, t, mArea::kClassCount - 1);
-      for (const QString& item : pool.Items()) {
-        FUZZ_CHECK(IsNormalName(item));
-        FUZZ_CHECK(!item.contains(u','));
-      }
-      int pooled = 0;
-      for (int k = 0; k < mArea::kClassCount; ++k) {
-        const int length = catalogue.RangeLength(a, t, k);
-        FUZZ_CHECK(length >= pooled);
-        if (length > 0) {
-          FUZZ_CHECK(catalogue.RangeItem(a, t, k, length - 1) == pool.GetItem(length - 1));
-        }
-        pooled = length;
-      }
-      FUZZ_CHECK(pooled == pool.Length());
-    }
+    FUZZ_CHECK(area.TypeCount == static_cast<int>(expected.types.size()));
+    for (int t = 0; t < area.TypeCount; ++t) CheckType(catalogue, a, t, expected.types[t]);
   }
 }
 
@@ -101,11 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   mArea::Catalogue catalogue;
   mArea::LoadCatalogueBytes(catalogue, bytes);
-  CheckModel(catalogue);
-
-  mArea::Catalogue reference;
-  fuzz::ReferenceLoadCatalogue(reference, bytes);
-  FUZZ_CHECK(fuzz::SameCatalogue(catalogue, reference));
+  CheckModel(catalogue, fuzz::ReadReferenceCatalogue(bytes));
 
   SearchAreas(catalogue, fuzz::Hash(data, size));
   return 0;
