@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "files/ansi_codec.h"
+#include <QStringDecoder>
 
+#include "files/ansi_codec.h"
 
 namespace mString {
 namespace {
@@ -95,8 +96,13 @@ Utf8Scan ScanUtf8(const QByteArray& bytes) {
 
 QString DecodeFileText(const QByteArray& bytes, FileEncoding encoding) {
   switch (encoding) {
-    case FileEncoding::kUtf8Bom:
-      return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    case FileEncoding::kUtf8Bom: {
+      // Past the file's own mark, a second one is a character, as the loader reads it;
+      // QString::fromUtf8 would drop it too.
+      QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+      return decoder.decode(QByteArrayView(bytes).sliced(3));
+    }
     case FileEncoding::kUtf8:
       return QString::fromUtf8(bytes);
     case FileEncoding::kAnsi:

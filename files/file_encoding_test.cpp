@@ -29,6 +29,8 @@ TEST(FileEncodingTest, ChoosesTheEncodingAndDecodes) {
       {"byte order mark alone", "\xEF\xBB\xBF", E::kUtf8Bom, ""},
       {"byte order mark before bytes that are no UTF-8", "\xEF\xBB\xBF\xE4", E::kUtf8Bom,
        QStringLiteral("\uFFFD")},
+      {"a second mark right after the first is a character", "\xEF\xBB\xBF\xEF\xBB\xBF" "A",
+       E::kUtf8Bom, QStringLiteral("\uFEFFA")},
       {"the mark later in the file is a character", "a\xEF\xBB\xBF", E::kUtf8,
        QStringLiteral("a\uFEFF")},
       {"invalid UTF-8 after valid sequences", "K\xC3\xBCste\nH\xE4ufig", E::kAnsi,
