@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QHash>
+#include <QStringView>
 
 #include "search/dice.h"
 #include "search/type_search.h"
@@ -84,6 +85,113 @@ std::array<Chance, kClassCount> RangeChances() {
   return chances;
 }
 
+// Returns the classes whose bits are set in `mask`, ascending: one list shared by every item of
+// those classes, none of its own per item.
+const QList<int>& ClassesOf(unsigned mask) {
+  static const std::array<QList<int>, 1u << kClassCount> lists = [] {
+    std::array<QList<int>, 1u << kClassCount> made;
+    for (unsigned m = 0; m < made.size(); ++m) {
+      for (int c = 0; c < kClassCount; ++c) {
+        if ((m >> c & 1) != 0) made[m].append(c);
+      }
+    }
+    return made;
+  }();
+  return lists[mask];
+}
+
+// Returns 32 bits of a hash of `text` that changes with `seed`: FNV-1a over the code units,
+// then mixed so that every bit depends on all of them. A tenth of the time of qHash for the
+// short texts of items (BM_LargestOneType).
+quint32 TextHash(QStringView text, quint64 seed) {
+  quint64 h = 14695981039346656037ULL ^ seed;
+  for (const QChar unit : text) {
+    h ^= unit.unicode();
+    h *= 1099511628211ULL;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<quint32>(h >> 32);
+}
+
+// Sorts `keys` by their upper 32 bits, keeping the order of keys whose upper halves are equal:
+// for many keys a radix sort of four passes, which reads and writes the keys in order where a
+// hash table would wait for memory at every look-up; for few, whose counts would cost more than
+// the keys, std::sort, which gives the same order where the lower halves ascend.
+void SortByUpperHalf(std::vector<quint64>& keys) {
+  if (keys.size() < 4096) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  std::vector<quint64> sorted(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const quint64 key : keys) ++start[((key >> shift) & 0xFF) + 1];
+    for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    for (const quint64 key : keys) sorted[start[(key >> shift) & 0xFF]++] = key;
+    keys.swap(sorted);
+  }
+}
+
+// One distinct item of a type while its listings are gathered.
+struct Gathered {
+  int first = 0;         // its first listing in the type's last pool
+  unsigned classes = 0;  // bit c: listed under class c
+  Chance perFind = 0;
+};
+
+// Returns the distinct items of type `t` of area `a`, whose pools have the lengths `lengths`,
+// in the order of their first listing, each with the sum of `perListing` over its listings;
+// incomplete once `stopped` returns true.
+//
+// Listings of equal text have equal hashes: sorted by hash, each listing learns the one before
+// it with the same hash, and walking back along those it meets its first listing unless that
+// is a text of the same hash (rare). Reads views into the catalogue, no QString per listing.
+std::vector<Gathered> GatherItems(const Catalogue& catalogue, int a, int t,
+                                  const std::array<int, kClassCount>& lengths,
+                                  const std::array<Chance, kClassCount>& perListing,
+                                  const StopCheck& stopped) {
+  constexpr quint32 kNone = 0xFFFFFFFF;
+  const int all = lengths[kClassCount - 1];
+  const auto text = [&](int i) { return catalogue.RangeItemView(a, t, kClassCount - 1, i); };
+  std::vector<quint32> previous(static_cast<size_t>(all), kNone);  // same hash, before it
+  {
+    std::vector<quint64> keys(static_cast<size_t>(all));  // hash above, listing below
+    const quint64 seed = qGlobalQHashSeed();
+    for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(text(i), seed)) << 32 | quint32(i);
+    if (stopped && stopped()) return {};
+    SortByUpperHalf(keys);
+    for (size_t j = 1; j < keys.size(); ++j) {
+      if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
+    }
+  }
+
+  std::vector<Gathered> gathered;
+  std::vector<quint32> itemOf(static_cast<size_t>(all));  // listing → position in `gathered`
+  int c = 0;
+  for (int i = 0; i < all; ++i) {
+    while (i >= lengths[static_cast<size_t>(c)]) ++c;
+    if (i % 4096 == 4095 && stopped && stopped()) break;
+    quint32 place = kNone;
+    for (quint32 p = previous[i]; p != kNone; p = previous[p]) {
+      if (text(static_cast<int>(p)) == text(i)) {
+        place = itemOf[p];
+        break;
+      }
+    }
+    if (place == kNone) {
+      place = static_cast<quint32>(gathered.size());
+      gathered.push_back(Gathered{i, 0, 0});
+    }
+    itemOf[i] = place;
+    Gathered& item = gathered[place];
+    item.classes |= 1u << c;
+    item.perFind += perListing[static_cast<size_t>(c)];
+  }
+  return gathered;
+}
+
 }  // namespace
 
 TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
@@ -113,35 +221,22 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
   std::array<int, kClassCount> lengths{};
   for (int k = 0; k < kClassCount; ++k) lengths[static_cast<size_t>(k)] = catalogue.RangeLength(a, t, k);
-  static const std::array<QList<int>, kClassCount> single = {
-      QList<int>{0}, QList<int>{1}, QList<int>{2}, QList<int>{3}, QList<int>{4}, QList<int>{5}};
-  QHash<QString, size_t> known;  // item text → 1 + its position in odds.Items
-  const int all = lengths[kClassCount - 1];
-  known.reserve(all);
-  int c = 0;
-  for (int i = 0; i < all; ++i) {
-    while (i >= lengths[static_cast<size_t>(c)]) ++c;
-    if (i % 4096 == 4095 && stopped && stopped()) break;
-    const QString item = catalogue.RangeItem(a, t, kClassCount - 1, i);
-    size_t& place = known[item];  // one look-up, 0 for a new item
-    if (place == 0) {
-      odds.Items.push_back(ItemOdds{item, {}, 0, 0, 0});
-      place = odds.Items.size();
-    }
-    ItemOdds& entry = odds.Items[place - 1];
-    if (entry.Classes.isEmpty()) {
-      entry.Classes = single[static_cast<size_t>(c)];  // shared: no list of its own per item
-    } else if (entry.Classes.back() != c) {
-      entry.Classes.append(c);
-    }
-    entry.PerFind += perListing[static_cast<size_t>(c)];
-  }
+  const std::vector<Gathered> gathered = GatherItems(catalogue, a, t, lengths, perListing, stopped);
 
   Chance meanCount = 0;
   for (size_t n = 0; n < odds.Counts.size(); ++n) meanCount += odds.Counts[n] * n;
-  for (ItemOdds& item : odds.Items) {
-    item.PerAttempt = HitInSomeFind(odds.Counts, item.PerFind);
-    item.Expected = meanCount * item.PerFind;
+  odds.Items.reserve(gathered.size());
+  Chance lastPerFind = -1;
+  Chance perAttempt = 0;
+  for (size_t g = 0; g < gathered.size(); ++g) {
+    if (g % 4096 == 4095 && stopped && stopped()) break;
+    const Gathered& item = gathered[g];
+    // Items of one chance tend to follow each other, often thousands of them.
+    if (item.perFind != lastPerFind) perAttempt = HitInSomeFind(odds.Counts, item.perFind);
+    lastPerFind = item.perFind;
+    odds.Items.push_back(
+        ItemOdds{catalogue.RangeItemView(a, t, kClassCount - 1, item.first).toString(),
+                 ClassesOf(item.classes), item.perFind, perAttempt, meanCount * item.perFind});
   }
   odds.Nothing = MissInAllFinds(odds.Counts, findsAnything);
   return odds;
@@ -212,8 +307,12 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
   if (n == 0) return {1, 1, true};
   Chance rarest = 1;
   Chance missSum = 0;
+  Chance lastPerAttempt = -1;
+  Chance found = 0;
   for (const ItemOdds& item : type.Items) {
-    const Chance found = ChanceInAttempts(item.PerAttempt, attempts);
+    // Items of one chance tend to follow each other, often thousands of them.
+    if (item.PerAttempt != lastPerAttempt) found = ChanceInAttempts(item.PerAttempt, attempts);
+    lastPerAttempt = item.PerAttempt;
     rarest = std::min(rarest, found);
     missSum += 1 - found;
   }
@@ -259,8 +358,11 @@ ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
   long double budget = kExactCollectionTerms;
   for (const TypeOdds& type : area.Types) {
     // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
-    const long double terms =
-        MostFinds(type, attempts) < type.Items.size() ? 0 : CollectionTerms(type);
+    // Once the budget is spent no type that takes terms gets the exact sum: its terms need not
+    // be counted (BM_LargestManyTypesAtTheLimit).
+    const long double terms = MostFinds(type, attempts) < type.Items.size() ? 0
+                              : budget < 1                                  ? -1
+                                                                            : CollectionTerms(type);
     const bool exact = terms >= 0 && terms <= budget;
     if (exact) budget -= terms;
     const ChanceRange one = AllItemsChance(type, attempts, exact);
