@@ -63,6 +63,19 @@ Chance Binomial(int m, int j) {
   return ways;
 }
 
+// Returns Binomial(m, j) for m up to kExactCollectionItems, from a table made once.
+Chance Ways(int m, int j) {
+  using Row = std::array<Chance, kExactCollectionItems + 1>;
+  static const std::array<Row, kExactCollectionItems + 1> ways = [] {
+    std::array<Row, kExactCollectionItems + 1> made{};
+    for (int n = 0; n <= kExactCollectionItems; ++n) {
+      for (int k = 0; k <= n; ++k) made[static_cast<size_t>(n)][static_cast<size_t>(k)] = Binomial(n, k);
+    }
+    return made;
+  }();
+  return ways[static_cast<size_t>(m)][static_cast<size_t>(j)];
+}
+
 // Returns the distribution of the number of finds that the count die of `occurrence` gives.
 std::vector<Chance> CountChances(int occurrence) {
   const CountDie* die = CountDieOf(occurrence);
@@ -141,6 +154,10 @@ struct Gathered {
   Chance perFind = 0;
 };
 
+// A type of at most this many listings finds an item's first listing among the items gathered
+// so far; one of more sorts its listings by hash (BM_LargestManySmallTypes).
+constexpr int kFewListings = 32;
+
 // Returns the distinct items of type `t` of area `a`, whose pools have the lengths `lengths`,
 // in the order of their first listing, each with the sum of `perListing` over its listings;
 // incomplete once `stopped` returns true.
@@ -154,37 +171,44 @@ std::vector<Gathered> GatherItems(const Catalogue& catalogue, int a, int t,
                                   const StopCheck& stopped) {
   constexpr quint32 kNone = 0xFFFFFFFF;
   const int all = lengths[kClassCount - 1];
+  const bool few = all <= kFewListings;
   const auto text = [&](int i) { return catalogue.RangeItemView(a, t, kClassCount - 1, i); };
-  std::vector<quint32> previous(static_cast<size_t>(all), kNone);  // same hash, before it
-  {
+  std::vector<quint32> previous;  // per listing the one before it of the same hash
+  std::vector<quint32> itemOf;    // per listing its position in the result
+  if (!few) {
     std::vector<quint64> keys(static_cast<size_t>(all));  // hash above, listing below
     const quint64 seed = qGlobalQHashSeed();
     for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(text(i), seed)) << 32 | quint32(i);
     if (stopped && stopped()) return {};
     SortByUpperHalf(keys);
+    previous.assign(static_cast<size_t>(all), kNone);
     for (size_t j = 1; j < keys.size(); ++j) {
       if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
     }
+    itemOf.resize(static_cast<size_t>(all));
   }
 
   std::vector<Gathered> gathered;
-  std::vector<quint32> itemOf(static_cast<size_t>(all));  // listing → position in `gathered`
+  if (few) gathered.reserve(static_cast<size_t>(all));
   int c = 0;
   for (int i = 0; i < all; ++i) {
     while (i >= lengths[static_cast<size_t>(c)]) ++c;
     if (i % 4096 == 4095 && stopped && stopped()) break;
     quint32 place = kNone;
-    for (quint32 p = previous[i]; p != kNone; p = previous[p]) {
-      if (text(static_cast<int>(p)) == text(i)) {
-        place = itemOf[p];
-        break;
+    if (few) {
+      for (size_t g = 0; g < gathered.size() && place == kNone; ++g) {
+        if (text(gathered[g].first) == text(i)) place = static_cast<quint32>(g);
+      }
+    } else {
+      for (quint32 p = previous[i]; p != kNone && place == kNone; p = previous[p]) {
+        if (text(static_cast<int>(p)) == text(i)) place = itemOf[p];
       }
     }
     if (place == kNone) {
       place = static_cast<quint32>(gathered.size());
       gathered.push_back(Gathered{i, 0, 0});
     }
-    itemOf[i] = place;
+    if (!few) itemOf[i] = place;
     Gathered& item = gathered[place];
     item.classes |= 1u << c;
     item.perFind += perListing[static_cast<size_t>(c)];
@@ -206,7 +230,7 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   // An entry listed under class c lies in every pool k ≥ c; in pool k it has the chance
   // w_k / n_k per find. perListing[c] sums that over k; findsAnything sums w_k over the pools
   // that are not empty.
-  const std::array<Chance, kClassCount> ranges = RangeChances();
+  static const std::array<Chance, kClassCount> ranges = RangeChances();
   std::array<Chance, kClassCount> perListing{};
   Chance findsAnything = 0;
   Chance below = 0;
@@ -291,46 +315,48 @@ long double MostFinds(const TypeOdds& type, int attempts) {
 
 }  // namespace
 
-long double CollectionTerms(const TypeOdds& type) {
-  if (type.Items.size() > static_cast<size_t>(kExactCollectionItems)) return -1;
+namespace {
+
+// Returns the number of terms of the sum over the subsets of a type of these groups.
+long double TermsOf(const std::vector<ChanceGroup>& groups) {
   long double terms = 1;
-  for (const ChanceGroup& group : ChanceGroups(type)) terms *= group.size + 1;
+  for (const ChanceGroup& group : groups) terms *= group.size + 1;
   return terms;
 }
 
-ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
-  return AllItemsChance(type, attempts, true);
-}
-
-ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
+// Returns AllItemsChance of `type`, exact where `exact` is set, from the groups of the type's
+// chances (ChanceGroups) where `groups` is given.
+ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
+                             const std::vector<ChanceGroup>* given) {
   const size_t n = type.Items.size();
   if (n == 0) return {1, 1, true};
-  Chance rarest = 1;
-  Chance missSum = 0;
-  Chance lastPerAttempt = -1;
-  Chance found = 0;
-  for (const ItemOdds& item : type.Items) {
-    // Items of one chance tend to follow each other, often thousands of them.
-    if (item.PerAttempt != lastPerAttempt) found = ChanceInAttempts(item.PerAttempt, attempts);
-    lastPerAttempt = item.PerAttempt;
-    rarest = std::min(rarest, found);
-    missSum += 1 - found;
-  }
-  if (rarest == 0) return {0, 0, true};
   if (!exact || n > static_cast<size_t>(kExactCollectionItems)) {
+    Chance rarest = 1;
+    Chance missSum = 0;
+    Chance lastPerAttempt = -1;
+    Chance found = 0;
+    for (const ItemOdds& item : type.Items) {
+      // Items of one chance tend to follow each other, often thousands of them.
+      if (item.PerAttempt != lastPerAttempt) found = ChanceInAttempts(item.PerAttempt, attempts);
+      lastPerAttempt = item.PerAttempt;
+      rarest = std::min(rarest, found);
+      missSum += 1 - found;
+    }
+    if (rarest == 0) return {0, 0, true};
     return {std::max<Chance>(0, 1 - missSum), rarest, false};
   }
+  // An item is never found in `attempts` attempts exactly when their chance is 0 (no attempts or
+  // none per attempt); then neither are all of them.
+  bool never = attempts < 1;
+  for (const ItemOdds& item : type.Items) never = never || item.PerAttempt == 0;
+  if (never) return {0, 0, true};
   // Fewer finds than items can never find them all.
   if (MostFinds(type, attempts) < n) return {0, 0, true};
-
+  const std::vector<ChanceGroup> made = given == nullptr ? ChanceGroups(type) : std::vector<ChanceGroup>();
+  const std::vector<ChanceGroup>& groups = given == nullptr ? made : *given;
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
   // that no attempt finds any item of S. Items of the same per-find chance are taken together:
   // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
-  const std::vector<ChanceGroup> groups = ChanceGroups(type);
-  std::vector<std::vector<Chance>> ways(groups.size());  // ways[g][j] = C(size of g, j)
-  for (size_t g = 0; g < groups.size(); ++g) {
-    for (int j = 0; j <= groups[g].size; ++j) ways[g].push_back(Binomial(groups[g].size, j));
-  }
   std::vector<int> taken(groups.size(), 0);  // j per group: the digits of the subset's kind
   Chance sum = 0;
   for (;;) {
@@ -339,7 +365,7 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
     int size = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
       perFind += taken[g] * groups[g].perFind;
-      chosen *= ways[g][static_cast<size_t>(taken[g])];
+      chosen *= Ways(groups[g].size, taken[g]);
       size += taken[g];
     }
     const Chance missAll = chosen * PowerOf(MissInAllFinds(type.Counts, perFind), attempts);
@@ -353,6 +379,22 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
   return {all, all, true};
 }
 
+
+}  // namespace
+
+long double CollectionTerms(const TypeOdds& type) {
+  if (type.Items.size() > static_cast<size_t>(kExactCollectionItems)) return -1;
+  return TermsOf(ChanceGroups(type));
+}
+
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
+  return AllItemsChance(type, attempts, true);
+}
+
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
+  return AllItemsChanceOf(type, attempts, exact, nullptr);
+}
+
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
   ChanceRange all{1, 1, true};
   long double budget = kExactCollectionTerms;
@@ -360,12 +402,16 @@ ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
     // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
     // Once the budget is spent no type that takes terms gets the exact sum: its terms need not
     // be counted (BM_LargestManyTypesAtTheLimit).
-    const long double terms = MostFinds(type, attempts) < type.Items.size() ? 0
-                              : budget < 1                                  ? -1
-                                                                            : CollectionTerms(type);
-    const bool exact = terms >= 0 && terms <= budget;
-    if (exact) budget -= terms;
-    const ChanceRange one = AllItemsChance(type, attempts, exact);
+    const bool cannot = MostFinds(type, attempts) < type.Items.size();
+    std::vector<ChanceGroup> groups;
+    bool exact = cannot;
+    if (!cannot && budget >= 1 && type.Items.size() <= static_cast<size_t>(kExactCollectionItems)) {
+      groups = ChanceGroups(type);
+      const long double terms = TermsOf(groups);
+      exact = terms <= budget;
+      if (exact) budget -= terms;
+    }
+    const ChanceRange one = AllItemsChanceOf(type, attempts, exact, cannot ? nullptr : &groups);
     all.Low *= one.Low;
     all.High *= one.High;
     all.Exact = all.Exact && one.Exact;
