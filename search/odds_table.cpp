@@ -2,6 +2,7 @@
 #include "search/odds_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QLocale>
@@ -30,10 +31,34 @@ QString Decimals(double value, int decimals, double low, double high) {
   return QString();
 }
 
-QString ClassLabels(const QList<int>& classes) {
+QString JoinedLabels(const QList<int>& classes) {
   QStringList labels;
   for (const int c : classes) labels.append(FrequencyLabel(c));
   return labels.join(QStringLiteral(", "));
+}
+
+// Returns the labels of `classes` joined by ", ". Classes in ascending order, each once, as the
+// odds give them, take one text per set of classes, made once and shared by every row.
+QString ClassLabels(const QList<int>& classes) {
+  static const std::array<QString, 1u << kClassCount> joined = [] {
+    std::array<QString, 1u << kClassCount> made;
+    for (unsigned mask = 0; mask < made.size(); ++mask) {
+      QList<int> set;
+      for (int c = 0; c < kClassCount; ++c) {
+        if ((mask >> c & 1) != 0) set.append(c);
+      }
+      made[mask] = JoinedLabels(set);
+    }
+    return made;
+  }();
+  unsigned mask = 0;
+  int last = -1;
+  for (const int c : classes) {
+    if (c <= last || c >= kClassCount) return JoinedLabels(classes);
+    mask |= 1u << c;
+    last = c;
+  }
+  return joined[mask];
 }
 
 // Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
@@ -101,10 +126,18 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetP
   for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
   rows.reserve(total);
   for (const TypeOdds& type : odds.Types) {
+    Chance lastPerAttempt = -1;
+    Chance inAttempts = 0;
+    NeededAttempts forTarget;
     for (const ItemOdds& item : type.Items) {
+      // Items of one chance tend to follow each other, often thousands of them.
+      if (item.PerAttempt != lastPerAttempt) {
+        inAttempts = ChanceInAttempts(item.PerAttempt, attempts);
+        forTarget = AttemptsForChance(item.PerAttempt, targetPercent);
+        lastPerAttempt = item.PerAttempt;
+      }
       rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts),
-                             AttemptsForChance(item.PerAttempt, targetPercent), false,
+                             item.Expected, inAttempts, forTarget, false,
                              item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
     }
     rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,

@@ -48,6 +48,15 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
   shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
+  // The longest texts are sought here, not on the window's thread, which would wait for them
+  // (largest_odds_window).
+  shown.longest = QStringList(mArea::kOddsClasses + 1);
+  for (const mArea::OddsRow& row : shown.rows) {
+    for (int c = mArea::kOddsType; c <= mArea::kOddsClasses; ++c) {
+      const QString& text = c == mArea::kOddsType ? row.Type : c == mArea::kOddsItem ? row.Item : row.Classes;
+      if (text.size() > shown.longest[c].size()) shown.longest[c] = text;
+    }
+  }
   if (stopped()) return shown;
   shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
   return shown;
@@ -179,12 +188,12 @@ void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
   Shown shown = watcher->future().takeResult();
   const bool firstFill = model_->rowCount() == 0;
   model_->SetRows(std::move(shown.rows), std::move(shown.headers));
-  if (firstFill) FitColumns();
+  if (firstFill) FitColumns(shown.longest);
   title_->setText(shown.title);
   summary_->setPlainText(shown.summary);
 }
 
-void OddsWindow::FitColumns() {
+void OddsWindow::FitColumns(const QStringList& longestTexts) {
   // Measured from the longest texts rather than with resizeColumnsToContents, which formats
   // and measures a thousand rows: opening a large area would take half as long again.
   const QFontMetrics metrics = table_->fontMetrics();
@@ -199,14 +208,8 @@ void OddsWindow::FitColumns() {
     int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
                 kPadding + kSortArrow;
     QString longest = widestNumber[c];
-    if (!mArea::IsNumberColumn(c)) {
-      for (int r = 0; r < model_->rowCount(); ++r) {
-        const mArea::OddsRow& row = model_->Row(r);
-        const QString& text = c == mArea::kOddsType   ? row.Type
-                              : c == mArea::kOddsItem ? row.Item
-                                                      : row.Classes;
-        if (text.size() > longest.size()) longest = text;
-      }
+    if (!mArea::IsNumberColumn(c) && c < longestTexts.size() && longestTexts[c].size() > longest.size()) {
+      longest = longestTexts[c];
     }
     int content = metrics.horizontalAdvance(longest) + kPadding;
     if (c == mArea::kOddsPerAttempt || c == mArea::kOddsInAttempts) {
