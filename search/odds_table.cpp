@@ -181,8 +181,17 @@ QString FormatExpected(Chance expected) {
 }
 
 QStringList OddsSummary(const AreaOdds& odds, int attempts) {
+  return OddsSummary(odds, attempts, static_cast<int>(odds.Types.size()));
+}
+
+QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
   QStringList lines;
-  for (const TypeOdds& type : odds.Types) lines.append(CountLine(type));
+  const size_t shown = std::min(odds.Types.size(), static_cast<size_t>(std::max(mostTypes, 0)));
+  for (size_t t = 0; t < shown; ++t) lines.append(CountLine(odds.Types[t]));
+  if (const size_t more = odds.Types.size() - shown; more > 0) {
+    lines.append(QStringLiteral("\u2026 und ") + German().toString(static_cast<qulonglong>(more)) +
+                 (more == 1 ? QStringLiteral(" weiterer Typ") : QStringLiteral(" weitere Typen")));
+  }
   lines.append(QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing));
   lines.append(AllItemsLine(odds, attempts));
   return lines;

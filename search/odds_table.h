@@ -70,6 +70,10 @@ QString FormatExpected(Chance expected);
 // nothing, then the chance of no find at all and that of every item in `attempts` attempts.
 QStringList OddsSummary(const AreaOdds& odds, int attempts);
 
+// Same as OddsSummary with the lines of at most `mostTypes` types, the others counted in one
+// line, "… und 12 weitere Typen".
+QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes);
+
 // Returns the table as aligned text (a title line, the headers, a rule, the rows) and the
 // summary, every line ending in a line feed.
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);

@@ -33,6 +33,15 @@
 
 namespace {
 
+// The most characters of the title above the table, the rest left for "…": the names of an
+// area's hundreds of thousands of types would make a label wider than any window, and laying it
+// out kept the window waiting (largest_odds_window).
+constexpr qsizetype kLongestTitle = 1000;
+
+// The most types whose numbers of finds the summary lists: laying out the lines of hundreds of
+// thousands kept the window waiting for a second (largest_odds_window).
+constexpr int kMostSummaryTypes = 1000;
+
 // Returns the odds of `choice` over `catalogue` as the window shows them, with the attempts
 // needed for `targetPercent`; incomplete once `stopped` returns true.
 OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
@@ -48,6 +57,7 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
   shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
+  if (shown.title.size() > kLongestTitle) shown.title = shown.title.left(kLongestTitle - 1) + u'\u2026';
   // The longest texts are sought here, not on the window's thread, which would wait for them
   // (largest_odds_window).
   shown.longest = QStringList(mArea::kOddsClasses + 1);
@@ -58,7 +68,7 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
     }
   }
   if (stopped()) return shown;
-  shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
+  shown.summary = mArea::OddsSummary(odds, choice.attempts, kMostSummaryTypes).join(u'\n');
   return shown;
 }
 
@@ -73,6 +83,8 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
   title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // However long the title, the window keeps its width; a long one is cut at the edge.
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   busy_ = new QLabel(QStringLiteral("wird berechnet \u2026"), this);
   busy_->setObjectName(QStringLiteral("OddsBusy"));
   busy_->hide();
