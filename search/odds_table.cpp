@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include <QLocale>
 
@@ -98,6 +99,49 @@ QString CsvField(const QString& text) {
   quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
   return u'"' + quoted + u'"';
 }
+
+// The texts of the numbers of one table, each formatted once: the rows of many types repeat a
+// few dozen chances, and a German number takes longer to format than the rest of a row
+// (odds_command_bench). Forgets all after kMostTexts different numbers of one kind.
+class NumberTexts {
+ public:
+  // Returns the cells of `row`, OddsCell of every column.
+  QStringList Cells(const OddsRow& row) {
+    QStringList cells;
+    cells.reserve(kOddsColumnCount);
+    for (int c = 0; c < kOddsColumnCount; ++c) {
+      switch (c) {
+        case kOddsPerAttempt: cells.append(Of(chances_, row.PerAttempt, FormatChance)); break;
+        case kOddsExpected: cells.append(Of(expected_, row.Expected, FormatExpected)); break;
+        case kOddsInAttempts: cells.append(Of(chances_, row.InAttempts, FormatChance)); break;
+        case kOddsForTarget: {
+          const qint64 key = row.ForTarget.reach == NeededAttempts::kAttempts
+                                 ? row.ForTarget.attempts
+                                 : -1 - static_cast<qint64>(row.ForTarget.reach);
+          cells.append(Of(needed_, key, [&row](qint64) { return FormatNeededAttempts(row.ForTarget); }));
+          break;
+        }
+        default: cells.append(OddsCell(row, c));
+      }
+    }
+    return cells;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 65536;
+
+  template <typename Key, typename Format>
+  static QString Of(std::unordered_map<Key, QString>& texts, Key key, Format format) {
+    const auto known = texts.find(key);
+    if (known != texts.end()) return known->second;
+    if (texts.size() >= kMostTexts) texts.clear();
+    return texts.emplace(key, format(key)).first->second;
+  }
+
+  std::unordered_map<Chance, QString> chances_;
+  std::unordered_map<Chance, QString> expected_;
+  std::unordered_map<qint64, QString> needed_;
+};
 
 }  // namespace
 
@@ -204,13 +248,12 @@ QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
   cells.reserve(rows.size());
   std::vector<int> widths(kOddsColumnCount, 0);
   for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
+  NumberTexts numbers;
   for (const OddsRow& row : rows) {
-    QStringList line;
+    cells.push_back(numbers.Cells(row));
     for (int c = 0; c < kOddsColumnCount; ++c) {
-      line.append(OddsCell(row, c));
-      widths[c] = std::max(widths[c], static_cast<int>(line.back().size()));
+      widths[c] = std::max(widths[c], static_cast<int>(cells.back()[c].size()));
     }
-    cells.push_back(line);
   }
 
   const auto join = [&](const QStringList& line) {
@@ -240,11 +283,8 @@ QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
     return quoted.join(u';') + u'\n';
   };
   QString text = join(OddsHeaders(attempts, targetPercent));
-  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) {
-    QStringList fields;
-    for (int c = 0; c < kOddsColumnCount; ++c) fields.append(OddsCell(row, c));
-    text += join(fields);
-  }
+  NumberTexts numbers;
+  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) text += join(numbers.Cells(row));
   return text;
 }
 
