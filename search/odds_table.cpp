@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include <QLocale>
+#include <QTextStream>
 
 #include "catalogue/frequency.h"
 #include "search/type_search.h"
@@ -241,50 +242,71 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
   return lines;
 }
 
-QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
+void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
   const QStringList headers = OddsHeaders(attempts, targetPercent);
   const std::vector<OddsRow> rows = OddsRows(odds, attempts, targetPercent);
-  std::vector<QStringList> cells;
-  cells.reserve(rows.size());
+  // The widths first, then the lines: the cells of millions of rows are not kept all at once,
+  // and each number is formatted once either way (NumberTexts).
   std::vector<int> widths(kOddsColumnCount, 0);
   for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
   NumberTexts numbers;
   for (const OddsRow& row : rows) {
-    cells.push_back(numbers.Cells(row));
+    const QStringList cells = numbers.Cells(row);
     for (int c = 0; c < kOddsColumnCount; ++c) {
-      widths[c] = std::max(widths[c], static_cast<int>(cells.back()[c].size()));
+      widths[c] = std::max(widths[c], static_cast<int>(cells[c].size()));
     }
   }
 
-  const auto join = [&](const QStringList& line) {
-    QString text;
+  QString line;
+  const auto write = [&](const QStringList& cells) {
+    line.resize(0);
     for (int c = 0; c < kOddsColumnCount; ++c) {
-      if (c > 0) text += QStringLiteral("  ");
-      text += IsNumberColumn(c) ? line[c].rightJustified(widths[c])
-                                : line[c].leftJustified(widths[c]);
+      if (c > 0) line += QStringLiteral("  ");
+      const qsizetype pad = std::max<qsizetype>(0, widths[c] - cells[c].size());
+      if (IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
+      line += cells[c];
+      if (!IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
     }
-    while (text.endsWith(u' ')) text.chop(1);
-    return text + u'\n';
+    while (line.endsWith(u' ')) line.chop(1);
+    line += u'\n';
+    out << line;
   };
-  QString text = OddsTitle(odds) + u'\n' + u'\n' + join(headers);
+  out << OddsTitle(odds) << u'\n' << u'\n';
+  write(headers);
   QStringList rule;
   for (int c = 0; c < kOddsColumnCount; ++c) rule.append(QString(widths[c], u'-'));
-  text += join(rule);
-  for (const QStringList& line : cells) text += join(line);
-  text += u'\n';
-  for (const QString& line : OddsSummary(odds, attempts)) text += line + u'\n';
+  write(rule);
+  for (const OddsRow& row : rows) write(numbers.Cells(row));
+  out << u'\n';
+  for (const QString& summary : OddsSummary(odds, attempts)) out << summary << u'\n';
+}
+
+QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
+  QString text;
+  QTextStream out(&text);
+  WriteOddsText(out, odds, attempts, targetPercent);
+  out.flush();
   return text;
 }
 
-QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
-  const auto join = [](const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) quoted.append(CsvField(field));
-    return quoted.join(u';') + u'\n';
+void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
+  const auto write = [&out](const QStringList& fields) {
+    for (int c = 0; c < fields.size(); ++c) {
+      if (c > 0) out << u';';
+      out << CsvField(fields[c]);
+    }
+    out << u'\n';
   };
-  QString text = join(OddsHeaders(attempts, targetPercent));
+  write(OddsHeaders(attempts, targetPercent));
   NumberTexts numbers;
-  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) text += join(numbers.Cells(row));
+  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) write(numbers.Cells(row));
+}
+
+QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
+  QString text;
+  QTextStream out(&text);
+  WriteOddsCsv(out, odds, attempts, targetPercent);
+  out.flush();
   return text;
 }
 

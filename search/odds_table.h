@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 #include "search/attempts_for_chance.h"
 #include "search/odds.h"
@@ -78,7 +79,15 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes);
 // summary, every line ending in a line feed.
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
+// Writes OddsText to `out` line by line, without the whole text in memory at once.
+void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts,
+                   double targetPercent = kDefaultTargetPercent);
+
 // Returns the headers and rows as semicolon-separated lines, fields quoted where needed.
 QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
+
+// Writes OddsCsv to `out` line by line.
+void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts,
+                  double targetPercent = kDefaultTargetPercent);
 
 }  // namespace mArea
