@@ -59,8 +59,12 @@ int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QStr
   }
   const attempts::ChosenTypeList list(catalogue.Areas.at(choice.Area), choice.Types);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, choice.Area, list, true);
-  out << (call.Has("--csv") ? mArea::OddsCsv(odds, attempts, target)
-                             : mArea::OddsText(odds, attempts, target));
+  // Line by line: the table of a large area is hundreds of megabytes (odds_command_bench).
+  if (call.Has("--csv")) {
+    mArea::WriteOddsCsv(out, odds, attempts, target);
+  } else {
+    mArea::WriteOddsText(out, odds, attempts, target);
+  }
   return kExitSuccess;
 }
 

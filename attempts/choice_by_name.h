@@ -6,6 +6,8 @@
 // choice fail with a German message that names the known ones.
 #pragma once
 
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,14 +32,17 @@ QStringList SplitTypeNames(const QString& value);
 ChoiceByName ChooseByName(const mArea::Catalogue& catalogue, const QString& areaName,
                           const QStringList& typeNames);
 
-// The type list of an area as the window would show it, the chosen entries selected.
+// The type list of an area as the window would show it, the chosen entries (ascending) selected.
 class ChosenTypeList : public mArea::TypeList {
  public:
   ChosenTypeList(const mArea::tArea& area, const QList<int>& chosen)
       : area_(area), chosen_(chosen) {}
   int Count() const override { return area_.TypeCount; }
   QString Text(int i) const override { return area_.Types.at(i).Name; }
-  bool Selected(int i) const override { return chosen_.contains(i); }
+  // `chosen` ascends: a search, not a scan, since an area may have hundreds of thousands.
+  bool Selected(int i) const override {
+    return std::binary_search(chosen_.cbegin(), chosen_.cend(), i);
+  }
 
  private:
   const mArea::tArea& area_;

@@ -131,4 +131,8 @@ QString Catalogue::RangeItem(int a, int t, int k, int i) const {
   return items_.PoolItem(RunOf(a, t), k, i);
 }
 
+QStringView Catalogue::RangeItemView(int a, int t, int k, int i) const {
+  return items_.PoolItemView(RunOf(a, t), k, i);
+}
+
 }  // namespace mArea

@@ -129,6 +129,10 @@ class Catalogue {
   // Returns item `i` of pool k of the type, or the empty text when `i` lies outside that pool.
   QString RangeItem(int a, int t, int k, int i) const;
 
+  // Same as RangeItem, as a view into the catalogue's items, valid until the catalogue changes
+  // or ends; no QString of its own per item.
+  QStringView RangeItemView(int a, int t, int k, int i) const;
+
  private:
   // Returns the item run of the type, 0 for none or an invalid position.
   quint32 RunOf(int a, int t) const { return IsType(a, t) ? Areas.at(a).Types.at(t).items_ : 0; }

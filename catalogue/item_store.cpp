@@ -155,6 +155,11 @@ QString ItemStore::PoolItem(quint32 run, int k, int i) const {
   return ItemText(words_[runs_[run - 1].begin + qsizetype(i)]);
 }
 
+QStringView ItemStore::PoolItemView(quint32 run, int k, int i) const {
+  if (i < 0 || i >= PoolLength(run, k)) return TextAt(0);
+  return TextAt(words_[runs_[run - 1].begin + qsizetype(i)] & kOffsetMask);
+}
+
 cList ItemStore::Pool(quint32 run, int k) const {
   cList pool;
   const int n = PoolLength(run, k);

@@ -50,6 +50,9 @@ class ItemStore {
   // Returns item `i` of pool k of `run`, or the empty text outside that pool.
   QString PoolItem(quint32 run, int k, int i) const;
 
+  // Same as PoolItem, as a view into the store, valid until the store changes or ends.
+  QStringView PoolItemView(quint32 run, int k, int i) const;
+
   // Returns pool k of `run` as a list.
   cList Pool(quint32 run, int k) const;
 

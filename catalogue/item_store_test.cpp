@@ -89,7 +89,12 @@ TEST(ItemStoreTest, TextsOfEveryLengthComeBackWhole) {
   QStringList want;
   for (const QString& text : texts) want << text << "";
   EXPECT_EQ(store.Pool(run, 2).Items(), want);
-  for (int i = 0; i < want.size(); ++i) EXPECT_EQ(store.PoolItem(run, 2, i), want[i]) << i;
+  for (int i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(store.PoolItem(run, 2, i), want[i]) << i;
+    EXPECT_EQ(store.PoolItemView(run, 2, i), want[i]) << i;
+  }
+  EXPECT_EQ(store.PoolItemView(run, 2, want.size()), u"");
+  EXPECT_EQ(store.PoolItemView(run, 1, 0), u"");
   store.Squeeze();
   EXPECT_EQ(store.Pool(run, 5).Items(), want);
 }

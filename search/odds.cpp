@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QHash>
+#include <QStringView>
 
 #include "search/dice.h"
 #include "search/type_search.h"
@@ -62,6 +63,19 @@ Chance Binomial(int m, int j) {
   return ways;
 }
 
+// Returns Binomial(m, j) for m up to kExactCollectionItems, from a table made once.
+Chance Ways(int m, int j) {
+  using Row = std::array<Chance, kExactCollectionItems + 1>;
+  static const std::array<Row, kExactCollectionItems + 1> ways = [] {
+    std::array<Row, kExactCollectionItems + 1> made{};
+    for (int n = 0; n <= kExactCollectionItems; ++n) {
+      for (int k = 0; k <= n; ++k) made[static_cast<size_t>(n)][static_cast<size_t>(k)] = Binomial(n, k);
+    }
+    return made;
+  }();
+  return ways[static_cast<size_t>(m)][static_cast<size_t>(j)];
+}
+
 // Returns the distribution of the number of finds that the count die of `occurrence` gives.
 std::vector<Chance> CountChances(int occurrence) {
   const CountDie* die = CountDieOf(occurrence);
@@ -84,6 +98,124 @@ std::array<Chance, kClassCount> RangeChances() {
   return chances;
 }
 
+// Returns the classes whose bits are set in `mask`, ascending: one list shared by every item of
+// those classes, none of its own per item.
+const QList<int>& ClassesOf(unsigned mask) {
+  static const std::array<QList<int>, 1u << kClassCount> lists = [] {
+    std::array<QList<int>, 1u << kClassCount> made;
+    for (unsigned m = 0; m < made.size(); ++m) {
+      for (int c = 0; c < kClassCount; ++c) {
+        if ((m >> c & 1) != 0) made[m].append(c);
+      }
+    }
+    return made;
+  }();
+  return lists[mask];
+}
+
+// Returns 32 bits of a hash of `text` that changes with `seed`: FNV-1a over the code units,
+// then mixed so that every bit depends on all of them. A tenth of the time of qHash for the
+// short texts of items (BM_LargestOneType).
+quint32 TextHash(QStringView text, quint64 seed) {
+  quint64 h = 14695981039346656037ULL ^ seed;
+  for (const QChar unit : text) {
+    h ^= unit.unicode();
+    h *= 1099511628211ULL;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<quint32>(h >> 32);
+}
+
+// Sorts `keys` by their upper 32 bits, keeping the order of keys whose upper halves are equal:
+// for many keys a radix sort of four passes, which reads and writes the keys in order where a
+// hash table would wait for memory at every look-up; for few, whose counts would cost more than
+// the keys, std::sort, which gives the same order where the lower halves ascend.
+void SortByUpperHalf(std::vector<quint64>& keys) {
+  if (keys.size() < 4096) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  std::vector<quint64> sorted(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const quint64 key : keys) ++start[((key >> shift) & 0xFF) + 1];
+    for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    for (const quint64 key : keys) sorted[start[(key >> shift) & 0xFF]++] = key;
+    keys.swap(sorted);
+  }
+}
+
+// One distinct item of a type while its listings are gathered.
+struct Gathered {
+  int first = 0;         // its first listing in the type's last pool
+  unsigned classes = 0;  // bit c: listed under class c
+  Chance perFind = 0;
+};
+
+// A type of at most this many listings finds an item's first listing among the items gathered
+// so far; one of more sorts its listings by hash (BM_LargestManySmallTypes).
+constexpr int kFewListings = 32;
+
+// Returns the distinct items of type `t` of area `a`, whose pools have the lengths `lengths`,
+// in the order of their first listing, each with the sum of `perListing` over its listings;
+// incomplete once `stopped` returns true.
+//
+// Listings of equal text have equal hashes: sorted by hash, each listing learns the one before
+// it with the same hash, and walking back along those it meets its first listing unless that
+// is a text of the same hash (rare). Reads views into the catalogue, no QString per listing.
+std::vector<Gathered> GatherItems(const Catalogue& catalogue, int a, int t,
+                                  const std::array<int, kClassCount>& lengths,
+                                  const std::array<Chance, kClassCount>& perListing,
+                                  const StopCheck& stopped) {
+  constexpr quint32 kNone = 0xFFFFFFFF;
+  const int all = lengths[kClassCount - 1];
+  const bool few = all <= kFewListings;
+  const auto text = [&](int i) { return catalogue.RangeItemView(a, t, kClassCount - 1, i); };
+  std::vector<quint32> previous;  // per listing the one before it of the same hash
+  std::vector<quint32> itemOf;    // per listing its position in the result
+  if (!few) {
+    std::vector<quint64> keys(static_cast<size_t>(all));  // hash above, listing below
+    const quint64 seed = qGlobalQHashSeed();
+    for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(text(i), seed)) << 32 | quint32(i);
+    if (stopped && stopped()) return {};
+    SortByUpperHalf(keys);
+    previous.assign(static_cast<size_t>(all), kNone);
+    for (size_t j = 1; j < keys.size(); ++j) {
+      if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
+    }
+    itemOf.resize(static_cast<size_t>(all));
+  }
+
+  std::vector<Gathered> gathered;
+  if (few) gathered.reserve(static_cast<size_t>(all));
+  int c = 0;
+  for (int i = 0; i < all; ++i) {
+    while (i >= lengths[static_cast<size_t>(c)]) ++c;
+    if (i % 4096 == 4095 && stopped && stopped()) break;
+    quint32 place = kNone;
+    if (few) {
+      for (size_t g = 0; g < gathered.size() && place == kNone; ++g) {
+        if (text(gathered[g].first) == text(i)) place = static_cast<quint32>(g);
+      }
+    } else {
+      for (quint32 p = previous[i]; p != kNone && place == kNone; p = previous[p]) {
+        if (text(static_cast<int>(p)) == text(i)) place = itemOf[p];
+      }
+    }
+    if (place == kNone) {
+      place = static_cast<quint32>(gathered.size());
+      gathered.push_back(Gathered{i, 0, 0});
+    }
+    if (!few) itemOf[i] = place;
+    Gathered& item = gathered[place];
+    item.classes |= 1u << c;
+    item.perFind += perListing[static_cast<size_t>(c)];
+  }
+  return gathered;
+}
+
 }  // namespace
 
 TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
@@ -98,7 +230,7 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   // An entry listed under class c lies in every pool k ≥ c; in pool k it has the chance
   // w_k / n_k per find. perListing[c] sums that over k; findsAnything sums w_k over the pools
   // that are not empty.
-  const std::array<Chance, kClassCount> ranges = RangeChances();
+  static const std::array<Chance, kClassCount> ranges = RangeChances();
   std::array<Chance, kClassCount> perListing{};
   Chance findsAnything = 0;
   Chance below = 0;
@@ -113,35 +245,22 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
   std::array<int, kClassCount> lengths{};
   for (int k = 0; k < kClassCount; ++k) lengths[static_cast<size_t>(k)] = catalogue.RangeLength(a, t, k);
-  static const std::array<QList<int>, kClassCount> single = {
-      QList<int>{0}, QList<int>{1}, QList<int>{2}, QList<int>{3}, QList<int>{4}, QList<int>{5}};
-  QHash<QString, size_t> known;  // item text → 1 + its position in odds.Items
-  const int all = lengths[kClassCount - 1];
-  known.reserve(all);
-  int c = 0;
-  for (int i = 0; i < all; ++i) {
-    while (i >= lengths[static_cast<size_t>(c)]) ++c;
-    if (i % 4096 == 4095 && stopped && stopped()) break;
-    const QString item = catalogue.RangeItem(a, t, kClassCount - 1, i);
-    size_t& place = known[item];  // one look-up, 0 for a new item
-    if (place == 0) {
-      odds.Items.push_back(ItemOdds{item, {}, 0, 0, 0});
-      place = odds.Items.size();
-    }
-    ItemOdds& entry = odds.Items[place - 1];
-    if (entry.Classes.isEmpty()) {
-      entry.Classes = single[static_cast<size_t>(c)];  // shared: no list of its own per item
-    } else if (entry.Classes.back() != c) {
-      entry.Classes.append(c);
-    }
-    entry.PerFind += perListing[static_cast<size_t>(c)];
-  }
+  const std::vector<Gathered> gathered = GatherItems(catalogue, a, t, lengths, perListing, stopped);
 
   Chance meanCount = 0;
   for (size_t n = 0; n < odds.Counts.size(); ++n) meanCount += odds.Counts[n] * n;
-  for (ItemOdds& item : odds.Items) {
-    item.PerAttempt = HitInSomeFind(odds.Counts, item.PerFind);
-    item.Expected = meanCount * item.PerFind;
+  odds.Items.reserve(gathered.size());
+  Chance lastPerFind = -1;
+  Chance perAttempt = 0;
+  for (size_t g = 0; g < gathered.size(); ++g) {
+    if (g % 4096 == 4095 && stopped && stopped()) break;
+    const Gathered& item = gathered[g];
+    // Items of one chance tend to follow each other, often thousands of them.
+    if (item.perFind != lastPerFind) perAttempt = HitInSomeFind(odds.Counts, item.perFind);
+    lastPerFind = item.perFind;
+    odds.Items.push_back(
+        ItemOdds{catalogue.RangeItemView(a, t, kClassCount - 1, item.first).toString(),
+                 ClassesOf(item.classes), item.perFind, perAttempt, meanCount * item.perFind});
   }
   odds.Nothing = MissInAllFinds(odds.Counts, findsAnything);
   return odds;
@@ -196,42 +315,48 @@ long double MostFinds(const TypeOdds& type, int attempts) {
 
 }  // namespace
 
-long double CollectionTerms(const TypeOdds& type) {
-  if (type.Items.size() > static_cast<size_t>(kExactCollectionItems)) return -1;
+namespace {
+
+// Returns the number of terms of the sum over the subsets of a type of these groups.
+long double TermsOf(const std::vector<ChanceGroup>& groups) {
   long double terms = 1;
-  for (const ChanceGroup& group : ChanceGroups(type)) terms *= group.size + 1;
+  for (const ChanceGroup& group : groups) terms *= group.size + 1;
   return terms;
 }
 
-ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
-  return AllItemsChance(type, attempts, true);
-}
-
-ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
+// Returns AllItemsChance of `type`, exact where `exact` is set, from the groups of the type's
+// chances (ChanceGroups) where `groups` is given.
+ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
+                             const std::vector<ChanceGroup>* given) {
   const size_t n = type.Items.size();
   if (n == 0) return {1, 1, true};
-  Chance rarest = 1;
-  Chance missSum = 0;
-  for (const ItemOdds& item : type.Items) {
-    const Chance found = ChanceInAttempts(item.PerAttempt, attempts);
-    rarest = std::min(rarest, found);
-    missSum += 1 - found;
-  }
-  if (rarest == 0) return {0, 0, true};
   if (!exact || n > static_cast<size_t>(kExactCollectionItems)) {
+    Chance rarest = 1;
+    Chance missSum = 0;
+    Chance lastPerAttempt = -1;
+    Chance found = 0;
+    for (const ItemOdds& item : type.Items) {
+      // Items of one chance tend to follow each other, often thousands of them.
+      if (item.PerAttempt != lastPerAttempt) found = ChanceInAttempts(item.PerAttempt, attempts);
+      lastPerAttempt = item.PerAttempt;
+      rarest = std::min(rarest, found);
+      missSum += 1 - found;
+    }
+    if (rarest == 0) return {0, 0, true};
     return {std::max<Chance>(0, 1 - missSum), rarest, false};
   }
+  // An item is never found in `attempts` attempts exactly when their chance is 0 (no attempts or
+  // none per attempt); then neither are all of them.
+  bool never = attempts < 1;
+  for (const ItemOdds& item : type.Items) never = never || item.PerAttempt == 0;
+  if (never) return {0, 0, true};
   // Fewer finds than items can never find them all.
   if (MostFinds(type, attempts) < n) return {0, 0, true};
-
+  const std::vector<ChanceGroup> made = given == nullptr ? ChanceGroups(type) : std::vector<ChanceGroup>();
+  const std::vector<ChanceGroup>& groups = given == nullptr ? made : *given;
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
   // that no attempt finds any item of S. Items of the same per-find chance are taken together:
   // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
-  const std::vector<ChanceGroup> groups = ChanceGroups(type);
-  std::vector<std::vector<Chance>> ways(groups.size());  // ways[g][j] = C(size of g, j)
-  for (size_t g = 0; g < groups.size(); ++g) {
-    for (int j = 0; j <= groups[g].size; ++j) ways[g].push_back(Binomial(groups[g].size, j));
-  }
   std::vector<int> taken(groups.size(), 0);  // j per group: the digits of the subset's kind
   Chance sum = 0;
   for (;;) {
@@ -240,7 +365,7 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
     int size = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
       perFind += taken[g] * groups[g].perFind;
-      chosen *= ways[g][static_cast<size_t>(taken[g])];
+      chosen *= Ways(groups[g].size, taken[g]);
       size += taken[g];
     }
     const Chance missAll = chosen * PowerOf(MissInAllFinds(type.Counts, perFind), attempts);
@@ -254,16 +379,39 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
   return {all, all, true};
 }
 
+
+}  // namespace
+
+long double CollectionTerms(const TypeOdds& type) {
+  if (type.Items.size() > static_cast<size_t>(kExactCollectionItems)) return -1;
+  return TermsOf(ChanceGroups(type));
+}
+
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
+  return AllItemsChance(type, attempts, true);
+}
+
+ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
+  return AllItemsChanceOf(type, attempts, exact, nullptr);
+}
+
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
   ChanceRange all{1, 1, true};
   long double budget = kExactCollectionTerms;
   for (const TypeOdds& type : area.Types) {
     // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
-    const long double terms =
-        MostFinds(type, attempts) < type.Items.size() ? 0 : CollectionTerms(type);
-    const bool exact = terms >= 0 && terms <= budget;
-    if (exact) budget -= terms;
-    const ChanceRange one = AllItemsChance(type, attempts, exact);
+    // Once the budget is spent no type that takes terms gets the exact sum: its terms need not
+    // be counted (BM_LargestManyTypesAtTheLimit).
+    const bool cannot = MostFinds(type, attempts) < type.Items.size();
+    std::vector<ChanceGroup> groups;
+    bool exact = cannot;
+    if (!cannot && budget >= 1 && type.Items.size() <= static_cast<size_t>(kExactCollectionItems)) {
+      groups = ChanceGroups(type);
+      const long double terms = TermsOf(groups);
+      exact = terms <= budget;
+      if (exact) budget -= terms;
+    }
+    const ChanceRange one = AllItemsChanceOf(type, attempts, exact, cannot ? nullptr : &groups);
     all.Low *= one.Low;
     all.High *= one.High;
     all.Exact = all.Exact && one.Exact;

@@ -2,9 +2,12 @@
 #include "search/odds_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include <QLocale>
+#include <QTextStream>
 
 #include "catalogue/frequency.h"
 #include "search/type_search.h"
@@ -30,10 +33,34 @@ QString Decimals(double value, int decimals, double low, double high) {
   return QString();
 }
 
-QString ClassLabels(const QList<int>& classes) {
+QString JoinedLabels(const QList<int>& classes) {
   QStringList labels;
   for (const int c : classes) labels.append(FrequencyLabel(c));
   return labels.join(QStringLiteral(", "));
+}
+
+// Returns the labels of `classes` joined by ", ". Classes in ascending order, each once, as the
+// odds give them, take one text per set of classes, made once and shared by every row.
+QString ClassLabels(const QList<int>& classes) {
+  static const std::array<QString, 1u << kClassCount> joined = [] {
+    std::array<QString, 1u << kClassCount> made;
+    for (unsigned mask = 0; mask < made.size(); ++mask) {
+      QList<int> set;
+      for (int c = 0; c < kClassCount; ++c) {
+        if ((mask >> c & 1) != 0) set.append(c);
+      }
+      made[mask] = JoinedLabels(set);
+    }
+    return made;
+  }();
+  unsigned mask = 0;
+  int last = -1;
+  for (const int c : classes) {
+    if (c <= last || c >= kClassCount) return JoinedLabels(classes);
+    mask |= 1u << c;
+    last = c;
+  }
+  return joined[mask];
 }
 
 // Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
@@ -74,6 +101,49 @@ QString CsvField(const QString& text) {
   return u'"' + quoted + u'"';
 }
 
+// The texts of the numbers of one table, each formatted once: the rows of many types repeat a
+// few dozen chances, and a German number takes longer to format than the rest of a row
+// (odds_command_bench). Forgets all after kMostTexts different numbers of one kind.
+class NumberTexts {
+ public:
+  // Returns the cells of `row`, OddsCell of every column.
+  QStringList Cells(const OddsRow& row) {
+    QStringList cells;
+    cells.reserve(kOddsColumnCount);
+    for (int c = 0; c < kOddsColumnCount; ++c) {
+      switch (c) {
+        case kOddsPerAttempt: cells.append(Of(chances_, row.PerAttempt, FormatChance)); break;
+        case kOddsExpected: cells.append(Of(expected_, row.Expected, FormatExpected)); break;
+        case kOddsInAttempts: cells.append(Of(chances_, row.InAttempts, FormatChance)); break;
+        case kOddsForTarget: {
+          const qint64 key = row.ForTarget.reach == NeededAttempts::kAttempts
+                                 ? row.ForTarget.attempts
+                                 : -1 - static_cast<qint64>(row.ForTarget.reach);
+          cells.append(Of(needed_, key, [&row](qint64) { return FormatNeededAttempts(row.ForTarget); }));
+          break;
+        }
+        default: cells.append(OddsCell(row, c));
+      }
+    }
+    return cells;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 65536;
+
+  template <typename Key, typename Format>
+  static QString Of(std::unordered_map<Key, QString>& texts, Key key, Format format) {
+    const auto known = texts.find(key);
+    if (known != texts.end()) return known->second;
+    if (texts.size() >= kMostTexts) texts.clear();
+    return texts.emplace(key, format(key)).first->second;
+  }
+
+  std::unordered_map<Chance, QString> chances_;
+  std::unordered_map<Chance, QString> expected_;
+  std::unordered_map<qint64, QString> needed_;
+};
+
 }  // namespace
 
 QString OddsTitle(const AreaOdds& odds) {
@@ -101,10 +171,18 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetP
   for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
   rows.reserve(total);
   for (const TypeOdds& type : odds.Types) {
+    Chance lastPerAttempt = -1;
+    Chance inAttempts = 0;
+    NeededAttempts forTarget;
     for (const ItemOdds& item : type.Items) {
+      // Items of one chance tend to follow each other, often thousands of them.
+      if (item.PerAttempt != lastPerAttempt) {
+        inAttempts = ChanceInAttempts(item.PerAttempt, attempts);
+        forTarget = AttemptsForChance(item.PerAttempt, targetPercent);
+        lastPerAttempt = item.PerAttempt;
+      }
       rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, ChanceInAttempts(item.PerAttempt, attempts),
-                             AttemptsForChance(item.PerAttempt, targetPercent), false,
+                             item.Expected, inAttempts, forTarget, false,
                              item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
     }
     rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
@@ -148,61 +226,87 @@ QString FormatExpected(Chance expected) {
 }
 
 QStringList OddsSummary(const AreaOdds& odds, int attempts) {
+  return OddsSummary(odds, attempts, static_cast<int>(odds.Types.size()));
+}
+
+QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
   QStringList lines;
-  for (const TypeOdds& type : odds.Types) lines.append(CountLine(type));
+  const size_t shown = std::min(odds.Types.size(), static_cast<size_t>(std::max(mostTypes, 0)));
+  for (size_t t = 0; t < shown; ++t) lines.append(CountLine(odds.Types[t]));
+  if (const size_t more = odds.Types.size() - shown; more > 0) {
+    lines.append(QStringLiteral("\u2026 und ") + German().toString(static_cast<qulonglong>(more)) +
+                 (more == 1 ? QStringLiteral(" weiterer Typ") : QStringLiteral(" weitere Typen")));
+  }
   lines.append(QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing));
   lines.append(AllItemsLine(odds, attempts));
   return lines;
 }
 
-QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
+void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
   const QStringList headers = OddsHeaders(attempts, targetPercent);
   const std::vector<OddsRow> rows = OddsRows(odds, attempts, targetPercent);
-  std::vector<QStringList> cells;
-  cells.reserve(rows.size());
+  // The widths first, then the lines: the cells of millions of rows are not kept all at once,
+  // and each number is formatted once either way (NumberTexts).
   std::vector<int> widths(kOddsColumnCount, 0);
   for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
+  NumberTexts numbers;
   for (const OddsRow& row : rows) {
-    QStringList line;
+    const QStringList cells = numbers.Cells(row);
     for (int c = 0; c < kOddsColumnCount; ++c) {
-      line.append(OddsCell(row, c));
-      widths[c] = std::max(widths[c], static_cast<int>(line.back().size()));
+      widths[c] = std::max(widths[c], static_cast<int>(cells[c].size()));
     }
-    cells.push_back(line);
   }
 
-  const auto join = [&](const QStringList& line) {
-    QString text;
+  QString line;
+  const auto write = [&](const QStringList& cells) {
+    line.resize(0);
     for (int c = 0; c < kOddsColumnCount; ++c) {
-      if (c > 0) text += QStringLiteral("  ");
-      text += IsNumberColumn(c) ? line[c].rightJustified(widths[c])
-                                : line[c].leftJustified(widths[c]);
+      if (c > 0) line += QStringLiteral("  ");
+      const qsizetype pad = std::max<qsizetype>(0, widths[c] - cells[c].size());
+      if (IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
+      line += cells[c];
+      if (!IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
     }
-    while (text.endsWith(u' ')) text.chop(1);
-    return text + u'\n';
+    while (line.endsWith(u' ')) line.chop(1);
+    line += u'\n';
+    out << line;
   };
-  QString text = OddsTitle(odds) + u'\n' + u'\n' + join(headers);
+  out << OddsTitle(odds) << u'\n' << u'\n';
+  write(headers);
   QStringList rule;
   for (int c = 0; c < kOddsColumnCount; ++c) rule.append(QString(widths[c], u'-'));
-  text += join(rule);
-  for (const QStringList& line : cells) text += join(line);
-  text += u'\n';
-  for (const QString& line : OddsSummary(odds, attempts)) text += line + u'\n';
+  write(rule);
+  for (const OddsRow& row : rows) write(numbers.Cells(row));
+  out << u'\n';
+  for (const QString& summary : OddsSummary(odds, attempts)) out << summary << u'\n';
+}
+
+QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
+  QString text;
+  QTextStream out(&text);
+  WriteOddsText(out, odds, attempts, targetPercent);
+  out.flush();
   return text;
 }
 
-QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
-  const auto join = [](const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) quoted.append(CsvField(field));
-    return quoted.join(u';') + u'\n';
+void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
+  const auto write = [&out](const QStringList& fields) {
+    for (int c = 0; c < fields.size(); ++c) {
+      if (c > 0) out << u';';
+      out << CsvField(fields[c]);
+    }
+    out << u'\n';
   };
-  QString text = join(OddsHeaders(attempts, targetPercent));
-  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) {
-    QStringList fields;
-    for (int c = 0; c < kOddsColumnCount; ++c) fields.append(OddsCell(row, c));
-    text += join(fields);
-  }
+  write(OddsHeaders(attempts, targetPercent));
+  NumberTexts numbers;
+  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) write(numbers.Cells(row));
+}
+
+QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
+  QString text;
+  QTextStream out(&text);
+  WriteOddsCsv(out, odds, attempts, targetPercent);
+  out.flush();
   return text;
 }
 

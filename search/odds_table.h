@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 #include "search/attempts_for_chance.h"
 #include "search/odds.h"
@@ -70,11 +71,23 @@ QString FormatExpected(Chance expected);
 // nothing, then the chance of no find at all and that of every item in `attempts` attempts.
 QStringList OddsSummary(const AreaOdds& odds, int attempts);
 
+// Same as OddsSummary with the lines of at most `mostTypes` types, the others counted in one
+// line, "… und 12 weitere Typen".
+QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes);
+
 // Returns the table as aligned text (a title line, the headers, a rule, the rows) and the
 // summary, every line ending in a line feed.
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
+// Writes OddsText to `out` line by line, without the whole text in memory at once.
+void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts,
+                   double targetPercent = kDefaultTargetPercent);
+
 // Returns the headers and rows as semicolon-separated lines, fields quoted where needed.
 QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
+
+// Writes OddsCsv to `out` line by line.
+void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts,
+                  double targetPercent = kDefaultTargetPercent);
 
 }  // namespace mArea

@@ -2,6 +2,8 @@
 // The odds as a table: German numbers, rows, aligned text and semicolon-separated text.
 #include "search/odds_table.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "search/testing/area_type_list.h"
@@ -120,6 +122,30 @@ TEST(OddsTableTest, SaysWhenEveryItemCanOnlyBeBoundedOrThereIsNoItem) {
             QStringList({QStringLiteral("Kein Fund im ganzen Versuch: 100,0 %"),
                          QStringLiteral("Jeder Fund mindestens einmal in 1 Versuch: –")}));
   EXPECT_TRUE(OddsRows(empty, 1).empty());
+}
+
+TEST(OddsTableTest, SummaryOfAtMostSomeTypesCountsTheOthersInOneLine) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  for (int t = 0; t < 5; ++t) {
+    c.AddClassItems(a, c.AddType(a, QStringLiteral("Typ %1").arg(t)), QStringLiteral("Fund"), 0);
+  }
+  c.BuildRanges();
+  const AreaOdds odds = ComputeAreaOdds(c, a, AreaTypeList(c, a), true);
+  const QStringList full = OddsSummary(odds, 3);
+  ASSERT_EQ(full.size(), 7);
+  struct Case {
+    int mostTypes;
+    const char* more;  // the line for the others, none when empty
+  };
+  const Case cases[] = {{0, "… und 5 weitere Typen"}, {2, "… und 3 weitere Typen"},
+                        {4, "… und 1 weiterer Typ"}, {5, ""}, {9, ""}};
+  for (const Case& k : cases) {
+    QStringList want = full.mid(0, std::min(k.mostTypes, 5));
+    if (*k.more != '\0') want.append(QString::fromUtf8(k.more));
+    want += full.mid(5);
+    EXPECT_EQ(OddsSummary(odds, 3, k.mostTypes), want) << k.mostTypes;
+  }
 }
 
 }  // namespace

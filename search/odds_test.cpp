@@ -268,6 +268,54 @@ TEST(OddsTest, KnowsAnItemByItsTextWithItsClassesInOrder) {
   EXPECT_EQ(herbs.Items[2].Classes, QList<int>({5}));
 }
 
+// So many items that some of their texts share a hash: each is still one item of its own, and
+// one listed under two classes far apart is still one item with both.
+TEST(OddsTest, KnowsEachOfManyItemsByItsTextAlone) {
+  constexpr int kItems = 300000;
+  QStringList forward;
+  QStringList backward;
+  for (int i = 0; i < kItems; ++i) {
+    forward.append(QString::number(i, 36));
+    backward.prepend(QString::number(i, 36));
+  }
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  const int t = c.AddType(a, QStringLiteral("Typ"));
+  c.AddClassItems(a, t, forward.join(u','), 1);
+  c.AddClassItems(a, t, backward.join(u','), 4);
+  c.AddClassItems(a, t, QStringLiteral("0,0"), 5);
+  c.BuildRanges();
+  const TypeOdds type = ComputeTypeOdds(c, a, t, QStringLiteral("Typ"));
+  ASSERT_EQ(type.Items.size(), static_cast<size_t>(kItems));
+  const Chance once = type.Items[1].PerFind;
+  for (int i = 0; i < kItems; ++i) {
+    const ItemOdds& item = type.Items[static_cast<size_t>(i)];
+    ASSERT_EQ(item.Item, forward[i]);
+    ASSERT_EQ(item.Classes, i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
+    if (i > 0) ASSERT_EQ(item.PerFind, once) << i;
+  }
+  EXPECT_GT(type.Items[0].PerFind, once);
+}
+
+// A computation that is told to stop leaves off: a type's items incomplete, an area's types too.
+TEST(OddsTest, StopsOnceTheStopCheckSaysSo) {
+  QStringList items;
+  for (int i = 0; i < 100000; ++i) items.append(QString::number(i));
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  for (const QString& name : {QStringLiteral("Eins"), QStringLiteral("Zwei")}) {
+    c.AddClassItems(a, c.AddType(a, name), items.join(u','), 2);
+  }
+  c.BuildRanges();
+  int asked = 0;
+  const StopCheck later = [&asked] { return ++asked > 3; };
+  const TypeOdds type = ComputeTypeOdds(c, a, 0, QStringLiteral("Eins"), later);
+  EXPECT_LT(type.Items.size(), items.size());
+  const ChosenTypeList list(c.Areas.at(a), {});
+  EXPECT_TRUE(ComputeAreaOdds(c, a, list, true, [] { return true; }).Types.empty());
+  EXPECT_EQ(ComputeAreaOdds(c, a, list, true, [] { return false; }).Types.size(), 2u);
+}
+
 TEST(OddsTest, GivesNoTypesForAnInvalidAreaAndNothingForAnInvalidType) {
   const Catalogue catalogue = SmallCatalogue();
   const ChosenTypeList list(catalogue.Areas.at(0), {});

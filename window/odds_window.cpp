@@ -33,6 +33,15 @@
 
 namespace {
 
+// The most characters of the title above the table, the rest left for "…": the names of an
+// area's hundreds of thousands of types would make a label wider than any window, and laying it
+// out kept the window waiting (largest_odds_window).
+constexpr qsizetype kLongestTitle = 1000;
+
+// The most types whose numbers of finds the summary lists: laying out the lines of hundreds of
+// thousands kept the window waiting for a second (largest_odds_window).
+constexpr int kMostSummaryTypes = 1000;
+
 // Returns the odds of `choice` over `catalogue` as the window shows them, with the attempts
 // needed for `targetPercent`; incomplete once `stopped` returns true.
 OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
@@ -48,8 +57,18 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
   shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
+  if (shown.title.size() > kLongestTitle) shown.title = shown.title.left(kLongestTitle - 1) + u'\u2026';
+  // The longest texts are sought here, not on the window's thread, which would wait for them
+  // (largest_odds_window).
+  shown.longest = QStringList(mArea::kOddsClasses + 1);
+  for (const mArea::OddsRow& row : shown.rows) {
+    for (int c = mArea::kOddsType; c <= mArea::kOddsClasses; ++c) {
+      const QString& text = c == mArea::kOddsType ? row.Type : c == mArea::kOddsItem ? row.Item : row.Classes;
+      if (text.size() > shown.longest[c].size()) shown.longest[c] = text;
+    }
+  }
   if (stopped()) return shown;
-  shown.summary = mArea::OddsSummary(odds, choice.attempts).join(u'\n');
+  shown.summary = mArea::OddsSummary(odds, choice.attempts, kMostSummaryTypes).join(u'\n');
   return shown;
 }
 
@@ -64,6 +83,8 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("OddsTitle"));
   title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // However long the title, the window keeps its width; a long one is cut at the edge.
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   busy_ = new QLabel(QStringLiteral("wird berechnet \u2026"), this);
   busy_->setObjectName(QStringLiteral("OddsBusy"));
   busy_->hide();
@@ -179,12 +200,12 @@ void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
   Shown shown = watcher->future().takeResult();
   const bool firstFill = model_->rowCount() == 0;
   model_->SetRows(std::move(shown.rows), std::move(shown.headers));
-  if (firstFill) FitColumns();
+  if (firstFill) FitColumns(shown.longest);
   title_->setText(shown.title);
   summary_->setPlainText(shown.summary);
 }
 
-void OddsWindow::FitColumns() {
+void OddsWindow::FitColumns(const QStringList& longestTexts) {
   // Measured from the longest texts rather than with resizeColumnsToContents, which formats
   // and measures a thousand rows: opening a large area would take half as long again.
   const QFontMetrics metrics = table_->fontMetrics();
@@ -199,14 +220,8 @@ void OddsWindow::FitColumns() {
     int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
                 kPadding + kSortArrow;
     QString longest = widestNumber[c];
-    if (!mArea::IsNumberColumn(c)) {
-      for (int r = 0; r < model_->rowCount(); ++r) {
-        const mArea::OddsRow& row = model_->Row(r);
-        const QString& text = c == mArea::kOddsType   ? row.Type
-                              : c == mArea::kOddsItem ? row.Item
-                                                      : row.Classes;
-        if (text.size() > longest.size()) longest = text;
-      }
+    if (!mArea::IsNumberColumn(c) && c < longestTexts.size() && longestTexts[c].size() > longest.size()) {
+      longest = longestTexts[c];
     }
     int content = metrics.horizontalAdvance(longest) + kPadding;
     if (c == mArea::kOddsPerAttempt || c == mArea::kOddsInAttempts) {

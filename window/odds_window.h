@@ -48,6 +48,7 @@ class OddsWindow : public QWidget {
     QStringList headers;
     QString title;
     QString summary;
+    QStringList longest;  // per text column (Typ, Fund, Klasse(n)) its longest text, for the widths
   };
 
   // Opens over the choice of `form` and the catalogue that `catalogue` returns; the odds are
@@ -74,8 +75,9 @@ class OddsWindow : public QWidget {
   QDoubleSpinBox* Target() const { return target_; }
 
  private:
-  // Sets the column widths for the rows shown: the longest text or number, the bar, the header.
-  void FitColumns();
+  // Sets the column widths for rows whose longest texts are `longest`: the longest text or
+  // number, the bar, the header.
+  void FitColumns(const QStringList& longest);
 
   // Refreshes on the next turn of the event loop, once for any number of calls before it.
   void ScheduleRefresh() { refresh_.start(); }

@@ -342,6 +342,33 @@ TEST(OddsWindowCatalogueTest, ReadsTheCatalogueAnewWhenTheAreaListIsRefilled) {
 }
 
 // A catalogue whose first area takes the odds a while: one type of many items, and a small one.
+// An area of so many types that the names in its title would be wider than any screen.
+class OddsWindowManyTypesTest : public WindowTest<Form1> {
+ protected:
+  void SetUp() override {
+    QString text = QStringLiteral("GEBIET=Viele\n");
+    for (int t = 0; t < 3000; ++t) {
+      text += QStringLiteral("TYP=Typ mit einem langen Namen %1\nSEHR HÄUFIG=Fund\n").arg(t);
+    }
+    dir_.Write(text);
+    ASSERT_TRUE(shown_.Open());
+  }
+  std::unique_ptr<Form1>& form_ = shown_.window;
+};
+
+TEST_F(OddsWindowManyTypesTest, CutsALongTitleAndKeepsItsWidth) {
+  OddsWindow* odds = ShowOddsWindow(*form_);
+  WaitForOdds(*odds);
+  const QString title = Control<QLabel>(*odds, "OddsTitle")->text();
+  EXPECT_EQ(title.size(), 1000);
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Viele (Typ mit einem langen Namen 0, ")));
+  EXPECT_TRUE(title.endsWith(QStringLiteral("\u2026")));
+  EXPECT_EQ(odds->Table()->model()->rowCount(), 6000);
+  EXPECT_LE(odds->minimumSizeHint().width(), odds->screen()->availableGeometry().width());
+  EXPECT_LE(odds->width(), odds->screen()->availableGeometry().width());
+  odds->close();
+}
+
 QString SlowCatalogue(const QString& item) {
   QStringList items;
   for (int i = 0; i < 300000; ++i) items.append(QStringLiteral("%1 %2").arg(item).arg(i));

@@ -4,8 +4,6 @@
 // catalogues of the largest size the loader reads, in the shapes that cost the odds most.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include <QByteArray>
 #include <QString>
 
@@ -14,6 +12,7 @@
 #include "search/odds.h"
 #include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
+#include "tests/bench/largest_catalogues.h"
 
 namespace {
 
@@ -68,50 +67,16 @@ void BM_AllItemsAtTheLimit(benchmark::State& state) {
   }
 }
 
-// Catalogue texts of the largest size the loader reads, in the shapes that cost the odds most.
-constexpr qint64 kLargestCatalogue = qint64(32) << 20;
-
-const char* const kClassKeys[mArea::kClassCount] = {"SEHR H\xC4UFIG", "H\xC4UFIG", "GELEGENTLICH",
-                                                    "SELTEN", "SEHR SELTEN", "WEITERE"};
-
-// Appends the lines of one type named `name`: item i of `items` under every class whose bit is
-// set in `classes(i)`.
-template <typename Classes>
-void AppendType(QByteArray& text, const QByteArray& name, int items, Classes classes) {
-  text += "TYP=" + name + "\nVORKOMMEN=Sehr h\xE4ufig\n";
-  for (int k = 0; k < mArea::kClassCount; ++k) {
-    QByteArray line;
-    for (int i = 0; i < items; ++i) {
-      if ((classes(i) >> k & 1) == 0) continue;
-      if (!line.isEmpty()) line += ',';
-      line += QByteArray::number(i, 36);
-    }
-    if (!line.isEmpty()) text += QByteArray(kClassKeys[k]) + '=' + line + '\n';
-  }
-}
-
-// One area of types of `items` items each, as many as fit; item i listed under the classes of
-// the bits of i + 1, so that every item of a type has a chance of its own.
-mArea::Catalogue ManyTypes(int items) {
-  QByteArray text = "GEBIET=Gebiet\n";
-  for (int t = 0; text.size() < kLargestCatalogue - 200; ++t) {
-    AppendType(text, QByteArray::number(t, 36), items, [](int i) { return (i + 1) % 63; });
-  }
+// The largest catalogues, loaded.
+mArea::Catalogue Loaded(const QByteArray& text) {
   mArea::Catalogue catalogue;
   mArea::LoadCatalogueBytes(catalogue, text);
   return catalogue;
 }
 
-// One area of one type of as many items as fit, each listed under `classes`.
-mArea::Catalogue OneType(int classes) {
-  QByteArray text = "GEBIET=Gebiet\n";
-  const int perItem = 6 * std::max(1, __builtin_popcount(static_cast<unsigned>(classes)));
-  AppendType(text, "Typ", static_cast<int>(kLargestCatalogue / perItem),
-             [classes](int) { return classes; });
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogueBytes(catalogue, text);
-  return catalogue;
-}
+mArea::Catalogue ManyTypes(int items) { return Loaded(largest::ManyTypes(items)); }
+
+mArea::Catalogue OneType(int classes) { return Loaded(largest::OneType(classes)); }
 
 // The odds of the one area with the chance of every item in `attempts` attempts, as the window
 // and --odds compute them (without the table's texts).

@@ -7,7 +7,10 @@
 // before the timing) and shows it in a bare QTableView. Both are painted once. The window is
 // meant to take at most 1.5 times as long as the plain model (about 0.4 times on this machine).
 // `longest_wait_of_the_window` switches the area to and fro and reports the longest time one
-// turn of the event loop took meanwhile. Runs offscreen unless a platform is set.
+// turn of the event loop took meanwhile. `largest_odds_window` opens the window over each of the
+// largest catalogues of tests/bench/largest_catalogues.h and reports when the table was filled
+// (filled_ms, from opening) and the longest turn of the event loop until then (longest_wait_ms).
+// Runs offscreen unless a platform is set.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "search/odds.h"
 #include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
+#include "tests/bench/largest_catalogues.h"
 #include "window/form1.h"
 #include "window/odds_window.h"
 #include "window/testing/open_window.h"
@@ -158,8 +162,59 @@ void BM_LongestWaitOfTheWindow(benchmark::State& state) {
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
 }
 
+// The catalogue of one of the largest shapes by the benchmark's argument, the main window shown
+// over it.
+QByteArray LargestShape(int shape) {
+  switch (shape) {
+    case 0: return largest::ManyTypes(mArea::kExactCollectionItems);
+    case 1: return largest::ManyTypes(mArea::kExactCollectionItems + 1);
+    case 2: return largest::ManyTypes(4);
+    case 3: return largest::OneType(1);
+    default: return largest::OneType(63);
+  }
+}
+
+const char* const kLargestNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
+                                     "many_small_types", "one_type", "one_type_in_every_class"};
+
+void BM_LargestOddsWindow(benchmark::State& state) {
+  state.SetLabel(kLargestNames[state.range(0)]);
+  OpenWindow<Form1> main;
+  if (!main.folder.WriteFile(QStringLiteral("suche.ini"), LargestShape(static_cast<int>(state.range(0)))) ||
+      !main.Open() || main.window->Catalogue().AreaCount != 1) {
+    state.SkipWithError("window or catalogue not set up");
+    return;
+  }
+  Form1& form = *main.window;
+  QElapsedTimer clock;
+  QElapsedTimer turn;
+  qint64 longest = 0;
+  qint64 filled = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    clock.start();
+    auto window = std::make_unique<OddsWindow>(form, [&form] { return form.SharedCatalogue(); });
+    window->show();
+    do {
+      turn.start();
+      QCoreApplication::processEvents();
+      longest = std::max(longest, turn.nsecsElapsed());
+      QThread::usleep(200);
+    } while (window->Busy());
+    turn.start();
+    QCoreApplication::processEvents();
+    longest = std::max(longest, turn.nsecsElapsed());
+    filled = clock.nsecsElapsed();
+    rows = window->Table()->model()->rowCount();
+  }
+  state.counters["rows"] = rows;
+  state.counters["filled_ms"] = static_cast<double>(filled) / 1e6;
+  state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
+}
+
 BENCHMARK(BM_OpenOddsWindow)->Name("open_odds_window")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainModel)->Name("plain_model")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestWaitOfTheWindow)->Name("longest_wait_of_the_window")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestOddsWindow)->Name("largest_odds_window")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Benchmark of `fundwurf --odds Gebiet` on the largest catalogues against a plain write of the
+// same bytes.
+//
+// Each shape of tests/bench/largest_catalogues.h is written once into a catalogue file of a
+// temporary folder. BM_OddsCommand runs the command on it, the table going through a QTextStream
+// into a file, as the program's goes to standard output; BM_WriteSameBytes writes the very same
+// bytes into the same file with one plain QFile write, the baseline; BM_LoadOnly reads the
+// catalogue and BM_OddsOnly computes the odds and the chance of every item from it, the shares of
+// the loader and of the odds. The rest of BM_OddsCommand is making the table's text: millions of
+// rows, every chance a German number. Counter output_mb: the size of the table.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include "app/odds_command.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/loader.h"
+#include "search/odds.h"
+#include "search/testing/area_type_list.h"
+#include "tests/bench/largest_catalogues.h"
+
+namespace {
+
+// The shapes by the benchmarks' argument.
+QByteArray ShapeText(int shape) {
+  switch (shape) {
+    case 0: return largest::ManyTypes(mArea::kExactCollectionItems);
+    case 1: return largest::ManyTypes(mArea::kExactCollectionItems + 1);
+    case 2: return largest::ManyTypes(4);
+    case 3: return largest::OneType(1);
+    default: return largest::OneType(63);
+  }
+}
+
+const char* const kShapeNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
+                                   "many_small_types", "one_type", "one_type_in_every_class"};
+
+// A temporary folder with the catalogue of one shape and room for the table.
+class ShapeFolder {
+ public:
+  explicit ShapeFolder(int shape) {
+    QFile file(Catalogue());
+    ok_ = file.open(QIODevice::WriteOnly) && file.write(ShapeText(shape)) > 0;
+  }
+  bool ok() const { return ok_; }
+  QString Catalogue() const { return dir_.filePath(QStringLiteral("suche.ini")); }
+  QString Output() const { return dir_.filePath(QStringLiteral("chancen.txt")); }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+const QStringList kArguments = {QStringLiteral("--odds"), QStringLiteral("Gebiet")};
+
+// Runs the command into `out`; returns its exit code.
+int RunInto(QTextStream& out, const ShapeFolder& folder) {
+  QString err;
+  QTextStream errStream(&err);
+  return commandline::RunOddsCommand(kArguments, out, errStream, folder.Catalogue());
+}
+
+void BM_OddsCommand(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  if (!folder.ok()) return state.SkipWithError("catalogue not written");
+  qint64 size = 0;
+  for (auto _ : state) {
+    QFile sink(folder.Output());
+    sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QTextStream out(&sink);
+    if (RunInto(out, folder) != 0) state.SkipWithError("--odds failed");
+    out.flush();
+    size = sink.size();
+  }
+  state.counters["output_mb"] = static_cast<double>(size) / 1e6;
+}
+
+void BM_WriteSameBytes(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  QByteArray bytes;
+  {
+    QTextStream out(&bytes);
+    RunInto(out, folder);
+  }
+  for (auto _ : state) {
+    QFile sink(folder.Output());
+    sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (sink.write(bytes) != bytes.size()) state.SkipWithError("write failed");
+  }
+  state.counters["output_mb"] = static_cast<double>(bytes.size()) / 1e6;
+}
+
+void BM_LoadOnly(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  for (auto _ : state) {
+    mArea::Catalogue catalogue;
+    benchmark::DoNotOptimize(mArea::LoadCatalogue(catalogue, folder.Catalogue()));
+  }
+}
+
+void BM_OddsOnly(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Catalogue());
+  for (auto _ : state) {
+    const mArea::AreaOdds odds =
+        mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+    benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
+  }
+}
+
+BENCHMARK(BM_OddsCommand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteSameBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OddsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
