@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include <QHash>
 
 #include "attempts/report_bytes.h"
 #include "attempts/report_columns.h"
@@ -26,27 +25,27 @@ constexpr qsizetype kBlock = 64 * 1024;
 // each row; stops, returning false, when `flush` does.
 template <typename Flush>
 bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
-  QHash<QString, int> columnOf;
-  const cList columns = ReportColumns(reg, &columnOf);
+  const TableColumns columns = FindTableColumns(reg);
   out.Put(Lit(u"\uFEFFNr;Gebiet"));
-  for (const QString& name : columns.Items()) {
+  for (const QString& name : columns.names.Items()) {
     out.Put(Lit(u";"));
     out.Put(CsvField(name));
   }
   out.Put(Lit(u"\r\n"));
   if (!flush()) return false;
 
-  std::vector<const QString*> cells;
+  std::vector<QStringView> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
     out.PutNumber(i + 1);
     out.Put(Lit(u";"));
     out.Put(CsvField(attempt.AreaName));
-    RowCells(attempt, columnOf, cells);
-    for (const QString* cell : cells) {
+    RowCells(columns, i, cells);
+    for (const QStringView cell : cells) {
       out.Put(Lit(u";"));
-      if (cell != nullptr) out.Put(CsvField(*cell));
+      // The view as a string without a copy; no findings and an empty text are the same field.
+      if (!cell.isEmpty()) out.Put(CsvField(QString::fromRawData(cell.data(), cell.size())));
     }
     out.Put(Lit(u"\r\n"));
     if (!flush()) return false;

@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include <QHash>
 #include <QtEndian>
 
 #include "attempts/report_columns.h"
@@ -116,40 +115,40 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
 }  // namespace
 
 bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes) {
-  QHash<QString, int> columnOf;
-  const cList columns = ReportColumns(reg, &columnOf);
+  const TableColumns columns = FindTableColumns(reg);
 
-  out.Put(Lit(u"  <tr><th>Gebiet</th><th>#</th><th>"));
-  for (int j = 0; j < columns.Length(); ++j) {
-    if (j > 0) out.Put(Lit(u"</th><th>"));
-    out.Put(columns.GetItem(j));
+  out.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
+  const QList<QString>& names = columns.names.Items();
+  for (qsizetype j = 0; j < names.size(); ++j) {
+    if (j > 0) out.PutAscii(QLatin1String("</th><th>"));
+    out.Put(names.at(j));
   }
-  out.Put(Lit(u"</th></tr>\r\n"));
+  out.PutAscii(QLatin1String("</th></tr>\r\n"));
 
   const QString nothing = mArea::NothingFound();
-  std::vector<const QString*> cells;
+  std::vector<QStringView> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     if (maxBytes >= 0 && out.Size() > maxBytes) return false;
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    out.Put(Lit(u"  <tr><td>"));
+    out.PutAscii(QLatin1String("  <tr><td>"));
     if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
-    out.Put(Lit(u"</td><td>"));
+    out.PutAscii(QLatin1String("</td><td>"));
     out.PutNumber(i + 1);
-    out.Put(Lit(u"</td>"));
-    RowCells(attempt, columnOf, cells);
-    for (const QString* cell : cells) {
-      if (cell == nullptr) {
-        out.Put(Lit(u"<td></td>"));
-      } else if (*cell == nothing) {
-        out.Put(Lit(u"<td class=\"light\">(nichts)</td>"));
+    out.PutAscii(QLatin1String("</td>"));
+    RowCells(columns, i, cells);
+    for (const QStringView cell : cells) {
+      if (cell.isEmpty()) {  // no findings, or an empty text: the same cell
+        out.PutAscii(QLatin1String("<td></td>"));
+      } else if (cell == nothing) {
+        out.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
       } else {
-        out.Put(Lit(u"<td>"));
-        out.Put(*cell);
-        out.Put(Lit(u"</td>"));
+        out.PutAscii(QLatin1String("<td>"));
+        out.Put(cell);
+        out.PutAscii(QLatin1String("</td>"));
       }
     }
-    out.Put(Lit(u"</tr>\r\n"));
+    out.PutAscii(QLatin1String("</tr>\r\n"));
   }
   return maxBytes < 0 || out.Size() <= maxBytes;
 }

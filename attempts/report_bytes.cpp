@@ -56,6 +56,17 @@ void ReportBytes::PutOther(QStringView text) {
   }
 }
 
+void ReportBytes::PutAsciiUtf16(QLatin1String ascii) {
+  const qsizetype n = ascii.size();
+  if (2 * n > room_) Grow(2 * n);
+  for (qsizetype k = 0; k < n; ++k) {
+    data_[used_ + 2 * k] = ascii.data()[k];
+    data_[used_ + 2 * k + 1] = 0;
+  }
+  used_ += 2 * n;
+  room_ -= 2 * n;
+}
+
 void ReportBytes::Append(const QByteArray& bytes) {
   const qsizetype n = bytes.size();
   if (n == 0) return;

@@ -198,12 +198,28 @@ void BM_WriteInnerTable(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteInnerTable)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
-// The columns alone: a hash lookup for every type name of every record.
+// The columns alone: a hash lookup for every type name of every record, noted per entry.
 void BM_ReportColumns(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(attempts::ReportColumns(reg));
+  for (auto _ : state) benchmark::DoNotOptimize(attempts::FindTableColumns(reg));
 }
 BENCHMARK(BM_ReportColumns)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The floor of the table: every text the table shows read once, a unit each, nothing written.
+void BM_ReadRegisterTexts(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const mArea::tAttempt& attempt : reg.Attempts) {
+      for (const QString& name : attempt.TypeNames.Items()) sum += name.size() ? name.at(0).unicode() : 0;
+      for (const QString& cell : attempt.Findings.Items()) {
+        for (const QChar c : cell) sum += c.unicode();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadRegisterTexts)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // An area like those of the sample catalogue: four types of different occurrence, each with a
 // dozen items spread over the frequency classes.
