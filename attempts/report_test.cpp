@@ -103,6 +103,37 @@ TEST(ReportInnerTableTest, ColumnsAreExactNamesInOrderOfFirstOccurrence) {
                            "</tr>\r\n"));
 }
 
+TEST(ReportInnerTableTest, RecordsSharingTheirTypeNamesKeepTheirOwnCells) {
+  // As after a roll, consecutive records hold the very same name texts: a record takes the
+  // columns of the one before only where its names are those, position by position.
+  const QString pilze = QStringLiteral("Pilze");
+  const QString kraut = QStringLiteral("Kraut");  // names of one length
+  const QString beere = QStringLiteral("Beere");
+  const auto record = [](std::initializer_list<QString> names,
+                         std::initializer_list<QString> finds) {
+    tAttempt attempt;
+    attempt.AreaName = QStringLiteral("Heide");
+    for (const QString& name : names) attempt.TypeNames.add(name);
+    for (const QString& found : finds) attempt.Findings.add(found);
+    return attempt;
+  };
+  const AttemptRegister reg = Register({
+      record({pilze, kraut, pilze}, {"P1", "K1", "x"}),
+      record({pilze, kraut, pilze}, {"P2", "K2", "x"}),
+      record({kraut, pilze, kraut}, {"K3", "P3", "x"}),  // the same names, another order
+      record({kraut, pilze, kraut}, {"K4"}),             // fewer findings than names
+      record({kraut, pilze, beere}, {"K5", "P5", "B5"}),  // a new name in the last place
+  });
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Pilze</th><th>Kraut</th>"
+                           "<th>Beere</th></tr>\r\n"
+                           "  <tr><td>Heide</td><td>1</td><td>P1</td><td>K1</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>2</td><td>P2</td><td>K2</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>3</td><td>P3</td><td>K3</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>4</td><td></td><td>K4</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>5</td><td>P5</td><td>K5</td><td>B5</td></tr>\r\n"));
+}
+
 TEST(ReportInnerTableTest, MarkupPassesUnchanged) {
   const AttemptRegister reg =
       Register({Record("<i>Heide</i>", {{"B&amp;C", "<b>Gold</b> & \"Silber\" 'x' > 1"}})});
