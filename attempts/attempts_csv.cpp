@@ -34,17 +34,19 @@ bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
   out.Put(Lit(u"\r\n"));
   if (!flush()) return false;
 
-  std::vector<QStringView> cells;
+  std::vector<qsizetype> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
     out.PutNumber(i + 1);
     out.Put(Lit(u";"));
     out.Put(CsvField(attempt.AreaName));
-    RowCells(columns, i, cells);
-    for (const QStringView cell : cells) {
+    RowEntries(columns, i, cells);
+    for (const qsizetype e : cells) {
       out.Put(Lit(u";"));
-      // The view as a string without a copy; no findings and an empty text are the same field.
+      if (e < 0) continue;
+      // The text as a string without a copy; an empty text is the same field as none.
+      const QStringView cell = columns.entries[static_cast<size_t>(e)].finding;
       if (!cell.isEmpty()) out.Put(CsvField(QString::fromRawData(cell.data(), cell.size())));
     }
     out.Put(Lit(u"\r\n"));

@@ -63,6 +63,16 @@ class ReportBytes {
     used_ += n;
     room_ -= n;
   }
+  // Appends `ascii`, a text of ASCII characters only, each unit its own byte but in UTF-16.
+  void PutAscii(QStringView ascii) {
+    if (way_ == TextWay::kUtf16) return PutOther(ascii);
+    const qsizetype n = ascii.size();
+    if (n > room_) Grow(n);
+    const char16_t* in = ascii.utf16();
+    for (qsizetype k = 0; k < n; ++k) data_[used_ + k] = static_cast<char>(in[k]);
+    used_ += n;
+    room_ -= n;
+  }
   // Appends `n` (at least 0) in decimal digits.
   void PutNumber(int n);
 

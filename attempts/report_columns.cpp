@@ -64,13 +64,12 @@ TableColumns FindTableColumns(const AttemptRegister& reg) {
 
 cList ReportColumns(const AttemptRegister& reg) { return FindTableColumns(reg).names; }
 
-void RowCells(const TableColumns& columns, int record, std::vector<QStringView>& cells) {
-  cells.assign(static_cast<size_t>(columns.names.Length()), QStringView());
+void RowEntries(const TableColumns& columns, int record, std::vector<qsizetype>& cells) {
+  cells.assign(static_cast<size_t>(columns.names.Length()), -1);
   const qsizetype first = columns.firstEntry[static_cast<size_t>(record)];
   const qsizetype end = columns.firstEntry[static_cast<size_t>(record) + 1];
   for (qsizetype e = end - 1; e >= first; --e) {  // backwards: the first entry wins
-    const TableEntry& entry = columns.entries[static_cast<size_t>(e)];
-    cells[static_cast<size_t>(entry.column)] = entry.finding;
+    cells[static_cast<size_t>(columns.entries[static_cast<size_t>(e)].column)] = e;
   }
 }
 

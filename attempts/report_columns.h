@@ -42,9 +42,9 @@ TableColumns FindTableColumns(const AttemptRegister& reg);
 // Returns the type names of FindTableColumns alone.
 cList ReportColumns(const AttemptRegister& reg);
 
-// Sets `cells` (one per column) to the findings text that record `record` shows in each
-// column: that of the first entry of the column's name, or a null view where the type was not
-// searched or has no findings entry.
-void RowCells(const TableColumns& columns, int record, std::vector<QStringView>& cells);
+// Sets `cells` (one per column) to the entry, an index into `columns.entries`, whose findings
+// text record `record` shows in each column: the first entry of the column's name, or -1 where
+// the type was not searched.
+void RowEntries(const TableColumns& columns, int record, std::vector<qsizetype>& cells);
 
 }  // namespace attempts

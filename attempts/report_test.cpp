@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mstring.h"
+#include "files/ansi_codec.h"
 #include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 
@@ -132,6 +133,32 @@ TEST(ReportInnerTableTest, RecordsSharingTheirTypeNamesKeepTheirOwnCells) {
                            "  <tr><td></td><td>3</td><td>P3</td><td>K3</td><td></td></tr>\r\n"
                            "  <tr><td></td><td>4</td><td></td><td>K4</td><td></td></tr>\r\n"
                            "  <tr><td></td><td>5</td><td>P5</td><td>K5</td><td>B5</td></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, ALongRegisterShowsEveryRecordsOwnCells) {
+  // Hundreds of records, their texts looked at a batch at a time: each row keeps its own
+  // "(nichts)", plain text and text with a character of 0x80-0x9F, written as Windows-1252, and
+  // a record without findings shows none.
+  AttemptRegister reg;
+  QString expected = QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n");
+  for (int i = 1; i <= 300; ++i) {
+    const int kind = i % 5;
+    const QString found = kind == 1   ? kNichts
+                          : kind == 3 ? QStringLiteral("M\u00FCnze zu %1 \u20AC").arg(i)
+                                      : QStringLiteral("Kiesel %1").arg(i);
+    reg.Attempts.append(kind == 0 ? Record("Heide", {}) : Record("Heide", {{"Steine", found}}));
+    const QString cell = kind == 0   ? QStringLiteral("<td></td>")
+                         : kind == 1 ? QStringLiteral("<td class=\"light\">(nichts)</td>")
+                                     : QStringLiteral("<td>") + found + QStringLiteral("</td>");
+    expected += QStringLiteral("  <tr><td>%1</td><td>%2</td>%3</tr>\r\n")
+                    .arg(i == 1 ? QStringLiteral("Heide") : QString())
+                    .arg(i)
+                    .arg(cell);
+  }
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
+  ASSERT_TRUE(attempts::WriteInnerTable(reg, bytes));
+  EXPECT_EQ(bytes.Bytes(), mString::EncodeAnsi(expected));
 }
 
 TEST(ReportInnerTableTest, MarkupPassesUnchanged) {

@@ -218,7 +218,9 @@ void BM_ReadRegisterTexts(benchmark::State& state) {
   for (auto _ : state) {
     unsigned sum = 0;
     for (const mArea::tAttempt& attempt : reg.Attempts) {
-      for (const QString& name : attempt.TypeNames.Items()) sum += static_cast<unsigned>(name.size());
+      for (const QString& name : attempt.TypeNames.Items()) {
+        sum += static_cast<unsigned>(name.size());
+      }
       for (const QString& cell : attempt.Findings.Items()) {
         for (const QChar c : cell) sum += c.unicode();
       }
