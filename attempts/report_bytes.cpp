@@ -44,9 +44,11 @@ void ReportBytes::PutOther(QStringView text) {
 void ReportBytes::PutAsciiUtf16(QLatin1String ascii) {
   const qsizetype n = ascii.size();
   if (2 * n > room_) Grow(2 * n);
+  const char* in = ascii.data();
+  char* out = data_ + used_;
   for (qsizetype k = 0; k < n; ++k) {
-    data_[used_ + 2 * k] = ascii.data()[k];
-    data_[used_ + 2 * k + 1] = 0;
+    out[2 * k] = in[k];
+    out[2 * k + 1] = 0;
   }
   used_ += 2 * n;
   room_ -= 2 * n;

@@ -69,7 +69,8 @@ class ReportBytes {
     const qsizetype n = ascii.size();
     if (n > room_) Grow(n);
     const char16_t* in = ascii.utf16();
-    for (qsizetype k = 0; k < n; ++k) data_[used_ + k] = static_cast<char>(in[k]);
+    char* out = data_ + used_;
+    for (qsizetype k = 0; k < n; ++k) out[k] = static_cast<char>(in[k]);
     used_ += n;
     room_ -= n;
   }
