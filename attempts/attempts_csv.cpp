@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-
 #include "attempts/report_bytes.h"
 #include "attempts/report_columns.h"
 #include "files/csv_field.h"
