@@ -4,8 +4,6 @@
 #include <new>
 #include <vector>
 
-#include <QHash>
-
 #include "attempts/report_bytes.h"
 #include "attempts/report_columns.h"
 #include "files/csv_field.h"
@@ -26,27 +24,29 @@ constexpr qsizetype kBlock = 64 * 1024;
 // each row; stops, returning false, when `flush` does.
 template <typename Flush>
 bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
-  QHash<QString, int> columnOf;
-  const cList columns = ReportColumns(reg, &columnOf);
+  const TableColumns columns = FindTableColumns(reg);
   out.Put(Lit(u"\uFEFFNr;Gebiet"));
-  for (const QString& name : columns.Items()) {
+  for (const QString& name : columns.names.Items()) {
     out.Put(Lit(u";"));
     out.Put(CsvField(name));
   }
   out.Put(Lit(u"\r\n"));
   if (!flush()) return false;
 
-  std::vector<const QString*> cells;
+  std::vector<qsizetype> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
     out.PutNumber(i + 1);
     out.Put(Lit(u";"));
     out.Put(CsvField(attempt.AreaName));
-    RowCells(attempt, columnOf, cells);
-    for (const QString* cell : cells) {
+    RowEntries(columns, i, cells);
+    for (const qsizetype e : cells) {
       out.Put(Lit(u";"));
-      if (cell != nullptr) out.Put(CsvField(*cell));
+      if (e < 0) continue;
+      // The text as a string without a copy; an empty text is the same field as none.
+      const QStringView cell = columns.entries[static_cast<size_t>(e)].finding;
+      if (!cell.isEmpty()) out.Put(CsvField(QString::fromRawData(cell.data(), cell.size())));
     }
     out.Put(Lit(u"\r\n"));
     if (!flush()) return false;

@@ -10,14 +10,6 @@
 
 namespace attempts {
 
-namespace {
-
-// True for a character whose Windows-1252 byte is its own code: U+0000 to U+007F and U+00A0
-// to U+00FF, nearly every character of a German text.
-constexpr bool IsOwnByte(char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); }
-
-}  // namespace
-
 void ReportBytes::Grow(qsizetype n) {
   const qsizetype size = std::max(2 * buffer_.size(), used_ + n + 256);
   buffer_.resize(size);
@@ -29,20 +21,13 @@ void ReportBytes::PutOther(QStringView text) {
   const qsizetype n = text.size();
   switch (way_) {
     case TextWay::kAnsi: {
-      // Each unit as its own byte where it is one; the others through the codec.
-      const char16_t* in = text.utf16();
-      bool others = false;
-      for (qsizetype k = 0; k < n; ++k) others |= !IsOwnByte(in[k]);
-      if (!others) {
-        if (n > room_) Grow(n);
-        for (qsizetype k = 0; k < n; ++k) data_[used_ + k] = static_cast<char>(in[k]);
-        used_ += n;
-        room_ -= n;
-        return;
-      }
-      const QByteArray encoded = mString::EncodeAnsi(text);
-      metPair_ |= encoded.size() != n;
-      return Append(encoded);
+      // Encoded straight into the bytes; a pair becomes one byte, which is how it is noticed.
+      if (n > room_) Grow(n);
+      const qsizetype written = mString::EncodeAnsiTo(text, data_ + used_) - (data_ + used_);
+      metPair_ |= written != n;
+      used_ += written;
+      room_ -= written;
+      return;
     }
     case TextWay::kUtf16: {
       if (2 * n > room_) Grow(2 * n);
@@ -54,6 +39,19 @@ void ReportBytes::PutOther(QStringView text) {
     case TextWay::kUtf8:
       return Append(text.toUtf8());
   }
+}
+
+void ReportBytes::PutAsciiUtf16(QLatin1String ascii) {
+  const qsizetype n = ascii.size();
+  if (2 * n > room_) Grow(2 * n);
+  const char* in = ascii.data();
+  char* out = data_ + used_;
+  for (qsizetype k = 0; k < n; ++k) {
+    out[2 * k] = in[k];
+    out[2 * k + 1] = 0;
+  }
+  used_ += 2 * n;
+  room_ -= 2 * n;
 }
 
 void ReportBytes::Append(const QByteArray& bytes) {

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QStringView>
 
 namespace attempts {
@@ -52,6 +54,26 @@ class ReportBytes {
     used_ += n;
     room_ -= n;
   }
+  // Appends `ascii`, a text of ASCII characters only, which are their own bytes but in UTF-16.
+  void PutAscii(QLatin1String ascii) {
+    const qsizetype n = ascii.size();
+    if (way_ == TextWay::kUtf16) return PutAsciiUtf16(ascii);
+    if (n > room_) Grow(n);
+    std::memcpy(data_ + used_, ascii.data(), static_cast<size_t>(n));
+    used_ += n;
+    room_ -= n;
+  }
+  // Appends `ascii`, a text of ASCII characters only, each unit its own byte but in UTF-16.
+  void PutAscii(QStringView ascii) {
+    if (way_ == TextWay::kUtf16) return PutOther(ascii);
+    const qsizetype n = ascii.size();
+    if (n > room_) Grow(n);
+    const char16_t* in = ascii.utf16();
+    char* out = data_ + used_;
+    for (qsizetype k = 0; k < n; ++k) out[k] = static_cast<char>(in[k]);
+    used_ += n;
+    room_ -= n;
+  }
   // Appends `n` (at least 0) in decimal digits.
   void PutNumber(int n);
 
@@ -77,6 +99,8 @@ class ReportBytes {
  private:
   // Appends a text that is not all ASCII, or any text as UTF-16.
   void PutOther(QStringView text);
+  // Appends `ascii` as UTF-16.
+  void PutAsciiUtf16(QLatin1String ascii);
   // Appends `bytes` as they are.
   void Append(const QByteArray& bytes);
   // Makes room for at least `n` more bytes.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mstring.h"
+#include "files/ansi_codec.h"
 #include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
 
@@ -101,6 +102,63 @@ TEST(ReportInnerTableTest, ColumnsAreExactNamesInOrderOfFirstOccurrence) {
                            "</tr>\r\n"
                            "  <tr><td></td><td>3</td><td>P4</td><td></td><td></td><td>P3</td>"
                            "</tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, RecordsSharingTheirTypeNamesKeepTheirOwnCells) {
+  // As after a roll, consecutive records hold the very same name texts: a record takes the
+  // columns of the one before only where its names are those, position by position.
+  const QString pilze = QStringLiteral("Pilze");
+  const QString kraut = QStringLiteral("Kraut");  // names of one length
+  const QString beere = QStringLiteral("Beere");
+  const auto record = [](std::initializer_list<QString> names,
+                         std::initializer_list<QString> finds) {
+    tAttempt attempt;
+    attempt.AreaName = QStringLiteral("Heide");
+    for (const QString& name : names) attempt.TypeNames.add(name);
+    for (const QString& found : finds) attempt.Findings.add(found);
+    return attempt;
+  };
+  const AttemptRegister reg = Register({
+      record({pilze, kraut, pilze}, {"P1", "K1", "x"}),
+      record({pilze, kraut, pilze}, {"P2", "K2", "x"}),
+      record({kraut, pilze, kraut}, {"K3", "P3", "x"}),  // the same names, another order
+      record({kraut, pilze, kraut}, {"K4"}),             // fewer findings than names
+      record({kraut, pilze, beere}, {"K5", "P5", "B5"}),  // a new name in the last place
+  });
+  EXPECT_EQ(ReportInnerTable(reg),
+            QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Pilze</th><th>Kraut</th>"
+                           "<th>Beere</th></tr>\r\n"
+                           "  <tr><td>Heide</td><td>1</td><td>P1</td><td>K1</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>2</td><td>P2</td><td>K2</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>3</td><td>P3</td><td>K3</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>4</td><td></td><td>K4</td><td></td></tr>\r\n"
+                           "  <tr><td></td><td>5</td><td>P5</td><td>K5</td><td>B5</td></tr>\r\n"));
+}
+
+TEST(ReportInnerTableTest, ALongRegisterShowsEveryRecordsOwnCells) {
+  // Hundreds of records, their texts looked at a batch at a time: each row keeps its own
+  // "(nichts)", plain text and text with a character of 0x80-0x9F, written as Windows-1252, and
+  // a record without findings shows none.
+  AttemptRegister reg;
+  QString expected = QStringLiteral("  <tr><th>Gebiet</th><th>#</th><th>Steine</th></tr>\r\n");
+  for (int i = 1; i <= 300; ++i) {
+    const int kind = i % 5;
+    const QString found = kind == 1   ? kNichts
+                          : kind == 3 ? QStringLiteral("M\u00FCnze zu %1 \u20AC").arg(i)
+                                      : QStringLiteral("Kiesel %1").arg(i);
+    reg.Attempts.append(kind == 0 ? Record("Heide", {}) : Record("Heide", {{"Steine", found}}));
+    const QString cell = kind == 0   ? QStringLiteral("<td></td>")
+                         : kind == 1 ? QStringLiteral("<td class=\"light\">(nichts)</td>")
+                                     : QStringLiteral("<td>") + found + QStringLiteral("</td>");
+    expected += QStringLiteral("  <tr><td>%1</td><td>%2</td>%3</tr>\r\n")
+                    .arg(i == 1 ? QStringLiteral("Heide") : QString())
+                    .arg(i)
+                    .arg(cell);
+  }
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
+  ASSERT_TRUE(attempts::WriteInnerTable(reg, bytes));
+  EXPECT_EQ(bytes.Bytes(), mString::EncodeAnsi(expected));
 }
 
 TEST(ReportInnerTableTest, MarkupPassesUnchanged) {

@@ -88,27 +88,30 @@ QString DecodeAnsi(const QByteArray& bytes) {
 const char16_t* AnsiDecodeTable() { return kDecode.data(); }
 
 QByteArray EncodeAnsi(QStringView text, bool* lossless) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  const char* end = EncodeAnsiTo(text, bytes.data(), lossless);
+  bytes.truncate(end - bytes.constData());
+  return bytes;
+}
+
+char* EncodeAnsiTo(QStringView text, char* out, bool* lossless) {
   const qsizetype n = text.size();
-  QByteArray bytes(n, Qt::Uninitialized);
-  char* out = bytes.data();
   const char16_t* in = text.utf16();
   bool all = true;
-  qsizetype length = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = in[i];
     const int b = c < 0x80 ? c : ByteOf(c);
     if (b >= 0) {
-      out[length++] = static_cast<char>(b);
+      *out++ = static_cast<char>(b);
       continue;
     }
     all = false;
-    out[length++] = '?';
+    *out++ = '?';
     // A surrogate pair is one character: one '?' for both halves.
     if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) ++i;
   }
-  bytes.truncate(length);
   if (lossless != nullptr) *lossless = all;
-  return bytes;
+  return out;
 }
 
 }  // namespace mString

@@ -24,4 +24,8 @@ const char16_t* AnsiDecodeTable();
 // character was held.
 QByteArray EncodeAnsi(QStringView text, bool* lossless = nullptr);
 
+// Writes `text` as EncodeAnsi encodes it to `out`, which has room for text.size() bytes, and
+// returns the end of what was written: for writers that encode straight into their bytes.
+char* EncodeAnsiTo(QStringView text, char* out, bool* lossless = nullptr);
+
 }  // namespace mString

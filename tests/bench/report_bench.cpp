@@ -7,7 +7,13 @@
 // report's ratio, and BM_ReplaceSameBytes writes them the safe way WriteTextFile does.
 // BM_ReportManyPlaceholders writes a template of 100 KB of placeholders, the table streamed
 // into the file once per placeholder (10 attempts: about 10 MB), or refused before writing
-// beyond 1 GiB (10,000 attempts: about 12 GB); its counter peak_rss_mib is the process's peak. BM_Roll rolls attempts into a register on a catalogue shaped like the sample.
+// beyond 1 GiB (10,000 attempts: about 12 GB); its counter peak_rss_mib is the process's peak.
+// BM_WriteInnerTable and BM_ReportColumns are the table and its columns alone, and
+// BM_ReadRegisterTexts the floor under both: reading every record's lists and texts once. A
+// register of 10,000 attempts (about 7 MB) stays in the caches from one iteration to the next,
+// one of 32,767 (about 24 MB) does not, so each record's lists are a trip to memory there: all
+// three take about ten times as long for 3.3 times the records. BM_Roll rolls attempts into a
+// register on a catalogue shaped like the sample.
 #include <sys/resource.h>
 
 #include <random>
@@ -198,12 +204,31 @@ void BM_WriteInnerTable(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteInnerTable)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
-// The columns alone: a hash lookup for every type name of every record.
+// The columns alone: a hash lookup for every type name of every record, noted per entry.
 void BM_ReportColumns(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(attempts::ReportColumns(reg));
+  for (auto _ : state) benchmark::DoNotOptimize(attempts::FindTableColumns(reg));
 }
 BENCHMARK(BM_ReportColumns)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The floor of the table: every record's lists and every findings text read once, nothing
+// written.
+void BM_ReadRegisterTexts(benchmark::State& state) {
+  const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const mArea::tAttempt& attempt : reg.Attempts) {
+      for (const QString& name : attempt.TypeNames.Items()) {
+        sum += static_cast<unsigned>(name.size());
+      }
+      for (const QString& cell : attempt.Findings.Items()) {
+        for (const QChar c : cell) sum += c.unicode();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadRegisterTexts)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // An area like those of the sample catalogue: four types of different occurrence, each with a
 // dozen items spread over the frequency classes.
