@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
+#include <QIODevice>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QTextStream>
 
 #include "catalogue/frequency.h"
@@ -16,6 +19,12 @@ namespace mArea {
 namespace {
 
 constexpr int kMostDecimals = 8;
+
+// Hashes a chance by its nearest double: std::hash<long double> takes longer than the rest of
+// a lookup (BM_TableOnly); chances that share a double still compare exactly.
+struct ChanceHash {
+  size_t operator()(Chance chance) const { return std::hash<double>()(static_cast<double>(chance)); }
+};
 
 const QLocale& German() {
   static const QLocale german(QLocale::German, QLocale::Germany);
@@ -39,8 +48,21 @@ QString JoinedLabels(const QList<int>& classes) {
   return labels.join(QStringLiteral(", "));
 }
 
-// Returns the labels of `classes` joined by ", ". Classes in ascending order, each once, as the
-// odds give them, take one text per set of classes, made once and shared by every row.
+// Returns the set of `classes` as a bit mask, or −1 unless they are ascending, each once, as
+// the odds give them.
+int ClassMask(const QList<int>& classes) {
+  int mask = 0;
+  int last = -1;
+  for (const int c : classes) {
+    if (c <= last || c >= kClassCount) return -1;
+    mask |= 1 << c;
+    last = c;
+  }
+  return mask;
+}
+
+// Returns the labels of `classes` joined by ", ". Classes as the odds give them take one text
+// per set of classes, made once and shared by every row.
 QString ClassLabels(const QList<int>& classes) {
   static const std::array<QString, 1u << kClassCount> joined = [] {
     std::array<QString, 1u << kClassCount> made;
@@ -53,31 +75,57 @@ QString ClassLabels(const QList<int>& classes) {
     }
     return made;
   }();
-  unsigned mask = 0;
-  int last = -1;
-  for (const int c : classes) {
-    if (c <= last || c >= kClassCount) return JoinedLabels(classes);
-    mask |= 1u << c;
-    last = c;
-  }
-  return joined[mask];
+  const int mask = ClassMask(classes);
+  return mask < 0 ? JoinedLabels(classes) : joined[mask];
 }
 
-// Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
-QString CountLine(const TypeOdds& type) {
-  QString line = type.Name + QStringLiteral(" \u2013 Anzahl der Vorkommen");
+// Returns the middle of the line of a type: what follows its name and comes before its chance
+// of yielding nothing.
+QString CountsText(const TypeOdds& type) {
+  QString text = QStringLiteral(" \u2013 Anzahl der Vorkommen");
   if (const CountDie* die = CountDieOf(type.Occurrence)) {
-    line += QStringLiteral(" (") + die->label.toString() + QStringLiteral(")");
+    text += QStringLiteral(" (") + die->label.toString() + QStringLiteral(")");
   }
-  line += QStringLiteral(":");
+  text += QStringLiteral(":");
   QStringList counts;
   for (size_t c = 0; c < type.Counts.size(); ++c) {
     if (type.Counts[c] > 0) {
       counts.append(QString::number(c) + QStringLiteral(": ") + FormatChance(type.Counts[c]));
     }
   }
-  return line + QStringLiteral(" ") + counts.join(QStringLiteral(", ")) + QStringLiteral("; findet nichts: ") + FormatChance(type.Nothing);
+  return text + QStringLiteral(" ") + counts.join(QStringLiteral(", ")) + QStringLiteral("; findet nichts: ");
 }
+
+// The lines of the types, each part made once: the types of one occurrence class share their
+// chances of the numbers of finds, and an area has up to a million types (BM_TableOnly).
+class CountLines {
+ public:
+  // Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
+  QString Of(const TypeOdds& type) {
+    const auto known = std::find_if(middles_.begin(), middles_.end(), [&type](const Middle& m) {
+      return m.occurrence == type.Occurrence && m.counts == type.Counts;
+    });
+    const QString& middle = known != middles_.end()
+                                ? known->text
+                                : middles_.emplace_back(Middle{type.Occurrence, type.Counts, CountsText(type)}).text;
+    auto nothing = nothing_.find(type.Nothing);
+    if (nothing == nothing_.end()) {
+      if (nothing_.size() >= kMostTexts) nothing_.clear();
+      nothing = nothing_.emplace(type.Nothing, FormatChance(type.Nothing)).first;
+    }
+    return type.Name + middle + nothing->second;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 65536;
+  struct Middle {
+    int occurrence;
+    std::vector<Chance> counts;
+    QString text;
+  };
+  std::deque<Middle> middles_;  // one per occurrence class in a catalogue
+  std::unordered_map<Chance, QString, ChanceHash> nothing_;
+};
 
 QString AllItemsLine(const AreaOdds& odds, int attempts) {
   bool anyItem = false;
@@ -101,48 +149,246 @@ QString CsvField(const QString& text) {
   return u'"' + quoted + u'"';
 }
 
-// The texts of the numbers of one table, each formatted once: the rows of many types repeat a
-// few dozen chances, and a German number takes longer to format than the rest of a row
-// (odds_command_bench). Forgets all after kMostTexts different numbers of one kind.
-class NumberTexts {
+// One cell of a table written out: its UTF-8 bytes and its width in UTF-16 code units, the
+// units of the padding.
+struct CellText {
+  QByteArray utf8;
+  int width = 0;
+};
+
+// The cells of a table as the writer needs them: aligned text takes the cell's text, CSV the
+// text as a field.
+using CellForm = QString (*)(const QString&);
+
+QString AsItIs(const QString& text) { return text; }
+
+CellText MakeCell(CellForm form, const QString& text) {
+  return {form(text).toUtf8(), static_cast<int>(text.size())};
+}
+
+// The cells that follow from a chance per attempt: that chance, the chance in `attempts`
+// attempts and the attempts needed for the target.
+struct ChanceCells {
+  CellText perAttempt;
+  CellText inAttempts;
+  CellText forTarget;
+};
+
+// The number cells of one table, each formatted once: the rows of many types repeat a few dozen
+// chances, and formatting them takes longer than the rest of a row (odds_command_bench).
+// Forgets all after kMostTexts different numbers of one kind.
+class NumberCells {
  public:
-  // Returns the cells of `row`, OddsCell of every column.
-  QStringList Cells(const OddsRow& row) {
-    QStringList cells;
-    cells.reserve(kOddsColumnCount);
-    for (int c = 0; c < kOddsColumnCount; ++c) {
-      switch (c) {
-        case kOddsPerAttempt: cells.append(Of(chances_, row.PerAttempt, FormatChance)); break;
-        case kOddsExpected: cells.append(Of(expected_, row.Expected, FormatExpected)); break;
-        case kOddsInAttempts: cells.append(Of(chances_, row.InAttempts, FormatChance)); break;
-        case kOddsForTarget: {
-          const qint64 key = row.ForTarget.reach == NeededAttempts::kAttempts
-                                 ? row.ForTarget.attempts
-                                 : -1 - static_cast<qint64>(row.ForTarget.reach);
-          cells.append(Of(needed_, key, [&row](qint64) { return FormatNeededAttempts(row.ForTarget); }));
-          break;
-        }
-        default: cells.append(OddsCell(row, c));
-      }
-    }
-    return cells;
+  NumberCells(int attempts, double targetPercent, CellForm form)
+      : attempts_(attempts), targetPercent_(targetPercent), form_(form) {}
+
+  // Returns the cells of a row with `perAttempt`, as OddsRows and OddsCell make them.
+  const ChanceCells& ForChance(Chance perAttempt) {
+    if (lastChance_ != nullptr && perAttempt == lastPerAttempt_) return *lastChance_;
+    lastChance_ = &Of(chances_, lastChance_, perAttempt, [this](Chance p) {
+      return ChanceCells{MakeCell(form_, FormatChance(p)),
+                         MakeCell(form_, FormatChance(ChanceInAttempts(p, attempts_))),
+                         MakeCell(form_, FormatNeededAttempts(AttemptsForChance(p, targetPercent_)))};
+    });
+    lastPerAttempt_ = perAttempt;
+    return *lastChance_;
+  }
+
+  // Returns the cell of an expected number.
+  const CellText& ForExpected(Chance expected) {
+    if (lastExpected_ != nullptr && expected == lastExpectedValue_) return *lastExpected_;
+    lastExpected_ = &Of(expected_, lastExpected_, expected,
+                        [this](Chance e) { return MakeCell(form_, FormatExpected(e)); });
+    lastExpectedValue_ = expected;
+    return *lastExpected_;
   }
 
  private:
   static constexpr size_t kMostTexts = 65536;
 
-  template <typename Key, typename Format>
-  static QString Of(std::unordered_map<Key, QString>& texts, Key key, Format format) {
-    const auto known = texts.find(key);
-    if (known != texts.end()) return known->second;
-    if (texts.size() >= kMostTexts) texts.clear();
-    return texts.emplace(key, format(key)).first->second;
+  // Returns the cells of `key` in `cells`, made when new; `last` forgets its entry with the rest.
+  template <typename Cells, typename Make>
+  static const typename Cells::mapped_type& Of(Cells& cells,
+                                               const typename Cells::mapped_type*& last, Chance key,
+                                               Make make) {
+    const auto known = cells.find(key);
+    if (known != cells.end()) return known->second;
+    if (cells.size() >= kMostTexts) {
+      cells.clear();
+      last = nullptr;
+    }
+    return cells.emplace(key, make(key)).first->second;
   }
 
-  std::unordered_map<Chance, QString> chances_;
-  std::unordered_map<Chance, QString> expected_;
-  std::unordered_map<qint64, QString> needed_;
+  int attempts_;
+  double targetPercent_;
+  CellForm form_;
+  std::unordered_map<Chance, ChanceCells, ChanceHash> chances_;
+  std::unordered_map<Chance, CellText, ChanceHash> expected_;
+  const ChanceCells* lastChance_ = nullptr;
+  Chance lastPerAttempt_ = 0;
+  const CellText* lastExpected_ = nullptr;
+  Chance lastExpectedValue_ = 0;
 };
+
+// The class cells of one table, one per set of classes.
+class ClassCells {
+ public:
+  explicit ClassCells(CellForm form) : form_(form) {}
+
+  // Returns the cell of `classes`; `scratch` holds it where the classes are not as the odds give
+  // them.
+  const CellText& Of(const QList<int>& classes, CellText& scratch) {
+    const int mask = ClassMask(classes);
+    if (mask < 0) return scratch = MakeCell(form_, JoinedLabels(classes));
+    CellText& cell = cells_[mask];
+    if (!made_[mask]) {
+      cell = MakeCell(form_, ClassLabels(classes));
+      made_[mask] = true;
+    }
+    return cell;
+  }
+
+ private:
+  CellForm form_;
+  std::array<CellText, 1u << kClassCount> cells_;
+  std::array<bool, 1u << kClassCount> made_{};
+};
+
+// Big enough that a write costs little beside its bytes, small enough to stay in the cache.
+constexpr qsizetype kBlockBytes = qsizetype(1) << 16;
+
+// The text of a table collected in one reused block of UTF-8, handed to the sink whenever it is
+// full; stops once the sink fails.
+class Utf8Blocks {
+ public:
+  explicit Utf8Blocks(const Utf8Sink& sink) : sink_(sink) { block_.reserve(2 * kBlockBytes); }
+
+  QByteArray& Block() { return block_; }
+
+  // Appends `text` in UTF-8 and a line feed.
+  void AddLine(QStringView text) {
+    const qsizetype used = block_.size();
+    block_.resize(used + encoder_.requiredSpace(text.size()));
+    const char* end = encoder_.appendToBuffer(block_.data() + used, text);
+    block_.resize(end - block_.constData());
+    block_.append('\n');
+  }
+
+  // Hands the block on when it is full; returns false when the sink failed, then or before.
+  bool LineDone() { return block_.size() < kBlockBytes || Flush(); }
+
+  // Hands on what is collected; returns false when the sink failed, then or before.
+  bool Flush() {
+    if (ok_ && !block_.isEmpty()) ok_ = sink_(QByteArrayView(block_));
+    block_.resize(0);  // keeps its room for the next block
+    return ok_;
+  }
+
+ private:
+  const Utf8Sink& sink_;
+  QStringEncoder encoder_{QStringEncoder::Utf8};
+  QByteArray block_;
+  bool ok_ = true;
+};
+
+// One row's cells on their way into a line.
+using RowCells = std::array<const CellText*, kOddsColumnCount>;
+
+// Sets `cell` to `text` in `form`, keeping its room; only its width unless `withText`.
+void SetCell(CellText& cell, CellForm form, const QString& text, QStringEncoder& encoder,
+             bool withText) {
+  cell.width = static_cast<int>(text.size());
+  if (!withText) return;
+  const QString formed = form(text);
+  cell.utf8.resize(encoder.requiredSpace(formed.size()));
+  cell.utf8.resize(encoder.appendToBuffer(cell.utf8.data(), formed) - cell.utf8.constData());
+}
+
+// Calls row(cells) for every row of `odds` in the order of OddsRows, with the cells of OddsCell
+// in `form` (the type's and the item's only their widths unless `withText`); stops when row
+// returns false, and returns whether it never did.
+template <typename Row>
+bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells& numbers, Row row) {
+  ClassCells classes(form);
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  CellText name;
+  CellText item;
+  CellText scratch;
+  const CellText nothing = MakeCell(form, NothingFound());
+  const CellText none = MakeCell(form, QString());
+  const auto cells = [&](const CellText& found, const CellText& labels, Chance perAttempt,
+                         Chance expected) {
+    const ChanceCells& chance = numbers.ForChance(perAttempt);
+    return RowCells{&name, &found, &labels, &chance.perAttempt, &numbers.ForExpected(expected),
+                    &chance.inAttempts, &chance.forTarget};
+  };
+  for (const TypeOdds& type : odds.Types) {
+    SetCell(name, form, type.Name, encoder, withText);
+    for (const ItemOdds& found : type.Items) {
+      SetCell(item, form, found.Item, encoder, withText);
+      if (!row(cells(item, classes.Of(found.Classes, scratch), found.PerAttempt, found.Expected))) {
+        return false;
+      }
+    }
+    if (!row(cells(nothing, none, type.Nothing, type.Nothing))) return false;
+  }
+  return true;
+}
+
+// Appends the cells as one line of the aligned table, padded to `widths` and without trailing
+// spaces. Straight into the block's bytes: a row is a dozen pieces, and a QByteArray call for
+// each took most of the time of a row (BM_TableOnly).
+void AppendTextLine(QByteArray& block, const RowCells& cells, const std::vector<int>& widths) {
+  qsizetype most = 1;
+  for (int c = 0; c < kOddsColumnCount; ++c) most += 2 + widths[c] + cells[c]->utf8.size();
+  const qsizetype used = block.size();
+  block.resize(used + most);
+  char* const start = block.data() + used;
+  char* end = start;
+  for (int c = 0; c < kOddsColumnCount; ++c) {
+    if (c > 0) end = std::fill_n(end, 2, ' ');
+    const int pad = std::max(0, widths[c] - cells[c]->width);
+    if (IsNumberColumn(c)) end = std::fill_n(end, pad, ' ');
+    end = std::copy_n(cells[c]->utf8.constData(), cells[c]->utf8.size(), end);
+    if (!IsNumberColumn(c)) end = std::fill_n(end, pad, ' ');
+  }
+  while (end != start && end[-1] == ' ') --end;
+  *end++ = '\n';
+  block.resize(end - block.constData());
+}
+
+// Appends the fields as one CSV line, as AppendTextLine does.
+void AppendCsvLine(QByteArray& block, const RowCells& cells) {
+  qsizetype most = kOddsColumnCount;
+  for (int c = 0; c < kOddsColumnCount; ++c) most += cells[c]->utf8.size();
+  const qsizetype used = block.size();
+  block.resize(used + most);
+  char* end = block.data() + used;
+  for (int c = 0; c < kOddsColumnCount; ++c) {
+    if (c > 0) *end++ = ';';
+    end = std::copy_n(cells[c]->utf8.constData(), cells[c]->utf8.size(), end);
+  }
+  *end++ = '\n';
+  block.resize(end - block.constData());
+}
+
+// Returns the sink that writes into `out`: UTF-8 straight to its device where it has one and
+// encodes in UTF-8, after what the stream still holds; otherwise as text through the stream.
+Utf8Sink StreamSink(QTextStream& out) {
+  return [&out](QByteArrayView bytes) {
+    QIODevice* device = out.device();
+    if (device == nullptr || out.encoding() != QStringConverter::Utf8) {
+      out << QString::fromUtf8(bytes);
+      return out.status() == QTextStream::Ok;
+    }
+    out.flush();
+    if (out.status() == QTextStream::Ok && device->write(bytes.data(), bytes.size()) != bytes.size()) {
+      out.setStatus(QTextStream::WriteFailed);
+    }
+    return out.status() == QTextStream::Ok;
+  };
+}
 
 }  // namespace
 
@@ -232,7 +478,8 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts) {
 QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
   QStringList lines;
   const size_t shown = std::min(odds.Types.size(), static_cast<size_t>(std::max(mostTypes, 0)));
-  for (size_t t = 0; t < shown; ++t) lines.append(CountLine(odds.Types[t]));
+  CountLines countLines;
+  for (size_t t = 0; t < shown; ++t) lines.append(countLines.Of(odds.Types[t]));
   if (const size_t more = odds.Types.size() - shown; more > 0) {
     lines.append(QStringLiteral("\u2026 und ") + German().toString(static_cast<qulonglong>(more)) +
                  (more == 1 ? QStringLiteral(" weiterer Typ") : QStringLiteral(" weitere Typen")));
@@ -242,43 +489,49 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
   return lines;
 }
 
-void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
+bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
+                   double targetPercent) {
   const QStringList headers = OddsHeaders(attempts, targetPercent);
-  const std::vector<OddsRow> rows = OddsRows(odds, attempts, targetPercent);
   // The widths first, then the lines: the cells of millions of rows are not kept all at once,
-  // and each number is formatted once either way (NumberTexts).
+  // and each number is formatted once either way (NumberCells).
   std::vector<int> widths(kOddsColumnCount, 0);
   for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
-  NumberTexts numbers;
-  for (const OddsRow& row : rows) {
-    const QStringList cells = numbers.Cells(row);
-    for (int c = 0; c < kOddsColumnCount; ++c) {
-      widths[c] = std::max(widths[c], static_cast<int>(cells[c].size()));
-    }
-  }
+  NumberCells numbers(attempts, targetPercent, AsItIs);
+  ForEachRow(odds, AsItIs, false, numbers, [&widths](const RowCells& cells) {
+    for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = std::max(widths[c], cells[c]->width);
+    return true;
+  });
 
-  QString line;
-  const auto write = [&](const QStringList& cells) {
-    line.resize(0);
-    for (int c = 0; c < kOddsColumnCount; ++c) {
-      if (c > 0) line += QStringLiteral("  ");
-      const qsizetype pad = std::max<qsizetype>(0, widths[c] - cells[c].size());
-      if (IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
-      line += cells[c];
-      if (!IsNumberColumn(c)) line.resize(line.size() + pad, u' ');
-    }
-    while (line.endsWith(u' ')) line.chop(1);
-    line += u'\n';
-    out << line;
-  };
-  out << OddsTitle(odds) << u'\n' << u'\n';
-  write(headers);
-  QStringList rule;
-  for (int c = 0; c < kOddsColumnCount; ++c) rule.append(QString(widths[c], u'-'));
-  write(rule);
-  for (const OddsRow& row : rows) write(numbers.Cells(row));
-  out << u'\n';
-  for (const QString& summary : OddsSummary(odds, attempts)) out << summary << u'\n';
+  Utf8Blocks out(sink);
+  out.AddLine(OddsTitle(odds));
+  out.AddLine(QString());
+  std::array<CellText, kOddsColumnCount> headerCells;
+  std::array<CellText, kOddsColumnCount> ruleCells;
+  RowCells header;
+  RowCells rule;
+  for (int c = 0; c < kOddsColumnCount; ++c) {
+    headerCells[c] = MakeCell(AsItIs, headers[c]);
+    ruleCells[c] = CellText{QByteArray(widths[c], '-'), widths[c]};
+    header[c] = &headerCells[c];
+    rule[c] = &ruleCells[c];
+  }
+  AppendTextLine(out.Block(), header, widths);
+  AppendTextLine(out.Block(), rule, widths);
+  const bool rows = ForEachRow(odds, AsItIs, true, numbers, [&](const RowCells& cells) {
+    AppendTextLine(out.Block(), cells, widths);
+    return out.LineDone();
+  });
+  if (!rows) return false;
+  out.AddLine(QString());
+  for (const QString& summary : OddsSummary(odds, attempts)) {
+    out.AddLine(summary);
+    if (!out.LineDone()) return false;
+  }
+  return out.Flush();
+}
+
+bool WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
+  return WriteOddsText(StreamSink(out), odds, attempts, targetPercent);
 }
 
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
@@ -289,17 +542,27 @@ QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
   return text;
 }
 
-void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
-  const auto write = [&out](const QStringList& fields) {
-    for (int c = 0; c < fields.size(); ++c) {
-      if (c > 0) out << u';';
-      out << CsvField(fields[c]);
-    }
-    out << u'\n';
-  };
-  write(OddsHeaders(attempts, targetPercent));
-  NumberTexts numbers;
-  for (const OddsRow& row : OddsRows(odds, attempts, targetPercent)) write(numbers.Cells(row));
+bool WriteOddsCsv(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
+                  double targetPercent) {
+  Utf8Blocks out(sink);
+  const QStringList headers = OddsHeaders(attempts, targetPercent);
+  std::array<CellText, kOddsColumnCount> headerCells;
+  RowCells header;
+  for (int c = 0; c < kOddsColumnCount; ++c) {
+    headerCells[c] = MakeCell(CsvField, headers[c]);
+    header[c] = &headerCells[c];
+  }
+  AppendCsvLine(out.Block(), header);
+  NumberCells numbers(attempts, targetPercent, CsvField);
+  const bool rows = ForEachRow(odds, CsvField, true, numbers, [&out](const RowCells& cells) {
+    AppendCsvLine(out.Block(), cells);
+    return out.LineDone();
+  });
+  return rows && out.Flush();
+}
+
+bool WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
+  return WriteOddsCsv(StreamSink(out), odds, attempts, targetPercent);
 }
 
 QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
