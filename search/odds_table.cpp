@@ -154,6 +154,9 @@ QString CsvField(const QString& text) {
 struct CellText {
   QByteArray utf8;
   int width = 0;
+  // The cell as it stands in its line (LinePiece), made by the first line that takes it.
+  mutable QByteArray piece;
+  mutable bool pieced = false;
 };
 
 // The cells of a table as the writer needs them: aligned text takes the cell's text, CSV the
@@ -299,6 +302,7 @@ using RowCells = std::array<const CellText*, kOddsColumnCount>;
 void SetCell(CellText& cell, CellForm form, const QString& text, QStringEncoder& encoder,
              bool withText) {
   cell.width = static_cast<int>(text.size());
+  cell.pieced = false;
   if (!withText) return;
   const QString formed = form(text);
   cell.utf8.resize(encoder.requiredSpace(formed.size()));
@@ -336,38 +340,53 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
   return true;
 }
 
-// Appends the cells as one line of the aligned table, padded to `widths` and without trailing
-// spaces. Straight into the block's bytes: a row is a dozen pieces, and a QByteArray call for
-// each took most of the time of a row (BM_TableOnly).
-void AppendTextLine(QByteArray& block, const RowCells& cells, const std::vector<int>& widths) {
+// The shape of a table's lines: aligned text with the columns' widths, or CSV.
+struct LineLayout {
+  bool csv = false;
+  std::vector<int> widths;  // of the aligned text
+};
+
+// Returns `cell` as it stands in column `c` of a line: padded to its width and followed by the
+// gap to the next column, or followed by its semicolon.
+QByteArray LinePiece(const CellText& cell, int c, const LineLayout& layout) {
+  const bool last = c + 1 == kOddsColumnCount;
+  if (layout.csv) return last ? cell.utf8 : cell.utf8 + ';';
+  const QByteArray pad(std::max(0, layout.widths[c] - cell.width), ' ');
+  const QByteArray padded = IsNumberColumn(c) ? pad + cell.utf8 : cell.utf8 + pad;
+  return last ? padded : padded + "  ";
+}
+
+// Appends the cells as one line of `layout`; aligned text without trailing spaces. Each cell but
+// the item, which changes with every row, is copied whole as its line piece: a row is a dozen
+// pieces, and copying each on its own took most of the time of a row (BM_TableToNothing).
+void AppendLine(QByteArray& block, const RowCells& cells, const LineLayout& layout) {
   qsizetype most = 1;
-  for (int c = 0; c < kOddsColumnCount; ++c) most += 2 + widths[c] + cells[c]->utf8.size();
+  for (int c = 0; c < kOddsColumnCount; ++c) {
+    if (c != kOddsItem && !cells[c]->pieced) {
+      cells[c]->piece = LinePiece(*cells[c], c, layout);
+      cells[c]->pieced = true;
+    }
+    most += c == kOddsItem ? 2 + cells[c]->utf8.size() + (layout.csv ? 0 : layout.widths[c])
+                           : cells[c]->piece.size();
+  }
   const qsizetype used = block.size();
   block.resize(used + most);
   char* const start = block.data() + used;
   char* end = start;
   for (int c = 0; c < kOddsColumnCount; ++c) {
-    if (c > 0) end = std::fill_n(end, 2, ' ');
-    const int pad = std::max(0, widths[c] - cells[c]->width);
-    if (IsNumberColumn(c)) end = std::fill_n(end, pad, ' ');
+    if (c != kOddsItem) {
+      end = std::copy_n(cells[c]->piece.constData(), cells[c]->piece.size(), end);
+      continue;
+    }
     end = std::copy_n(cells[c]->utf8.constData(), cells[c]->utf8.size(), end);
-    if (!IsNumberColumn(c)) end = std::fill_n(end, pad, ' ');
+    if (layout.csv) {
+      *end++ = ';';
+    } else {
+      end = std::fill_n(end, std::max(0, layout.widths[c] - cells[c]->width) + 2, ' ');
+    }
   }
-  while (end != start && end[-1] == ' ') --end;
-  *end++ = '\n';
-  block.resize(end - block.constData());
-}
-
-// Appends the fields as one CSV line, as AppendTextLine does.
-void AppendCsvLine(QByteArray& block, const RowCells& cells) {
-  qsizetype most = kOddsColumnCount;
-  for (int c = 0; c < kOddsColumnCount; ++c) most += cells[c]->utf8.size();
-  const qsizetype used = block.size();
-  block.resize(used + most);
-  char* end = block.data() + used;
-  for (int c = 0; c < kOddsColumnCount; ++c) {
-    if (c > 0) *end++ = ';';
-    end = std::copy_n(cells[c]->utf8.constData(), cells[c]->utf8.size(), end);
+  if (!layout.csv) {
+    while (end != start && end[-1] == ' ') --end;
   }
   *end++ = '\n';
   block.resize(end - block.constData());
@@ -494,7 +513,9 @@ bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
   const QStringList headers = OddsHeaders(attempts, targetPercent);
   // The widths first, then the lines: the cells of millions of rows are not kept all at once,
   // and each number is formatted once either way (NumberCells).
-  std::vector<int> widths(kOddsColumnCount, 0);
+  LineLayout layout;
+  std::vector<int>& widths = layout.widths;
+  widths.assign(kOddsColumnCount, 0);
   for (int c = 0; c < kOddsColumnCount; ++c) widths[c] = static_cast<int>(headers[c].size());
   NumberCells numbers(attempts, targetPercent, AsItIs);
   ForEachRow(odds, AsItIs, false, numbers, [&widths](const RowCells& cells) {
@@ -511,14 +532,15 @@ bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
   RowCells rule;
   for (int c = 0; c < kOddsColumnCount; ++c) {
     headerCells[c] = MakeCell(AsItIs, headers[c]);
-    ruleCells[c] = CellText{QByteArray(widths[c], '-'), widths[c]};
+    ruleCells[c].utf8 = QByteArray(widths[c], '-');
+    ruleCells[c].width = widths[c];
     header[c] = &headerCells[c];
     rule[c] = &ruleCells[c];
   }
-  AppendTextLine(out.Block(), header, widths);
-  AppendTextLine(out.Block(), rule, widths);
+  AppendLine(out.Block(), header, layout);
+  AppendLine(out.Block(), rule, layout);
   const bool rows = ForEachRow(odds, AsItIs, true, numbers, [&](const RowCells& cells) {
-    AppendTextLine(out.Block(), cells, widths);
+    AppendLine(out.Block(), cells, layout);
     return out.LineDone();
   });
   if (!rows) return false;
@@ -552,10 +574,12 @@ bool WriteOddsCsv(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
     headerCells[c] = MakeCell(CsvField, headers[c]);
     header[c] = &headerCells[c];
   }
-  AppendCsvLine(out.Block(), header);
+  LineLayout layout;
+  layout.csv = true;
+  AppendLine(out.Block(), header, layout);
   NumberCells numbers(attempts, targetPercent, CsvField);
-  const bool rows = ForEachRow(odds, CsvField, true, numbers, [&out](const RowCells& cells) {
-    AppendCsvLine(out.Block(), cells);
+  const bool rows = ForEachRow(odds, CsvField, true, numbers, [&](const RowCells& cells) {
+    AppendLine(out.Block(), cells, layout);
     return out.LineDone();
   });
   return rows && out.Flush();
