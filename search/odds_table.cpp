@@ -100,20 +100,34 @@ QString CountsText(const TypeOdds& type) {
 // chances of the numbers of finds, and an area has up to a million types (BM_TableOnly).
 class CountLines {
  public:
-  // Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
-  QString Of(const TypeOdds& type) {
+  // A part of the line, as text and in UTF-8.
+  struct Part {
+    QString text;
+    QByteArray utf8;
+  };
+
+  // Returns the middle of the line of `type`, after its name, and its end, the chance that the
+  // type yields nothing.
+  std::pair<const Part&, const Part&> Parts(const TypeOdds& type) {
     const auto known = std::find_if(middles_.begin(), middles_.end(), [&type](const Middle& m) {
       return m.occurrence == type.Occurrence && m.counts == type.Counts;
     });
-    const QString& middle = known != middles_.end()
-                                ? known->text
-                                : middles_.emplace_back(Middle{type.Occurrence, type.Counts, CountsText(type)}).text;
+    const Middle& middle =
+        known != middles_.end()
+            ? *known
+            : middles_.emplace_back(Middle{type.Occurrence, type.Counts, MakePart(CountsText(type))});
     auto nothing = nothing_.find(type.Nothing);
     if (nothing == nothing_.end()) {
       if (nothing_.size() >= kMostTexts) nothing_.clear();
-      nothing = nothing_.emplace(type.Nothing, FormatChance(type.Nothing)).first;
+      nothing = nothing_.emplace(type.Nothing, MakePart(FormatChance(type.Nothing))).first;
     }
-    return type.Name + middle + nothing->second;
+    return {middle.part, nothing->second};
+  }
+
+  // Returns the line of a type: the chances of its numbers of finds and of yielding nothing.
+  QString Of(const TypeOdds& type) {
+    const auto [middle, nothing] = Parts(type);
+    return type.Name + middle.text + nothing.text;
   }
 
  private:
@@ -121,10 +135,11 @@ class CountLines {
   struct Middle {
     int occurrence;
     std::vector<Chance> counts;
-    QString text;
+    Part part;
   };
+  static Part MakePart(const QString& text) { return {text, text.toUtf8()}; }
   std::deque<Middle> middles_;  // one per occurrence class in a catalogue
-  std::unordered_map<Chance, QString, ChanceHash> nothing_;
+  std::unordered_map<Chance, Part, ChanceHash> nothing_;
 };
 
 QString AllItemsLine(const AreaOdds& odds, int attempts) {
@@ -137,6 +152,12 @@ QString AllItemsLine(const AreaOdds& odds, int attempts) {
   if (all.Exact) return line + FormatChance(all.Low);
   return line + QStringLiteral("zwischen ") + FormatChance(all.Low) + QStringLiteral(" und ") + FormatChance(all.High) +
          QStringLiteral(" (zu viele Funde je Typ f\u00FCr die genaue Rechnung)");
+}
+
+// Returns the last lines of the summary: the chance of no find at all and that of every item.
+QStringList AreaLines(const AreaOdds& odds, int attempts) {
+  return {QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing),
+          AllItemsLine(odds, attempts)};
 }
 
 QString CsvField(const QString& text) {
@@ -269,12 +290,17 @@ class Utf8Blocks {
 
   QByteArray& Block() { return block_; }
 
-  // Appends `text` in UTF-8 and a line feed.
-  void AddLine(QStringView text) {
+  // Appends `text` in UTF-8.
+  void AddText(QStringView text) {
     const qsizetype used = block_.size();
     block_.resize(used + encoder_.requiredSpace(text.size()));
     const char* end = encoder_.appendToBuffer(block_.data() + used, text);
     block_.resize(end - block_.constData());
+  }
+
+  // Appends `text` in UTF-8 and a line feed.
+  void AddLine(QStringView text) {
+    AddText(text);
     block_.append('\n');
   }
 
@@ -503,9 +529,7 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes) {
     lines.append(QStringLiteral("\u2026 und ") + German().toString(static_cast<qulonglong>(more)) +
                  (more == 1 ? QStringLiteral(" weiterer Typ") : QStringLiteral(" weitere Typen")));
   }
-  lines.append(QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing));
-  lines.append(AllItemsLine(odds, attempts));
-  return lines;
+  return lines + AreaLines(odds, attempts);
 }
 
 bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
@@ -544,11 +568,16 @@ bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
     return out.LineDone();
   });
   if (!rows) return false;
+  // The summary as OddsSummary has it, a line per type made of parts made once (CountLines).
   out.AddLine(QString());
-  for (const QString& summary : OddsSummary(odds, attempts)) {
-    out.AddLine(summary);
+  CountLines countLines;
+  for (const TypeOdds& type : odds.Types) {
+    const auto [middle, nothing] = countLines.Parts(type);
+    out.AddText(type.Name);
+    out.Block().append(middle.utf8).append(nothing.utf8).append('\n');
     if (!out.LineDone()) return false;
   }
+  for (const QString& line : AreaLines(odds, attempts)) out.AddLine(line);
   return out.Flush();
 }
 
