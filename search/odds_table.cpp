@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 #include <QIODevice>
 #include <QLocale>
@@ -190,69 +191,66 @@ CellText MakeCell(CellForm form, const QString& text) {
   return {form(text).toUtf8(), static_cast<int>(text.size())};
 }
 
-// The cells that follow from a chance per attempt: that chance, the chance in `attempts`
-// attempts and the attempts needed for the target.
-struct ChanceCells {
+// The number cells of a row; all follow from its chance per attempt and its expected number.
+struct NumberRow {
   CellText perAttempt;
+  CellText expected;
   CellText inAttempts;
   CellText forTarget;
 };
 
-// The number cells of one table, each formatted once: the rows of many types repeat a few dozen
-// chances, and formatting them takes longer than the rest of a row (odds_command_bench).
-// Forgets all after kMostTexts different numbers of one kind.
+// The number cells of one table, each row's made once: the rows of many types repeat a few
+// dozen chances, and formatting them takes longer than the rest of a row, as a second lookup
+// would (BM_TableToNothing). Forgets all after kMostTexts different rows.
 class NumberCells {
  public:
   NumberCells(int attempts, double targetPercent, CellForm form)
       : attempts_(attempts), targetPercent_(targetPercent), form_(form) {}
 
-  // Returns the cells of a row with `perAttempt`, as OddsRows and OddsCell make them.
-  const ChanceCells& ForChance(Chance perAttempt) {
-    if (lastChance_ != nullptr && perAttempt == lastPerAttempt_) return *lastChance_;
-    lastChance_ = &Of(chances_, lastChance_, perAttempt, [this](Chance p) {
-      return ChanceCells{MakeCell(form_, FormatChance(p)),
-                         MakeCell(form_, FormatChance(ChanceInAttempts(p, attempts_))),
-                         MakeCell(form_, FormatNeededAttempts(AttemptsForChance(p, targetPercent_)))};
-    });
-    lastPerAttempt_ = perAttempt;
-    return *lastChance_;
-  }
-
-  // Returns the cell of an expected number.
-  const CellText& ForExpected(Chance expected) {
-    if (lastExpected_ != nullptr && expected == lastExpectedValue_) return *lastExpected_;
-    lastExpected_ = &Of(expected_, lastExpected_, expected,
-                        [this](Chance e) { return MakeCell(form_, FormatExpected(e)); });
-    lastExpectedValue_ = expected;
-    return *lastExpected_;
+  // Returns the number cells of a row with `perAttempt` and `expected`, as OddsRows and
+  // OddsCell make them.
+  const NumberRow& Of(Chance perAttempt, Chance expected) {
+    const Key key{perAttempt, expected};
+    if (last_ != nullptr && key == lastKey_) return *last_;
+    auto known = rows_.find(key);
+    if (known == rows_.end()) {
+      if (rows_.size() >= kMostTexts) rows_.clear();
+      known = rows_.emplace(key, Make(key)).first;
+    }
+    last_ = &known->second;
+    lastKey_ = key;
+    return *last_;
   }
 
  private:
   static constexpr size_t kMostTexts = 65536;
 
-  // Returns the cells of `key` in `cells`, made when new; `last` forgets its entry with the rest.
-  template <typename Cells, typename Make>
-  static const typename Cells::mapped_type& Of(Cells& cells,
-                                               const typename Cells::mapped_type*& last, Chance key,
-                                               Make make) {
-    const auto known = cells.find(key);
-    if (known != cells.end()) return known->second;
-    if (cells.size() >= kMostTexts) {
-      cells.clear();
-      last = nullptr;
+  struct Key {
+    Chance perAttempt;
+    Chance expected;
+    bool operator==(const Key& other) const {
+      return perAttempt == other.perAttempt && expected == other.expected;
     }
-    return cells.emplace(key, make(key)).first->second;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return ChanceHash()(key.perAttempt) * 31 + ChanceHash()(key.expected);
+    }
+  };
+
+  NumberRow Make(const Key& key) const {
+    return NumberRow{
+        MakeCell(form_, FormatChance(key.perAttempt)), MakeCell(form_, FormatExpected(key.expected)),
+        MakeCell(form_, FormatChance(ChanceInAttempts(key.perAttempt, attempts_))),
+        MakeCell(form_, FormatNeededAttempts(AttemptsForChance(key.perAttempt, targetPercent_)))};
   }
 
   int attempts_;
   double targetPercent_;
   CellForm form_;
-  std::unordered_map<Chance, ChanceCells, ChanceHash> chances_;
-  std::unordered_map<Chance, CellText, ChanceHash> expected_;
-  const ChanceCells* lastChance_ = nullptr;
-  Chance lastPerAttempt_ = 0;
-  const CellText* lastExpected_ = nullptr;
-  Chance lastExpectedValue_ = 0;
+  std::unordered_map<Key, NumberRow, KeyHash> rows_;
+  const NumberRow* last_ = nullptr;
+  Key lastKey_{0, 0};
 };
 
 // The class cells of one table, one per set of classes.
@@ -349,9 +347,9 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
   const CellText none = MakeCell(form, QString());
   const auto cells = [&](const CellText& found, const CellText& labels, Chance perAttempt,
                          Chance expected) {
-    const ChanceCells& chance = numbers.ForChance(perAttempt);
-    return RowCells{&name, &found, &labels, &chance.perAttempt, &numbers.ForExpected(expected),
-                    &chance.inAttempts, &chance.forTarget};
+    const NumberRow& number = numbers.Of(perAttempt, expected);
+    return RowCells{&name,           &found,              &labels,          &number.perAttempt,
+                    &number.expected, &number.inAttempts, &number.forTarget};
   };
   for (const TypeOdds& type : odds.Types) {
     SetCell(name, form, type.Name, encoder, withText);

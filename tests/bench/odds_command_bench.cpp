@@ -10,7 +10,8 @@
 // the loader and of the odds. The rest of BM_OddsCommand is making the table's text: millions of
 // rows, every chance a German number; BM_TableOnly makes it from the odds and writes it into the
 // file as the command does, to be held against BM_WriteSameBytes (BM_CsvTableOnly the same for
-// --csv). Counter output_mb: the size of the table.
+// --csv), BM_TableToNothing only makes it, and BM_AllItemsOnly is the share of the odds in it.
+// Counter output_mb: the size of the table.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -146,6 +147,7 @@ void TableOnly(benchmark::State& state, bool csv) {
 void BM_TableOnly(benchmark::State& state) { TableOnly(state, false); }
 void BM_CsvTableOnly(benchmark::State& state) { TableOnly(state, true); }
 
+// Makes the text of the table from the odds and drops it: BM_TableOnly without the write.
 void BM_TableToNothing(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
   state.SetLabel(kShapeNames[state.range(0)]);
@@ -161,31 +163,26 @@ void BM_TableToNothing(benchmark::State& state) {
   state.counters["output_mb"] = static_cast<double>(size) / 1e6;
 }
 
+// The chance of every item, which the summary below the table holds: a share of BM_TableOnly
+// that is the odds' work, not the text's.
+void BM_AllItemsOnly(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Catalogue());
+  const mArea::AreaOdds odds =
+      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  for (auto _ : state) benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
+}
+
 BENCHMARK(BM_OddsCommand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteSameBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OddsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CsvTableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_SummaryOnly(benchmark::State& state) {
-  const ShapeFolder folder(static_cast<int>(state.range(0)));
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
-  for (auto _ : state) benchmark::DoNotOptimize(mArea::OddsSummary(odds, 5));
-}
-void BM_AllOnly(benchmark::State& state) {
-  const ShapeFolder folder(static_cast<int>(state.range(0)));
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
-  for (auto _ : state) benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5));
-}
-BENCHMARK(BM_SummaryOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AllOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TableToNothing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllItemsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
