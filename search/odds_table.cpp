@@ -188,7 +188,10 @@ using CellForm = QString (*)(const QString&);
 QString AsItIs(const QString& text) { return text; }
 
 CellText MakeCell(CellForm form, const QString& text) {
-  return {form(text).toUtf8(), static_cast<int>(text.size())};
+  CellText cell;
+  cell.utf8 = form(text).toUtf8();
+  cell.width = static_cast<int>(text.size());
+  return cell;
 }
 
 // The number cells of a row; all follow from its chance per attempt and its expected number.
