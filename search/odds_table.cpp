@@ -202,9 +202,10 @@ struct NumberRow {
   CellText forTarget;
 };
 
-// The number cells of one table, each row's made once: the rows of many types repeat a few
-// dozen chances, and formatting them takes longer than the rest of a row, as a second lookup
-// would (BM_TableToNothing). Forgets all after kMostTexts different rows.
+// The number cells of one table, made once for each pair of a chance per attempt and an
+// expected number and found again by one lookup per row: the rows of many types repeat a few
+// dozen chances, and formatting them took longer than the rest of a row (BM_TableToNothing).
+// Forgets all after kMostTexts different pairs.
 class NumberCells {
  public:
   NumberCells(int attempts, double targetPercent, CellForm form)
