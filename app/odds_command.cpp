@@ -59,13 +59,11 @@ int RunOdds(const FormCall& call, QTextStream& out, QTextStream& err, const QStr
   }
   const attempts::ChosenTypeList list(catalogue.Areas.at(choice.Area), choice.Types);
   const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, choice.Area, list, true);
-  // Line by line: the table of a large area is hundreds of megabytes (odds_command_bench).
-  if (call.Has("--csv")) {
-    mArea::WriteOddsCsv(out, odds, attempts, target);
-  } else {
-    mArea::WriteOddsText(out, odds, attempts, target);
-  }
-  return kExitSuccess;
+  // In blocks as it is made: the table of a large area is hundreds of megabytes
+  // (odds_command_bench). A failed output stops it; the caller tells why.
+  const bool written = call.Has("--csv") ? mArea::WriteOddsCsv(out, odds, attempts, target)
+                                         : mArea::WriteOddsText(out, odds, attempts, target);
+  return written ? kExitSuccess : kExitFailure;
 }
 
 int RunOddsForm(const FormCall& call, QTextStream& out, QTextStream& err) {

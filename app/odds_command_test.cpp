@@ -2,6 +2,7 @@
 // The command --odds: its options, its output as text and as CSV, and its refusals.
 #include "app/odds_command.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -159,6 +160,20 @@ TEST_F(OddsCommandTest, ACatalogueThatCannotBeReadIsReportedWithItsReason) {
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("fundwurf: "))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("Gebiet"))) << run.err.toStdString();
+  }
+}
+
+TEST_F(OddsCommandTest, AFailedOutputStopsTheTableWithExitStatusOne) {
+  for (const char* csv : {"--attempts=5", "--csv"}) {
+    QByteArray held("fest");
+    QBuffer readOnly(&held);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    QTextStream out(&readOnly);
+    QString err;
+    QTextStream errStream(&err);
+    EXPECT_EQ(RunOddsCommand({"--odds", "Küste", csv}, out, errStream, Catalogue()), 1) << csv;
+    EXPECT_EQ(out.status(), QTextStream::WriteFailed);
+    EXPECT_EQ(held, QByteArray("fest"));
   }
 }
 

@@ -8,8 +8,10 @@
 // find it at least once with a chance of P percent).
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -79,15 +81,30 @@ QStringList OddsSummary(const AreaOdds& odds, int attempts, int mostTypes);
 // summary, every line ending in a line feed.
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
-// Writes OddsText to `out` line by line, without the whole text in memory at once.
-void WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts,
+// Receives a table's text in UTF-8, in blocks of some ten thousand bytes; returns false when it
+// could not take them.
+using Utf8Sink = std::function<bool(QByteArrayView bytes)>;
+
+// Writes OddsText to `sink` in UTF-8 blocks, made from the odds as they go, without the rows or
+// the whole text in memory at once; returns false, and stops, once the sink fails.
+bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
+                   double targetPercent = kDefaultTargetPercent);
+
+// Writes OddsText to `out` as WriteOddsText to a sink: as UTF-8 straight to the stream's device
+// after what the stream holds (a stream on a text, or in another encoding, gets the text);
+// returns false, and stops, once the stream fails.
+bool WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts,
                    double targetPercent = kDefaultTargetPercent);
 
 // Returns the headers and rows as semicolon-separated lines, fields quoted where needed.
 QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent = kDefaultTargetPercent);
 
-// Writes OddsCsv to `out` line by line.
-void WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts,
+// Writes OddsCsv to `sink` as WriteOddsText does the text.
+bool WriteOddsCsv(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
+                  double targetPercent = kDefaultTargetPercent);
+
+// Writes OddsCsv to `out` as WriteOddsText does the text.
+bool WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts,
                   double targetPercent = kDefaultTargetPercent);
 
 }  // namespace mArea

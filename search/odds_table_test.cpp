@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include "search/testing/area_type_list.h"
@@ -149,4 +151,141 @@ TEST(OddsTableTest, SummaryOfAtMostSomeTypesCountsTheOthersInOneLine) {
 }
 
 }  // namespace
+// The aligned text as the table's parts give it, cell by cell: the plain reference for the text
+// that WriteOddsText makes as it goes.
+QString PlainOddsText(const AreaOdds& odds, int attempts, double target) {
+  const QStringList headers = OddsHeaders(attempts, target);
+  std::vector<QStringList> lines{headers, {}};
+  for (const OddsRow& row : OddsRows(odds, attempts, target)) {
+    QStringList cells;
+    for (int c = 0; c < kOddsColumnCount; ++c) cells.append(OddsCell(row, c));
+    lines.push_back(cells);
+  }
+  std::vector<qsizetype> widths(kOddsColumnCount, 0);
+  for (const QStringList& cells : lines) {
+    for (int c = 0; c < cells.size(); ++c) widths[c] = std::max(widths[c], cells[c].size());
+  }
+  for (int c = 0; c < kOddsColumnCount; ++c) lines[1].append(QString(widths[c], u'-'));
+  QString text = OddsTitle(odds) + QStringLiteral("\n\n");
+  for (const QStringList& cells : lines) {
+    QString line;
+    for (int c = 0; c < kOddsColumnCount; ++c) {
+      if (c > 0) line += QStringLiteral("  ");
+      const QString pad(widths[c] - cells[c].size(), u' ');
+      line += IsNumberColumn(c) ? pad + cells[c] : cells[c] + pad;
+    }
+    while (line.endsWith(u' ')) line.chop(1);
+    text += line + u'\n';
+  }
+  text += u'\n';
+  for (const QString& summary : OddsSummary(odds, attempts)) text += summary + u'\n';
+  return text;
+}
+
+// Three types of many items whose chances differ from item to item and repeat across types,
+// with umlauts, quotes, semicolons and a character of two UTF-16 units: a table of many blocks.
+Catalogue Market() {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Markt"));
+  const QString names[] = {QStringLiteral("Stoffe"), QStringLiteral("Gewürze \U0001F3B2"),
+                           QStringLiteral("Waren; \"fein\"")};
+  for (int t = 0; t < 3; ++t) {
+    const int type = c.AddType(a, names[t]);
+    c.SetOccurrence(a, type, t + 1);
+    for (int k = 0; k < kClassCount; ++k) {
+      QStringList items;
+      for (int i = 0; i < 700; ++i) {
+        if (((i + 1) % 63 >> k & 1) == 0) continue;
+        items.append(i % 7 == 0 ? QStringLiteral("Würfel \U0001F3B2 %1").arg(i)
+                     : i % 5 == 0 ? QStringLiteral("Rum; \"alt\" %1").arg(i)
+                                  : QStringLiteral("Ware %1").arg(i * (t + 1)));
+      }
+      c.AddClassItems(a, type, items.join(QStringLiteral(", ")), k);
+    }
+  }
+  c.BuildRanges();
+  return c;
+}
+
+TEST(OddsTableTest, WritesTheSameTextAsTheTablesCellsGiveInEveryBlockAndEveryStream) {
+  const Catalogue market = Market();
+  const AreaOdds odds = ComputeAreaOdds(market, 0, AreaTypeList(market, 0), true);
+  for (const auto& [attempts, target] : {std::pair{5, 90.0}, std::pair{1, 99.9}, std::pair{40, 50.0}}) {
+    const QString want = PlainOddsText(odds, attempts, target);
+    ASSERT_GT(want.toUtf8().size(), 3 << 16);  // several blocks
+    EXPECT_EQ(OddsText(odds, attempts, target), want) << attempts;
+
+    QByteArray bytes;
+    int blocks = 0;
+    EXPECT_TRUE(WriteOddsText(
+        [&](QByteArrayView block) {
+          bytes += block.toByteArray();
+          ++blocks;
+          return true;
+        },
+        odds, attempts, target));
+    EXPECT_EQ(bytes, want.toUtf8()) << attempts;
+    EXPECT_GT(blocks, 2);
+
+    // Into a device after what the stream held, and through a stream that encodes otherwise.
+    QByteArray device;
+    QTextStream out(&device);
+    out << QStringLiteral("vorher ä\n");
+    EXPECT_TRUE(WriteOddsText(out, odds, attempts, target));
+    out << QStringLiteral("nachher");
+    out.flush();
+    EXPECT_EQ(device, (QStringLiteral("vorher ä\n") + want + QStringLiteral("nachher")).toUtf8());
+    QByteArray latin;
+    QTextStream latinOut(&latin);
+    latinOut.setEncoding(QStringConverter::Utf16LE);
+    EXPECT_TRUE(WriteOddsText(latinOut, odds, attempts, target));
+    latinOut.flush();
+    EXPECT_EQ(latin, QByteArray(reinterpret_cast<const char*>(want.utf16()), want.size() * 2));
+  }
+}
+
+TEST(OddsTableTest, WritesTheSameCsvAsTheTablesCellsGive) {
+  const Catalogue market = Market();
+  const AreaOdds odds = ComputeAreaOdds(market, 0, AreaTypeList(market, 0), true);
+  QString want;
+  const auto line = [&want](const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) {
+      const bool plain = !field.contains(u';') && !field.contains(u'"');
+      quoted.append(plain ? field : u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"');
+    }
+    want += quoted.join(u';') + u'\n';
+  };
+  line(OddsHeaders(7, 95));
+  for (const OddsRow& row : OddsRows(odds, 7, 95)) {
+    QStringList fields;
+    for (int c = 0; c < kOddsColumnCount; ++c) fields.append(OddsCell(row, c));
+    line(fields);
+  }
+  EXPECT_EQ(OddsCsv(odds, 7, 95), want);
+  QByteArray bytes;
+  EXPECT_TRUE(WriteOddsCsv([&bytes](QByteArrayView block) { bytes += block.toByteArray(); return true; },
+                           odds, 7, 95));
+  EXPECT_EQ(bytes, want.toUtf8());
+}
+
+TEST(OddsTableTest, StopsWritingOnceTheOutputFails) {
+  const Catalogue market = Market();
+  const AreaOdds odds = ComputeAreaOdds(market, 0, AreaTypeList(market, 0), true);
+  for (const bool csv : {false, true}) {
+    int calls = 0;
+    const Utf8Sink failing = [&calls](QByteArrayView) { return ++calls < 2; };
+    EXPECT_FALSE(csv ? WriteOddsCsv(failing, odds, 5) : WriteOddsText(failing, odds, 5));
+    EXPECT_EQ(calls, 2) << csv;
+
+    QByteArray held("fest");
+    QBuffer readOnly(&held);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    QTextStream out(&readOnly);
+    EXPECT_FALSE(csv ? WriteOddsCsv(out, odds, 5) : WriteOddsText(out, odds, 5));
+    EXPECT_EQ(out.status(), QTextStream::WriteFailed);
+    EXPECT_EQ(held, QByteArray("fest"));
+  }
+}
+
 }  // namespace mArea

@@ -8,7 +8,10 @@
 // bytes into the same file with one plain QFile write, the baseline; BM_LoadOnly reads the
 // catalogue and BM_OddsOnly computes the odds and the chance of every item from it, the shares of
 // the loader and of the odds. The rest of BM_OddsCommand is making the table's text: millions of
-// rows, every chance a German number. Counter output_mb: the size of the table.
+// rows, every chance a German number; BM_TableOnly makes it from the odds and writes it into the
+// file as the command does, to be held against BM_WriteSameBytes (BM_CsvTableOnly the same for
+// --csv), BM_TableToNothing only makes it, and BM_AllItemsOnly is the share of the odds in it.
+// Counter output_mb: the size of the table.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -22,6 +25,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
 #include "search/odds.h"
+#include "search/odds_table.h"
 #include "search/testing/area_type_list.h"
 #include "tests/bench/largest_catalogues.h"
 
@@ -119,10 +123,66 @@ void BM_OddsOnly(benchmark::State& state) {
   }
 }
 
+// Writes the table of the shape's odds, as text or as CSV, into the file again and again.
+void TableOnly(benchmark::State& state, bool csv) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Catalogue());
+  const mArea::AreaOdds odds =
+      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  qint64 size = 0;
+  for (auto _ : state) {
+    QFile sink(folder.Output());
+    sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QTextStream out(&sink);
+    const bool written = csv ? mArea::WriteOddsCsv(out, odds, 5) : mArea::WriteOddsText(out, odds, 5);
+    if (!written) state.SkipWithError("table not written");
+    out.flush();
+    size = sink.size();
+  }
+  state.counters["output_mb"] = static_cast<double>(size) / 1e6;
+}
+
+void BM_TableOnly(benchmark::State& state) { TableOnly(state, false); }
+void BM_CsvTableOnly(benchmark::State& state) { TableOnly(state, true); }
+
+// Makes the text of the table from the odds and drops it: BM_TableOnly without the write.
+void BM_TableToNothing(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Catalogue());
+  const mArea::AreaOdds odds =
+      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  qint64 size = 0;
+  for (auto _ : state) {
+    size = 0;
+    mArea::WriteOddsText([&size](QByteArrayView bytes) { size += bytes.size(); return true; }, odds, 5);
+  }
+  state.counters["output_mb"] = static_cast<double>(size) / 1e6;
+}
+
+// The chance of every item, which the summary below the table holds: a share of BM_TableOnly
+// that is the odds' work, not the text's.
+void BM_AllItemsOnly(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  state.SetLabel(kShapeNames[state.range(0)]);
+  mArea::Catalogue catalogue;
+  mArea::LoadCatalogue(catalogue, folder.Catalogue());
+  const mArea::AreaOdds odds =
+      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  for (auto _ : state) benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
+}
+
 BENCHMARK(BM_OddsCommand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteSameBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OddsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CsvTableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableToNothing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllItemsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
