@@ -71,6 +71,24 @@ TEST_F(OddsCommandTest, PrintsTheChosenTypesAsCsvForEveryWayOfWritingTheOptions)
   }
 }
 
+TEST_F(OddsCommandTest, CsvCellsThatASpreadsheetWouldRunAsFormulasAreDefused) {
+  const QString hostile = dir_.filePath(QStringLiteral("feindlich.ini"));
+  QFile file(hostile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("GEBIET=Moor\nTYP=@Typ\nVORKOMMEN=Sehr selten\n"
+             "SELTEN==HYPERLINK(\"http://x\";\"y\"), +1, -2, a=b\n");
+  file.close();
+  const Outcome run = Odds({"--odds", "Moor", "--attempts", "3", "--csv"}, hostile);
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QStringList lines = run.out.split(u'\n');
+  ASSERT_GE(lines.size(), 5) << run.out.toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("'@Typ;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("'@Typ;'+1;"))) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("'@Typ;'-2;"))) << lines[3].toStdString();
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("'@Typ;a=b;"))) << lines[4].toStdString();
+}
+
 TEST_F(OddsCommandTest, PrintsAlignedTextOfAllTypesWithFiveAttemptsUnlessTold) {
   const Outcome run = Odds({"--odds", "Küste"});
   EXPECT_EQ(run.status, 0);

@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include "catalogue/frequency.h"
+#include "files/csv_field.h"
 #include "search/type_search.h"
 
 namespace mArea {
@@ -159,16 +160,6 @@ QString AllItemsLine(const AreaOdds& odds, int attempts) {
 QStringList AreaLines(const AreaOdds& odds, int attempts) {
   return {QStringLiteral("Kein Fund im ganzen Versuch: ") + FormatChance(odds.Nothing),
           AllItemsLine(odds, attempts)};
-}
-
-QString CsvField(const QString& text) {
-  if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r')) {
-    return text;
-  }
-  QString quoted = text;
-  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
 }
 
 // One cell of a table written out: its UTF-8 bytes and its width in UTF-16 code units, the
@@ -602,14 +593,14 @@ bool WriteOddsCsv(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
   std::array<CellText, kOddsColumnCount> headerCells;
   RowCells header;
   for (int c = 0; c < kOddsColumnCount; ++c) {
-    headerCells[c] = MakeCell(CsvField, headers[c]);
+    headerCells[c] = MakeCell(mString::CsvField, headers[c]);
     header[c] = &headerCells[c];
   }
   LineLayout layout;
   layout.csv = true;
   AppendLine(out.Block(), header, layout);
-  NumberCells numbers(attempts, targetPercent, CsvField);
-  const bool rows = ForEachRow(odds, CsvField, true, numbers, [&](const RowCells& cells) {
+  NumberCells numbers(attempts, targetPercent, mString::CsvField);
+  const bool rows = ForEachRow(odds, mString::CsvField, true, numbers, [&](const RowCells& cells) {
     AppendLine(out.Block(), cells, layout);
     return out.LineDone();
   });
