@@ -8,9 +8,12 @@
 // the choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
 // puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
 // thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
-// computation under way, whose result is dropped. The last one's result fills the table model
-// (window/odds_window_model.h) and the summary below the table. The main window knows nothing
-// of this window.
+// computation under way, whose result is dropped. The last one's result, its rows sorted there by
+// the column last clicked, fills the table model (window/odds_window_model.h) and the summary
+// below the table. A click on a header sorts the rows on a thread of the pool too, and the
+// model takes the new order when it is done; the rows a model lets go of are freed there as
+// well. The window's thread never sorts, copies or frees rows by the million, which kept it
+// waiting (largest_odds_window). The main window knows nothing of this window.
 #pragma once
 
 #include <functional>
@@ -27,12 +30,11 @@
 #include "catalogue/catalogue.h"
 #include "search/odds_table.h"
 #include "window/form1.h"
+#include "window/odds_window_model.h"
 
-class OddsTableModel;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
-class QSortFilterProxyModel;
 class QTableView;
 
 // The odds window; a window of its own even when it has a parent.
@@ -44,7 +46,9 @@ class OddsWindow : public QWidget {
 
   // The odds of one choice as the window shows them, computed off the window's thread.
   struct Shown {
-    std::vector<mArea::OddsRow> rows;
+    OddsTableModel::Rows rows;
+    std::vector<int> order;  // the rows in the order shown, sorted by `sorting`
+    OddsTableModel::Sorting sorting;
     QStringList headers;
     QString title;
     QString summary;
@@ -62,8 +66,8 @@ class OddsWindow : public QWidget {
   // way; they are shown when done.
   void Refresh();
 
-  // Returns whether a computation is under way.
-  bool Busy() const { return current_ != nullptr; }
+  // Returns whether a computation or a sorting is under way.
+  bool Busy() const { return current_ != nullptr || sorter_ != nullptr; }
 
   // Puts the selected rows, in the order shown, on the clipboard as tab-separated lines.
   void CopySelectedRows() const;
@@ -85,6 +89,20 @@ class OddsWindow : public QWidget {
   // Shows what the computation of `watcher` gave, unless a newer one has started since.
   void Finished(QFutureWatcher<Shown>* watcher);
 
+  // Sorts the rows by `column` in `order` once the sortings before it are done; called when a
+  // header is clicked.
+  void SortBy(int column, Qt::SortOrder order);
+
+  // Starts sorting the shown rows by the sortings clicked since, unless rows are being computed
+  // or sorted.
+  void StartSorting();
+
+  // Shows the order the sorting of `rows` gave, unless other rows are shown by now.
+  void Sorted(const OddsTableModel::Rows& rows);
+
+  // Shows „wird berechnet …“ while rows are computed or sorted.
+  void ShowBusy() { busy_->setVisible(Busy()); }
+
   QPointer<Form1> form_;
   CatalogueSource catalogue_;
   QTimer refresh_;
@@ -95,7 +113,10 @@ class OddsWindow : public QWidget {
   QDoubleSpinBox* target_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
   OddsTableModel* model_ = nullptr;
-  QSortFilterProxyModel* sorted_ = nullptr;
+  OddsTableModel::Sorting sorting_;  // the column and direction last clicked
+  std::vector<OddsTableModel::Sorting> clicked_;  // the sortings clicked, not yet done
+  bool sortFromCatalogue_ = false;  // whether they start from the catalogue's order
+  QFutureWatcher<std::vector<int>>* sorter_ = nullptr;  // the sorting under way
 };
 
 namespace window {

@@ -247,6 +247,7 @@ TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    Settle();  // the rows are sorted off the window's thread
   };
   const auto chances = [&] {
     QList<double> values;
