@@ -166,6 +166,9 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
   connect(&refresh_, &QTimer::timeout, this, &OddsWindow::Refresh);
+  fill_.setSingleShot(true);
+  fill_.setInterval(0);
+  connect(&fill_, &QTimer::timeout, this, &OddsWindow::ShowMoreRows);
   connect(&form, &Form1::ChoiceChanged, this, &OddsWindow::ScheduleRefresh);
 
   resize(960, 560);
@@ -223,12 +226,24 @@ void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
   if (firstFill) FitColumns(shown.longest);
   title_->setText(shown.title);
   summary_->setPlainText(shown.summary);
+  if (model_->Filling()) fill_.start();
+  ShowBusy();
   // A header clicked meanwhile sorts the new rows from the catalogue's order, as they came.
   clicked_.clear();
   if (shown.sorting != sorting_) {
     clicked_ = {sorting_};
     sortFromCatalogue_ = true;
   }
+  StartSorting();
+}
+
+void OddsWindow::ShowMoreRows() {
+  model_->ShowMoreRows();
+  if (model_->Filling()) {
+    fill_.start();
+    return;
+  }
+  ShowBusy();
   StartSorting();
 }
 
@@ -239,7 +254,7 @@ void OddsWindow::SortBy(int column, Qt::SortOrder order) {
 }
 
 void OddsWindow::StartSorting() {
-  if (current_ != nullptr || sorter_ != nullptr || clicked_.empty()) return;
+  if (current_ != nullptr || sorter_ != nullptr || model_->Filling() || clicked_.empty()) return;
   const OddsTableModel::Rows rows = model_->SharedRows();
   // Each click sorts the order the one before left, so that rows alike stay as they were shown.
   std::vector<int> from = sortFromCatalogue_ ? std::vector<int>() : model_->Order();

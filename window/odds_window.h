@@ -9,8 +9,8 @@
 // puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
 // thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
 // computation under way, whose result is dropped. The last one's result, its rows sorted there by
-// the column last clicked, fills the table model (window/odds_window_model.h) and the summary
-// below the table. A click on a header sorts the rows on a thread of the pool too, and the
+// the column last clicked, fills the table model (window/odds_window_model.h), a step of rows
+// per turn of the event loop, and the summary below the table. A click on a header sorts the rows on a thread of the pool too, and the
 // model takes the new order when it is done; the rows a model lets go of are freed there as
 // well. The window's thread never sorts, copies or frees rows by the million, which kept it
 // waiting (largest_odds_window). The main window knows nothing of this window.
@@ -66,8 +66,8 @@ class OddsWindow : public QWidget {
   // way; they are shown when done.
   void Refresh();
 
-  // Returns whether a computation or a sorting is under way.
-  bool Busy() const { return current_ != nullptr || sorter_ != nullptr; }
+  // Returns whether a computation or a sorting is under way, or new rows are not all shown yet.
+  bool Busy() const { return current_ != nullptr || sorter_ != nullptr || model_->Filling(); }
 
   // Puts the selected rows, in the order shown, on the clipboard as tab-separated lines.
   void CopySelectedRows() const;
@@ -100,12 +100,16 @@ class OddsWindow : public QWidget {
   // Shows the order the sorting of `rows` gave, unless other rows are shown by now.
   void Sorted(const OddsTableModel::Rows& rows);
 
-  // Shows „wird berechnet …“ while rows are computed or sorted.
+  // Shows the next rows of the model, one step per turn of the event loop until all are shown.
+  void ShowMoreRows();
+
+  // Shows „wird berechnet …“ while rows are computed, sorted or not all shown.
   void ShowBusy() { busy_->setVisible(Busy()); }
 
   QPointer<Form1> form_;
   CatalogueSource catalogue_;
   QTimer refresh_;
+  QTimer fill_;  // shows the model's next rows
   QFutureWatcher<Shown>* current_ = nullptr;  // the computation whose result will be shown
   QLabel* title_ = nullptr;
   QLabel* busy_ = nullptr;

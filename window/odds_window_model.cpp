@@ -40,15 +40,25 @@ void OddsTableModel::SetRows(std::vector<OddsRow> rows, QStringList headers) {
   std::vector<int> order = CatalogueOrder(rows.size());
   SetRows(std::make_shared<const std::vector<OddsRow>>(std::move(rows)), std::move(order),
           std::move(headers));
+  while (Filling()) ShowMoreRows();
 }
 
 OddsTableModel::Rows OddsTableModel::SetRows(Rows rows, std::vector<int> order, QStringList headers) {
   beginResetModel();
   std::swap(rows_, rows);
   order_ = std::move(order);
+  shown_ = std::min(order_.size(), static_cast<size_t>(rowsPerStep_));
   headers_ = std::move(headers);
   endResetModel();
   return rows;
+}
+
+void OddsTableModel::ShowMoreRows() {
+  if (!Filling()) return;
+  const size_t more = std::min(order_.size() - shown_, static_cast<size_t>(rowsPerStep_));
+  beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(shown_ + more - 1));
+  shown_ += more;
+  endInsertRows();
 }
 
 void OddsTableModel::SetOrder(std::vector<int> order) {
@@ -77,7 +87,7 @@ void OddsTableModel::SetOrder(std::vector<int> order) {
 }
 
 int OddsTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(order_.size());
+  return parent.isValid() ? 0 : static_cast<int>(shown_);
 }
 
 int OddsTableModel::columnCount(const QModelIndex& parent) const {

@@ -4,7 +4,9 @@
 //
 // The model holds the rows, shared and never changed, and the order they are shown in. Sorting
 // is done by SortedOrder on a thread of the pool and handed to the model as one move: a proxy
-// model sorting millions of rows kept the window waiting (largest_odds_window).
+// model sorting millions of rows kept the window waiting (largest_odds_window). New rows are
+// shown kRowsPerStep at a time, one step per turn of the event loop (ShowMoreRows): a table
+// view grown by millions of rows at once kept the window waiting for its row header.
 #pragma once
 
 #include <memory>
@@ -33,16 +35,28 @@ class OddsTableModel : public QAbstractTableModel {
     bool operator!=(const Sorting& other) const { return !(*this == other); }
   };
 
-  using QAbstractTableModel::QAbstractTableModel;
+  // The most rows that SetRows and ShowMoreRows show at once.
+  static constexpr int kRowsPerStep = 200000;
 
-  // Replaces the rows, shown in the catalogue's order, and the column headers.
+  explicit OddsTableModel(QObject* parent = nullptr, int rowsPerStep = kRowsPerStep)
+      : QAbstractTableModel(parent), rowsPerStep_(rowsPerStep) {}
+
+  // Replaces the rows, shown in the catalogue's order, and the column headers; shows them all.
   void SetRows(std::vector<mArea::OddsRow> rows, QStringList headers);
 
-  // Replaces the rows, shown in `order` (indices into `rows`), and the column headers; returns
-  // the rows replaced, for the caller to let go of off the window's thread.
+  // Replaces the rows, shown in `order` (indices into `rows`), and the column headers, and shows
+  // the first rowsPerStep of them; returns the rows replaced, for the caller to let go of off
+  // the window's thread.
   Rows SetRows(Rows rows, std::vector<int> order, QStringList headers);
 
+  // Shows the next rowsPerStep rows of Order().
+  void ShowMoreRows();
+
+  // Returns whether rows of Order() are not shown yet.
+  bool Filling() const { return shown_ < order_.size(); }
+
   // Shows the same rows in `order`, a reordering of Order(); the selection stays on its rows.
+  // Meant for all rows shown: while Filling(), rows moved beyond those shown lose their selection.
   void SetOrder(std::vector<int> order);
 
   // Returns the rows in the catalogue's order and the order they are shown in.
@@ -61,6 +75,8 @@ class OddsTableModel : public QAbstractTableModel {
  private:
   Rows rows_ = std::make_shared<const std::vector<mArea::OddsRow>>();
   std::vector<int> order_;
+  size_t shown_ = 0;  // the first rows of order_ that are shown
+  int rowsPerStep_ = kRowsPerStep;
   QStringList headers_ = mArea::OddsHeaders(1);
 };
 
