@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStandardItemModel>
@@ -162,7 +163,8 @@ void BM_LongestWaitOfTheWindow(benchmark::State& state) {
       } while (odds->Busy());
     }
   }
-  odds->close();
+  odds->close();  // deleted on close, before the next repetition looks for it
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
 }
 
