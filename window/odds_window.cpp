@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <QAction>
@@ -273,11 +274,15 @@ void OddsWindow::StartSorting() {
   QThreadPool::globalInstance()->start(
       [promise, rows, from = std::move(from), fromCatalogue, sortings = std::move(sortings)]() mutable {
         promise->start();
-        std::vector<int> order = fromCatalogue ? CatalogueOrder(rows->size()) : std::move(from);
-        for (const OddsTableModel::Sorting& sorting : sortings) {
-          order = SortedOrder(*rows, std::move(order), sorting);
+        // Without the memory for a new order the rows keep the one they have.
+        try {
+          std::vector<int> order = fromCatalogue ? CatalogueOrder(rows->size()) : std::move(from);
+          for (const OddsTableModel::Sorting& sorting : sortings) {
+            order = SortedOrder(*rows, std::move(order), sorting);
+          }
+          promise->addResult(std::move(order));
+        } catch (const std::bad_alloc&) {
         }
-        promise->addResult(std::move(order));
         promise->finish();
       });
 }

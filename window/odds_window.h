@@ -3,17 +3,18 @@
 // choice as a sortable table, following the main window while it is open.
 //
 // Pipeline: the main window's ChoiceChanged (its area, types or count), or a change of the
-// window's own target chance („Ziel:“, for the attempts needed), schedules one refresh
-// for the next turn of the event loop, so that a whole area switch costs one. The refresh takes
-// the choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
-// puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
-// thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
-// computation under way, whose result is dropped. The last one's result, its rows sorted there by
-// the column last clicked, fills the table model (window/odds_window_model.h), a step of rows
-// per turn of the event loop, and the summary below the table. A click on a header sorts the rows on a thread of the pool too, and the
-// model takes the new order when it is done; the rows a model lets go of are freed there as
-// well. The window's thread never sorts, copies or frees rows by the million, which kept it
-// waiting (largest_odds_window). The main window knows nothing of this window.
+// window's own target chance („Ziel:“, for the attempts needed), schedules one refresh for the
+// next turn of the event loop, so that a whole area switch costs one. The refresh takes the
+// choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
+// puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h),
+// their rows, sorted by the header last clicked, and the summary on a thread of the pool while
+// the window shows „wird berechnet …“; a newer refresh cancels the computation under way, whose
+// result is dropped. The last one's result fills the table model (window/odds_window_model.h),
+// a step of rows per turn of the event loop, and the summary below the table. A click on a
+// header sorts the rows on a thread of the pool too, and the model takes the new order when it
+// is done; the rows the model lets go of are freed there as well. Sorting, freeing or showing
+// millions of rows at once kept the window waiting (largest_odds_window). The main window knows
+// nothing of this window.
 #pragma once
 
 #include <functional>
