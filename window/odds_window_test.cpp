@@ -331,6 +331,27 @@ TEST(OddsTableModelTest, ShowsTheRowsInTheOrderGivenAndKeepsTheSelectionOnItsRow
   EXPECT_TRUE(selection.selectedRows().isEmpty());
 }
 
+TEST(OddsTableModelTest, ShowsNewRowsAStepAtATime) {
+  OddsTableModel model(nullptr, 3);
+  QList<int> inserted;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) { inserted << first << last; });
+  model.SetRows(std::make_shared<const std::vector<mArea::OddsRow>>(TiedRows()), {7, 6, 5, 4, 3, 2, 1, 0}, {});
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_TRUE(model.Filling());
+  model.ShowMoreRows();
+  model.ShowMoreRows();
+  EXPECT_FALSE(model.Filling());
+  model.ShowMoreRows();
+  EXPECT_EQ(inserted, QList<int>({3, 5, 6, 7}));
+  EXPECT_EQ(model.rowCount(), 8);
+  EXPECT_EQ(model.index(7, mArea::kOddsItem).data().toString(), QStringLiteral("Kiesel"));
+  // Rows handed over whole are shown whole.
+  model.SetRows(TiedRows(), mArea::OddsHeaders(5));
+  EXPECT_EQ(model.rowCount(), 8);
+  EXPECT_FALSE(model.Filling());
+}
+
 TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
   ClickEntry(list1_, 1);
   Settle();
