@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPromise>
 #include <QScreen>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -42,10 +42,18 @@ constexpr qsizetype kLongestTitle = 1000;
 // thousands kept the window waiting for a second (largest_odds_window).
 constexpr int kMostSummaryTypes = 1000;
 
+// Frees `rows` on a thread of the pool: freeing millions of rows kept the window waiting
+// (largest_odds_window).
+void FreeElsewhere(OddsTableModel::Rows rows) {
+  if (rows == nullptr) return;
+  QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.reset(); });
+}
+
 // Returns the odds of `choice` over `catalogue` as the window shows them, with the attempts
-// needed for `targetPercent`; incomplete once `stopped` returns true.
+// needed for `targetPercent`, sorted by `sorting`; incomplete once `stopped` returns true.
 OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
-                            double targetPercent, const mArea::StopCheck& stopped) {
+                            double targetPercent, OddsTableModel::Sorting sorting,
+                            const mArea::StopCheck& stopped) {
   OddsWindow::Shown shown;
   const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
   mArea::AreaOdds odds;
@@ -54,19 +62,24 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
     odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
   }
   if (stopped()) return shown;
-  shown.rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
+  auto rows = std::make_shared<const std::vector<mArea::OddsRow>>(
+      mArea::OddsRows(odds, choice.attempts, targetPercent));
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
   if (shown.title.size() > kLongestTitle) shown.title = shown.title.left(kLongestTitle - 1) + u'\u2026';
   // The longest texts are sought here, not on the window's thread, which would wait for them
   // (largest_odds_window).
   shown.longest = QStringList(mArea::kOddsClasses + 1);
-  for (const mArea::OddsRow& row : shown.rows) {
+  for (const mArea::OddsRow& row : *rows) {
     for (int c = mArea::kOddsType; c <= mArea::kOddsClasses; ++c) {
       const QString& text = c == mArea::kOddsType ? row.Type : c == mArea::kOddsItem ? row.Item : row.Classes;
       if (text.size() > shown.longest[c].size()) shown.longest[c] = text;
     }
   }
+  if (stopped()) return shown;
+  shown.order = SortedOrder(*rows, CatalogueOrder(rows->size()), sorting);
+  shown.sorting = sorting;
+  shown.rows = std::move(rows);
   if (stopped()) return shown;
   shown.summary = mArea::OddsSummary(odds, choice.attempts, kMostSummaryTypes).join(u'\n');
   return shown;
@@ -90,27 +103,28 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   busy_->hide();
 
   model_ = new OddsTableModel(this);
-  sorted_ = new QSortFilterProxyModel(this);
-  sorted_->setSourceModel(model_);
-  sorted_->setSortRole(OddsTableModel::kSortRole);
-  sorted_->setSortLocaleAware(true);
-  sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
 
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("OddsTable"));
   table_->setAccessibleName(QStringLiteral("Wahrscheinlichkeiten der Funde"));
-  table_->setModel(sorted_);
+  table_->setModel(model_);
   table_->setItemDelegate(new OddsBarDelegate(table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setWordWrap(false);
+  // Every row as high as the others, set once: no row is measured.
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setSortingEnabled(true);
+  QHeaderView* header = table_->horizontalHeader();
+  header->setStretchLastSection(true);
+  // A click on a header sorts as the view's own sorting would, but off the window's thread.
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
   // Until a header is clicked the rows keep the catalogue's order.
-  table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(header, &QHeaderView::sortIndicatorChanged, this, &OddsWindow::SortBy);
 
   auto* copy = new QAction(QStringLiteral("Kopieren"), table_);
   copy->setShortcut(QKeySequence::Copy);
@@ -153,6 +167,9 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
   connect(&refresh_, &QTimer::timeout, this, &OddsWindow::Refresh);
+  fill_.setSingleShot(true);
+  fill_.setInterval(0);
+  connect(&fill_, &QTimer::timeout, this, &OddsWindow::ShowMoreRows);
   connect(&form, &Form1::ChoiceChanged, this, &OddsWindow::ScheduleRefresh);
 
   resize(960, 560);
@@ -161,6 +178,7 @@ OddsWindow::OddsWindow(Form1& form, CatalogueSource catalogue, QWidget* parent)
 
 OddsWindow::~OddsWindow() {
   if (current_ != nullptr) current_->future().cancel();
+  FreeElsewhere(model_->SetRows(std::make_shared<const std::vector<mArea::OddsRow>>(), {}, {}));
 }
 
 void OddsWindow::Refresh() {
@@ -173,6 +191,9 @@ void OddsWindow::Refresh() {
   if (form_ == nullptr) return;
   const Form1::SearchChoice choice = form_->Choice();
   const double targetPercent = target_->value();
+  // The new rows are sorted as they are computed; the clicks before are done with.
+  const OddsTableModel::Sorting sorting = sorting_;
+  clicked_.clear();
   // The computation keeps the catalogue it reads: the main window may load another one meanwhile,
   // which takes the old one's place without touching it.
   const std::shared_ptr<const mArea::Catalogue> catalogue = catalogue_();
@@ -181,11 +202,11 @@ void OddsWindow::Refresh() {
   QFutureWatcher<Shown>* watcher = current_;
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Finished(watcher); });
   watcher->setFuture(promise->future());
-  busy_->show();
-  QThreadPool::globalInstance()->start([promise, catalogue, choice, targetPercent] {
+  ShowBusy();
+  QThreadPool::globalInstance()->start([promise, catalogue, choice, targetPercent, sorting] {
     promise->start();
     const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
-    Shown shown = ShownOdds(*catalogue, choice, targetPercent, stopped);
+    Shown shown = ShownOdds(*catalogue, choice, targetPercent, sorting, stopped);
     if (!stopped()) promise->addResult(std::move(shown));
     promise->finish();
   });
@@ -195,14 +216,87 @@ void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
   if (watcher != current_) return;  // cancelled by a newer refresh, which deletes it
   current_ = nullptr;
   watcher->deleteLater();
-  busy_->hide();
-  if (watcher->future().isCanceled() || watcher->future().resultCount() == 0) return;
+  ShowBusy();
+  if (watcher->future().isCanceled() || watcher->future().resultCount() == 0) {
+    StartSorting();
+    return;
+  }
   Shown shown = watcher->future().takeResult();
   const bool firstFill = model_->rowCount() == 0;
-  model_->SetRows(std::move(shown.rows), std::move(shown.headers));
+  FreeElsewhere(model_->SetRows(std::move(shown.rows), std::move(shown.order), std::move(shown.headers)));
   if (firstFill) FitColumns(shown.longest);
   title_->setText(shown.title);
   summary_->setPlainText(shown.summary);
+  if (model_->Filling()) fill_.start();
+  ShowBusy();
+  // A header clicked meanwhile sorts the new rows from the catalogue's order, as they came.
+  clicked_.clear();
+  if (shown.sorting != sorting_) {
+    clicked_ = {sorting_};
+    sortFromCatalogue_ = true;
+  }
+  StartSorting();
+}
+
+void OddsWindow::ShowMoreRows() {
+  model_->ShowMoreRows();
+  if (model_->Filling()) {
+    fill_.start();
+    return;
+  }
+  ShowBusy();
+  StartSorting();
+}
+
+void OddsWindow::SortBy(int column, Qt::SortOrder order) {
+  sorting_ = {column, order};
+  clicked_.push_back(sorting_);
+  StartSorting();
+}
+
+void OddsWindow::StartSorting() {
+  if (current_ != nullptr || sorter_ != nullptr || model_->Filling() || clicked_.empty()) return;
+  const OddsTableModel::Rows rows = model_->SharedRows();
+  // Each click sorts the order the one before left, so that rows alike stay as they were shown.
+  std::vector<int> from = sortFromCatalogue_ ? std::vector<int>() : model_->Order();
+  const bool fromCatalogue = sortFromCatalogue_;
+  std::vector<OddsTableModel::Sorting> sortings = std::move(clicked_);
+  clicked_.clear();
+  sortFromCatalogue_ = false;
+  const auto promise = std::make_shared<QPromise<std::vector<int>>>();
+  sorter_ = new QFutureWatcher<std::vector<int>>(this);
+  QFutureWatcher<std::vector<int>>* watcher = sorter_;
+  // Weak, so that rows replaced meanwhile are freed off the window's thread, not here.
+  const std::weak_ptr<const std::vector<mArea::OddsRow>> sortedRows = rows;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, sortedRows] { Sorted(sortedRows.lock()); });
+  watcher->setFuture(promise->future());
+  ShowBusy();
+  QThreadPool::globalInstance()->start(
+      [promise, rows, from = std::move(from), fromCatalogue, sortings = std::move(sortings)]() mutable {
+        promise->start();
+        // Without the memory for a new order the rows keep the one they have.
+        try {
+          std::vector<int> order = fromCatalogue ? CatalogueOrder(rows->size()) : std::move(from);
+          for (const OddsTableModel::Sorting& sorting : sortings) {
+            order = SortedOrder(*rows, std::move(order), sorting);
+          }
+          promise->addResult(std::move(order));
+        } catch (const std::bad_alloc&) {
+        }
+        promise->finish();
+      });
+}
+
+void OddsWindow::Sorted(const OddsTableModel::Rows& rows) {
+  QFutureWatcher<std::vector<int>>* watcher = sorter_;
+  sorter_ = nullptr;
+  watcher->deleteLater();
+  ShowBusy();
+  // Rows computed meanwhile came sorted by the last click; this order is of the rows before.
+  if (rows == model_->SharedRows() && watcher->future().resultCount() > 0) {
+    model_->SetOrder(watcher->future().takeResult());
+  }
+  StartSorting();
 }
 
 void OddsWindow::FitColumns(const QStringList& longestTexts) {
@@ -241,8 +335,8 @@ void OddsWindow::CopySelectedRows() const {
   QString text;
   for (const int row : rows) {
     QStringList cells;
-    for (int c = 0; c < sorted_->columnCount(); ++c) {
-      cells.append(sorted_->index(row, c).data().toString());
+    for (int c = 0; c < model_->columnCount(); ++c) {
+      cells.append(model_->index(row, c).data().toString());
     }
     text += cells.join(u'\t') + u'\n';
   }

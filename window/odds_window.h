@@ -3,14 +3,18 @@
 // choice as a sortable table, following the main window while it is open.
 //
 // Pipeline: the main window's ChoiceChanged (its area, types or count), or a change of the
-// window's own target chance („Ziel:“, for the attempts needed), schedules one refresh
-// for the next turn of the event loop, so that a whole area switch costs one. The refresh takes
-// the choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
-// puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h), their rows and summary on a
-// thread of the pool while the window shows „wird berechnet …“; a newer refresh cancels the
-// computation under way, whose result is dropped. The last one's result fills the table model
-// (window/odds_window_model.h) and the summary below the table. The main window knows nothing
-// of this window.
+// window's own target chance („Ziel:“, for the attempts needed), schedules one refresh for the
+// next turn of the event loop, so that a whole area switch costs one. The refresh takes the
+// choice (Form1::Choice) and the current catalogue, shared (Form1::SharedCatalogue: a reload
+// puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h),
+// their rows, sorted by the header last clicked, and the summary on a thread of the pool while
+// the window shows „wird berechnet …“; a newer refresh cancels the computation under way, whose
+// result is dropped. The last one's result fills the table model (window/odds_window_model.h),
+// a step of rows per turn of the event loop, and the summary below the table. A click on a
+// header sorts the rows on a thread of the pool too, and the model takes the new order when it
+// is done; the rows the model lets go of are freed there as well. Sorting, freeing or showing
+// millions of rows at once kept the window waiting (largest_odds_window). The main window knows
+// nothing of this window.
 #pragma once
 
 #include <functional>
@@ -27,12 +31,11 @@
 #include "catalogue/catalogue.h"
 #include "search/odds_table.h"
 #include "window/form1.h"
+#include "window/odds_window_model.h"
 
-class OddsTableModel;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
-class QSortFilterProxyModel;
 class QTableView;
 
 // The odds window; a window of its own even when it has a parent.
@@ -44,7 +47,9 @@ class OddsWindow : public QWidget {
 
   // The odds of one choice as the window shows them, computed off the window's thread.
   struct Shown {
-    std::vector<mArea::OddsRow> rows;
+    OddsTableModel::Rows rows;
+    std::vector<int> order;  // the rows in the order shown, sorted by `sorting`
+    OddsTableModel::Sorting sorting;
     QStringList headers;
     QString title;
     QString summary;
@@ -62,8 +67,8 @@ class OddsWindow : public QWidget {
   // way; they are shown when done.
   void Refresh();
 
-  // Returns whether a computation is under way.
-  bool Busy() const { return current_ != nullptr; }
+  // Returns whether a computation or a sorting is under way, or new rows are not all shown yet.
+  bool Busy() const { return current_ != nullptr || sorter_ != nullptr || model_->Filling(); }
 
   // Puts the selected rows, in the order shown, on the clipboard as tab-separated lines.
   void CopySelectedRows() const;
@@ -85,9 +90,27 @@ class OddsWindow : public QWidget {
   // Shows what the computation of `watcher` gave, unless a newer one has started since.
   void Finished(QFutureWatcher<Shown>* watcher);
 
+  // Sorts the rows by `column` in `order` once the sortings before it are done; called when a
+  // header is clicked.
+  void SortBy(int column, Qt::SortOrder order);
+
+  // Starts sorting the shown rows by the sortings clicked since, unless rows are being computed
+  // or sorted.
+  void StartSorting();
+
+  // Shows the order the sorting of `rows` gave, unless other rows are shown by now.
+  void Sorted(const OddsTableModel::Rows& rows);
+
+  // Shows the next rows of the model, one step per turn of the event loop until all are shown.
+  void ShowMoreRows();
+
+  // Shows „wird berechnet …“ while rows are computed, sorted or not all shown.
+  void ShowBusy() { busy_->setVisible(Busy()); }
+
   QPointer<Form1> form_;
   CatalogueSource catalogue_;
   QTimer refresh_;
+  QTimer fill_;  // shows the model's next rows
   QFutureWatcher<Shown>* current_ = nullptr;  // the computation whose result will be shown
   QLabel* title_ = nullptr;
   QLabel* busy_ = nullptr;
@@ -95,7 +118,10 @@ class OddsWindow : public QWidget {
   QDoubleSpinBox* target_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
   OddsTableModel* model_ = nullptr;
-  QSortFilterProxyModel* sorted_ = nullptr;
+  OddsTableModel::Sorting sorting_;  // the column and direction last clicked
+  std::vector<OddsTableModel::Sorting> clicked_;  // the sortings clicked, not yet done
+  bool sortFromCatalogue_ = false;  // whether they start from the catalogue's order
+  QFutureWatcher<std::vector<int>>* sorter_ = nullptr;  // the sorting under way
 };
 
 namespace window {

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +240,118 @@ TEST(OddsTableModelTest, SortsTheAttemptsByNumberThenBeyondThenNever) {
                                 QStringLiteral("mehr als 2.147.483.647"), QStringLiteral("nie")}));
 }
 
+// Rows with ties in every column, texts that differ in case and by umlauts, and nothing rows.
+std::vector<mArea::OddsRow> TiedRows() {
+  using mArea::NeededAttempts;
+  struct Given {
+    const char* type;
+    const char* item;
+    int firstClass;
+    double chance;
+    NeededAttempts forTarget;
+  };
+  const Given given[] = {
+      {"Steine", "Kiesel", 0, 0.25, {NeededAttempts::kAttempts, 8}},
+      {"steine", "äpfel", 2, 0.5, {NeededAttempts::kAttempts, 3}},
+      {"Steine", "Apfel", 0, 0.25, {NeededAttempts::kBeyond, 0}},
+      {"Äste", "(nichts)", mArea::kClassCount, 0.125, {NeededAttempts::kNever, 0}},
+      {"Steine", "kiesel", 5, 0.5, {NeededAttempts::kAttempts, 3}},
+      {"Äste", "Zweig", 2, 0.125, {NeededAttempts::kAttempts, 8}},
+      {"Asche", "(nichts)", mArea::kClassCount, 0.25, {NeededAttempts::kNever, 0}},
+      {"Asche", "Kiesel", 0, 0.5, {NeededAttempts::kBeyond, 0}},
+  };
+  std::vector<mArea::OddsRow> rows;
+  for (const Given& g : given) {
+    mArea::OddsRow row;
+    row.Type = QString::fromUtf8(g.type);
+    row.Item = QString::fromUtf8(g.item);
+    row.FirstClass = g.firstClass;
+    row.Nothing = g.firstClass == mArea::kClassCount;
+    row.PerAttempt = g.chance;
+    row.Expected = g.chance * 2;
+    row.InAttempts = 1 - g.chance;
+    row.ForTarget = g.forTarget;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The window sorts off its thread as its former proxy model sorted on it: every column both
+// ways, rows alike kept in the order shown before, and a second click sorting the order the
+// first one left.
+TEST(OddsSortedOrderTest, SortsEveryColumnBothWaysAsTheProxyModelDid) {
+  using Sorting = OddsTableModel::Sorting;
+  const std::vector<mArea::OddsRow> rows = TiedRows();
+  std::vector<std::vector<Sorting>> cases;
+  for (int c = 0; c < mArea::kOddsColumnCount; ++c) {
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      cases.push_back({{c, order}});
+      cases.push_back({{(c + 3) % mArea::kOddsColumnCount, Qt::DescendingOrder}, {c, order}});
+    }
+  }
+  cases.push_back({{mArea::kOddsItem, Qt::AscendingOrder}, {mArea::kOddsItem, Qt::DescendingOrder}});
+  cases.push_back({{-1, Qt::AscendingOrder}});
+  for (const std::vector<Sorting>& sortings : cases) {
+    OddsTableModel model;
+    model.SetRows(rows, mArea::OddsHeaders(5));
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setSortRole(OddsTableModel::kSortRole);
+    proxy.setSortLocaleAware(true);
+    proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<int> order = CatalogueOrder(rows.size());
+    QString named;
+    for (const Sorting& sorting : sortings) {
+      proxy.sort(sorting.column, sorting.order);
+      order = SortedOrder(rows, std::move(order), sorting);
+      named += QStringLiteral(" %1%2").arg(sorting.column).arg(sorting.order == Qt::AscendingOrder ? u'+' : u'-');
+    }
+    std::vector<int> expected;
+    for (int r = 0; r < proxy.rowCount(); ++r) expected.push_back(proxy.mapToSource(proxy.index(r, 0)).row());
+    EXPECT_EQ(order, expected) << "sorted by" << named.toStdString();
+  }
+}
+
+TEST(OddsTableModelTest, ShowsTheRowsInTheOrderGivenAndKeepsTheSelectionOnItsRows) {
+  OddsTableModel model;
+  model.SetRows(TiedRows(), mArea::OddsHeaders(5));
+  QItemSelectionModel selection(&model);
+  selection.select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection.setCurrentIndex(model.index(5, mArea::kOddsItem), QItemSelectionModel::NoUpdate);
+  model.SetOrder({7, 6, 5, 4, 3, 2, 1, 0});
+  EXPECT_EQ(model.index(0, mArea::kOddsItem).data().toString(), QStringLiteral("Kiesel"));
+  EXPECT_EQ(model.index(0, mArea::kOddsType).data().toString(), QStringLiteral("Asche"));
+  ASSERT_EQ(selection.selectedRows().size(), 1);
+  EXPECT_EQ(selection.selectedRows().front().row(), 6);
+  EXPECT_EQ(selection.currentIndex(), model.index(2, mArea::kOddsItem));
+  // New rows come in their own order and with nothing selected.
+  model.SetRows(std::make_shared<const std::vector<mArea::OddsRow>>(TiedRows()), {3, 0}, {});
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.index(0, mArea::kOddsType).data().toString(), QStringLiteral("Äste"));
+  EXPECT_TRUE(selection.selectedRows().isEmpty());
+}
+
+TEST(OddsTableModelTest, ShowsNewRowsAStepAtATime) {
+  OddsTableModel model(nullptr, 3);
+  QList<int> inserted;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) { inserted << first << last; });
+  model.SetRows(std::make_shared<const std::vector<mArea::OddsRow>>(TiedRows()), {7, 6, 5, 4, 3, 2, 1, 0}, {});
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_TRUE(model.Filling());
+  model.ShowMoreRows();
+  model.ShowMoreRows();
+  EXPECT_FALSE(model.Filling());
+  model.ShowMoreRows();
+  EXPECT_EQ(inserted, QList<int>({3, 5, 6, 7}));
+  EXPECT_EQ(model.rowCount(), 8);
+  EXPECT_EQ(model.index(7, mArea::kOddsItem).data().toString(), QStringLiteral("Kiesel"));
+  // Rows handed over whole are shown whole.
+  model.SetRows(TiedRows(), mArea::OddsHeaders(5));
+  EXPECT_EQ(model.rowCount(), 8);
+  EXPECT_FALSE(model.Filling());
+}
+
 TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
   ClickEntry(list1_, 1);
   Settle();
@@ -247,6 +360,7 @@ TEST_F(OddsWindowTest, SortsByTheClickedHeaderAndBackInTheOtherDirection) {
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    Settle();  // the rows are sorted off the window's thread
   };
   const auto chances = [&] {
     QList<double> values;
@@ -410,6 +524,25 @@ TEST_F(OddsWindowComputationTest, ShowsTheOddsOfTheNewestChoiceWhenItChangesDuri
   EXPECT_EQ(FirstItem(), QStringLiteral("alt"));
   EXPECT_EQ(odds_->Table()->model()->rowCount(), 2);
   EXPECT_EQ(Control<QLabel>(*odds_, "OddsTitle")->text(), QStringLiteral("Klein (Wenig)"));
+  EXPECT_FALSE(Control<QLabel>(*odds_, "OddsBusy")->isVisibleTo(odds_));
+}
+
+// A header clicked while the rows are computed sorts them once they come; the sorting under
+// way counts as busy.
+TEST_F(OddsWindowComputationTest, SortsTheRowsComputedWhileAHeaderWasClicked) {
+  ASSERT_TRUE(odds_->Busy());
+  QHeaderView* header = odds_->Table()->horizontalHeader();
+  header->setSortIndicator(mArea::kOddsItem, Qt::DescendingOrder);
+  WaitForOdds(*odds_);
+  EXPECT_EQ(odds_->Table()->model()->rowCount(), 300001);
+  EXPECT_EQ(FirstItem(), QStringLiteral("alt 99999"));
+  // Sorted again by the next click, in the other direction.
+  header->setSortIndicator(mArea::kOddsItem, Qt::AscendingOrder);
+  EXPECT_TRUE(odds_->Busy());
+  EXPECT_TRUE(Control<QLabel>(*odds_, "OddsBusy")->isVisibleTo(odds_));
+  WaitForOdds(*odds_);
+  const QAbstractItemModel* model = odds_->Table()->model();
+  EXPECT_EQ(model->index(model->rowCount() - 1, mArea::kOddsItem).data().toString(), QStringLiteral("alt 99999"));
   EXPECT_FALSE(Control<QLabel>(*odds_, "OddsBusy")->isVisibleTo(odds_));
 }
 

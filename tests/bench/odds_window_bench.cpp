@@ -9,7 +9,10 @@
 // `longest_wait_of_the_window` switches the area to and fro and reports the longest time one
 // turn of the event loop took meanwhile. `largest_odds_window` opens the window over each of the
 // largest catalogues of tests/bench/largest_catalogues.h and reports when the table was filled
-// (filled_ms, from opening) and the longest turn of the event loop until then (longest_wait_ms).
+// (filled_ms, from opening) and the longest turn of the event loop until then (longest_wait_ms);
+// then when the rows were sorted after a click on the header „Chance je Versuch“ (sorted_ms) and
+// the longest turn meanwhile (sort_wait_ms), and when they were replaced by those of a refresh
+// (refilled_ms) and the longest turn meanwhile (refill_wait_ms).
 // Runs offscreen unless a platform is set.
 #include <algorithm>
 #include <memory>
@@ -17,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -158,7 +163,8 @@ void BM_LongestWaitOfTheWindow(benchmark::State& state) {
       } while (odds->Busy());
     }
   }
-  odds->close();
+  odds->close();  // deleted on close, before the next repetition looks for it
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
 }
 
@@ -177,6 +183,22 @@ QByteArray LargestShape(int shape) {
 const char* const kLargestNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
                                      "many_small_types", "one_type", "one_type_in_every_class"};
 
+// Handles the events of `window` until it is no longer busy, then once more; returns the time
+// from `clock`'s start and sets `longest` to the longest turn of the event loop if longer.
+qint64 WaitIdle(const OddsWindow& window, const QElapsedTimer& clock, qint64& longest) {
+  QElapsedTimer turn;
+  do {
+    turn.start();
+    QCoreApplication::processEvents();
+    longest = std::max(longest, turn.nsecsElapsed());
+    QThread::usleep(200);
+  } while (window.Busy());
+  turn.start();
+  QCoreApplication::processEvents();
+  longest = std::max(longest, turn.nsecsElapsed());
+  return clock.nsecsElapsed();
+}
+
 void BM_LargestOddsWindow(benchmark::State& state) {
   state.SetLabel(kLargestNames[state.range(0)]);
   OpenWindow<Form1> main;
@@ -187,29 +209,38 @@ void BM_LargestOddsWindow(benchmark::State& state) {
   }
   Form1& form = *main.window;
   QElapsedTimer clock;
-  QElapsedTimer turn;
   qint64 longest = 0;
   qint64 filled = 0;
+  qint64 sortWait = 0;
+  qint64 sorted = 0;
+  qint64 refillWait = 0;
+  qint64 refilled = 0;
   int rows = 0;
   for (auto _ : state) {
     clock.start();
     auto window = std::make_unique<OddsWindow>(form, [&form] { return form.SharedCatalogue(); });
     window->show();
-    do {
-      turn.start();
-      QCoreApplication::processEvents();
-      longest = std::max(longest, turn.nsecsElapsed());
-      QThread::usleep(200);
-    } while (window->Busy());
-    turn.start();
-    QCoreApplication::processEvents();
-    longest = std::max(longest, turn.nsecsElapsed());
-    filled = clock.nsecsElapsed();
+    filled = WaitIdle(*window, clock, longest);
     rows = window->Table()->model()->rowCount();
+    clock.start();
+    window->Table()->horizontalHeader()->setSortIndicator(mArea::kOddsPerAttempt, Qt::DescendingOrder);
+    sortWait = clock.nsecsElapsed();
+    sorted = WaitIdle(*window, clock, sortWait);
+    clock.start();
+    window->Refresh();
+    refillWait = clock.nsecsElapsed();
+    refilled = WaitIdle(*window, clock, refillWait);
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
   }
   state.counters["rows"] = rows;
   state.counters["filled_ms"] = static_cast<double>(filled) / 1e6;
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
+  state.counters["sorted_ms"] = static_cast<double>(sorted) / 1e6;
+  state.counters["sort_wait_ms"] = static_cast<double>(sortWait) / 1e6;
+  state.counters["refilled_ms"] = static_cast<double>(refilled) / 1e6;
+  state.counters["refill_wait_ms"] = static_cast<double>(refillWait) / 1e6;
 }
 
 BENCHMARK(BM_OpenOddsWindow)->Name("open_odds_window")->Unit(benchmark::kMillisecond);
