@@ -37,14 +37,17 @@ Chance MissInAllFinds(const std::vector<Chance>& counts, Chance p) {
 
 // Returns the chance that such a type hits it in at least one find. 1 − (1 − p)^c is summed as
 // p · (1 + (1 − p) + … + (1 − p)^(c − 1)), all terms positive, so a small chance keeps its digits.
+// In double: a few positive terms per item come out within 1e-15 of themselves, and long
+// double's took a tenth of the odds of many types (BM_LargestManyTypesAtTheLimit/1).
 Chance HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
-  Chance hit = 0;
-  Chance hitInC = 0;   // 1 − (1 − p)^c
-  Chance nextTerm = p;  // p · (1 − p)^c
+  const double q = static_cast<double>(1 - p);
+  double hit = 0;
+  double hitInC = 0;                          // 1 − (1 − p)^c
+  double nextTerm = static_cast<double>(p);  // p · (1 − p)^c
   for (size_t c = 1; c < counts.size(); ++c) {
     hitInC += nextTerm;
-    nextTerm *= 1 - p;
-    hit += counts[c] * hitInC;
+    nextTerm *= q;
+    hit += static_cast<double>(counts[c]) * hitInC;
   }
   return hit;
 }
