@@ -183,6 +183,9 @@ struct GatherScratch {
   std::vector<Gathered> gathered;  // the result
 };
 
+// A type of at least this many listings keeps no scratch space for the next type.
+constexpr int kLargeType = 1 << 16;
+
 // A type of at most this many listings finds an item's first listing among the items gathered
 // so far; one of more sorts its listings by hash (BM_LargestManySmallTypes).
 constexpr int kFewListings = 32;
@@ -220,8 +223,7 @@ void GatherItems(const Catalogue& catalogue, int a, int t,
     itemOf.resize(static_cast<size_t>(all));
   }
 
-  // Reserved whole: growing would copy the items gathered so far and touch twice the memory.
-  gathered.reserve(static_cast<size_t>(all));
+  if (few) gathered.reserve(static_cast<size_t>(all));
   int c = 0;
   for (int i = 0; i < all; ++i) {
     while (i >= lengths[static_cast<size_t>(c)]) ++c;
@@ -244,6 +246,13 @@ void GatherItems(const Catalogue& catalogue, int a, int t,
     Gathered& item = gathered[place];
     item.classes |= 1u << c;
     item.perFind += perListing[static_cast<size_t>(c)];
+  }
+  // A large type gives its listings' vectors back at once, before its items are made.
+  if (all >= kLargeType) {
+    std::vector<quint64>().swap(scratch.keys);
+    std::vector<quint64>().swap(scratch.sorted);
+    std::vector<quint32>().swap(previous);
+    std::vector<quint32>().swap(itemOf);
   }
 }
 
