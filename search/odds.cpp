@@ -221,6 +221,10 @@ void GatherItems(const Catalogue& catalogue, int a, int t,
       if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
     }
     itemOf.resize(static_cast<size_t>(all));
+    if (all >= kLargeType) {
+      std::vector<quint64>().swap(keys);
+      std::vector<quint64>().swap(scratch.sorted);
+    }
   }
 
   if (few) gathered.reserve(static_cast<size_t>(all));
@@ -247,10 +251,8 @@ void GatherItems(const Catalogue& catalogue, int a, int t,
     item.classes |= 1u << c;
     item.perFind += perListing[static_cast<size_t>(c)];
   }
-  // A large type gives its listings' vectors back at once, before its items are made.
+  // A large type gives its listings' vectors back as soon as it is done with them.
   if (all >= kLargeType) {
-    std::vector<quint64>().swap(scratch.keys);
-    std::vector<quint64>().swap(scratch.sorted);
     std::vector<quint32>().swap(previous);
     std::vector<quint32>().swap(itemOf);
   }
