@@ -14,10 +14,13 @@
 namespace mArea {
 namespace {
 
-// Returns 1 − (1 − p)^c without losing the small chances to rounding.
+// Returns 1 − (1 − p)^c without losing the small chances to rounding. In double: one chance
+// comes out within a few 1e-16 of itself, and long double's expm1l and log1pl, taken once per
+// item, cost a fifth of the odds of the largest catalogues (BM_LargestManyTypesAtTheLimit/100000);
+// the sums over many items stay in long double.
 Chance HitAtLeastOnce(Chance p, Chance c) {
   if (p >= 1) return c > 0 ? 1 : 0;
-  return -std::expm1(c * std::log1p(-p));
+  return -std::expm1(static_cast<double>(c) * std::log1p(-static_cast<double>(p)));
 }
 
 // Returns the chance that a type with the distribution `counts` of its number of finds misses,
@@ -34,14 +37,17 @@ Chance MissInAllFinds(const std::vector<Chance>& counts, Chance p) {
 
 // Returns the chance that such a type hits it in at least one find. 1 − (1 − p)^c is summed as
 // p · (1 + (1 − p) + … + (1 − p)^(c − 1)), all terms positive, so a small chance keeps its digits.
+// In double: a few positive terms per item come out within 1e-15 of themselves, and long
+// double's took a tenth of the odds of many types (BM_LargestManyTypesAtTheLimit/1).
 Chance HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
-  Chance hit = 0;
-  Chance hitInC = 0;   // 1 − (1 − p)^c
-  Chance nextTerm = p;  // p · (1 − p)^c
+  const double q = static_cast<double>(1 - p);
+  double hit = 0;
+  double hitInC = 0;                          // 1 − (1 − p)^c
+  double nextTerm = static_cast<double>(p);  // p · (1 − p)^c
   for (size_t c = 1; c < counts.size(); ++c) {
     hitInC += nextTerm;
-    nextTerm *= 1 - p;
-    hit += counts[c] * hitInC;
+    nextTerm *= q;
+    hit += static_cast<double>(counts[c]) * hitInC;
   }
   return hit;
 }
@@ -89,6 +95,18 @@ std::vector<Chance> CountChances(int occurrence) {
   return counts;
 }
 
+// Returns CountChances(occurrence), made once per occurrence class rather than once for each of
+// the 227k types of the largest catalogue (BM_LargestManySmallTypes).
+std::vector<Chance> CountsOf(int occurrence) {
+  static const std::array<std::vector<Chance>, kClassCount> made = [] {
+    std::array<std::vector<Chance>, kClassCount> counts;
+    for (int o = 0; o < kClassCount; ++o) counts[static_cast<size_t>(o)] = CountChances(o);
+    return counts;
+  }();
+  if (occurrence < 0 || occurrence >= kClassCount) return CountChances(occurrence);
+  return made[static_cast<size_t>(occurrence)];
+}
+
 // Returns, per range k, the chance that a find's W20 opens pool k.
 std::array<Chance, kClassCount> RangeChances() {
   std::array<Chance, kClassCount> chances{};
@@ -132,12 +150,13 @@ quint32 TextHash(QStringView text, quint64 seed) {
 // for many keys a radix sort of four passes, which reads and writes the keys in order where a
 // hash table would wait for memory at every look-up; for few, whose counts would cost more than
 // the keys, std::sort, which gives the same order where the lower halves ascend.
-void SortByUpperHalf(std::vector<quint64>& keys) {
+// `sorted` is scratch space.
+void SortByUpperHalf(std::vector<quint64>& keys, std::vector<quint64>& sorted) {
   if (keys.size() < 4096) {
     std::sort(keys.begin(), keys.end());
     return;
   }
-  std::vector<quint64> sorted(keys.size());
+  sorted.resize(keys.size());
   for (int shift = 32; shift < 64; shift += 8) {
     std::array<size_t, 257> start{};
     for (const quint64 key : keys) ++start[((key >> shift) & 0xFF) + 1];
@@ -154,41 +173,60 @@ struct Gathered {
   Chance perFind = 0;
 };
 
+// The vectors that GatherItems fills, kept across the types of an area so that each type does
+// not allocate its own (BM_LargestManySmallTypes).
+struct GatherScratch {
+  std::vector<quint64> keys;      // hash above, listing below
+  std::vector<quint64> sorted;    // SortByUpperHalf's
+  std::vector<quint32> previous;  // per listing the one before it of the same hash
+  std::vector<quint32> itemOf;    // per listing its position in the result
+  std::vector<Gathered> gathered;  // the result
+};
+
+// A type of at least this many listings keeps no scratch space for the next type.
+constexpr int kLargeType = 1 << 16;
+
 // A type of at most this many listings finds an item's first listing among the items gathered
 // so far; one of more sorts its listings by hash (BM_LargestManySmallTypes).
 constexpr int kFewListings = 32;
 
 // Returns the distinct items of type `t` of area `a`, whose pools have the lengths `lengths`,
-// in the order of their first listing, each with the sum of `perListing` over its listings;
-// incomplete once `stopped` returns true.
+// in the order of their first listing, each with the sum of `perListing` over its listings, into
+// `scratch.gathered`; incomplete once `stopped` returns true.
 //
 // Listings of equal text have equal hashes: sorted by hash, each listing learns the one before
 // it with the same hash, and walking back along those it meets its first listing unless that
 // is a text of the same hash (rare). Reads views into the catalogue, no QString per listing.
-std::vector<Gathered> GatherItems(const Catalogue& catalogue, int a, int t,
-                                  const std::array<int, kClassCount>& lengths,
-                                  const std::array<Chance, kClassCount>& perListing,
-                                  const StopCheck& stopped) {
+void GatherItems(const Catalogue& catalogue, int a, int t,
+                 const std::array<int, kClassCount>& lengths,
+                 const std::array<Chance, kClassCount>& perListing, const StopCheck& stopped,
+                 GatherScratch& scratch) {
   constexpr quint32 kNone = 0xFFFFFFFF;
   const int all = lengths[kClassCount - 1];
   const bool few = all <= kFewListings;
   const auto text = [&](int i) { return catalogue.RangeItemView(a, t, kClassCount - 1, i); };
-  std::vector<quint32> previous;  // per listing the one before it of the same hash
-  std::vector<quint32> itemOf;    // per listing its position in the result
+  std::vector<quint32>& previous = scratch.previous;
+  std::vector<quint32>& itemOf = scratch.itemOf;
+  std::vector<Gathered>& gathered = scratch.gathered;
+  gathered.clear();
   if (!few) {
-    std::vector<quint64> keys(static_cast<size_t>(all));  // hash above, listing below
+    std::vector<quint64>& keys = scratch.keys;
+    keys.resize(static_cast<size_t>(all));
     const quint64 seed = qGlobalQHashSeed();
     for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(text(i), seed)) << 32 | quint32(i);
-    if (stopped && stopped()) return {};
-    SortByUpperHalf(keys);
+    if (stopped && stopped()) return;
+    SortByUpperHalf(keys, scratch.sorted);
     previous.assign(static_cast<size_t>(all), kNone);
     for (size_t j = 1; j < keys.size(); ++j) {
       if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
     }
     itemOf.resize(static_cast<size_t>(all));
+    if (all >= kLargeType) {
+      std::vector<quint64>().swap(keys);
+      std::vector<quint64>().swap(scratch.sorted);
+    }
   }
 
-  std::vector<Gathered> gathered;
   if (few) gathered.reserve(static_cast<size_t>(all));
   int c = 0;
   for (int i = 0; i < all; ++i) {
@@ -213,19 +251,22 @@ std::vector<Gathered> GatherItems(const Catalogue& catalogue, int a, int t,
     item.classes |= 1u << c;
     item.perFind += perListing[static_cast<size_t>(c)];
   }
-  return gathered;
+  // A large type gives its listings' vectors back as soon as it is done with them.
+  if (all >= kLargeType) {
+    std::vector<quint32>().swap(previous);
+    std::vector<quint32>().swap(itemOf);
+  }
 }
 
-}  // namespace
-
-TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
-                         const StopCheck& stopped) {
+// Returns ComputeTypeOdds with the scratch space of GatherItems.
+TypeOdds TypeOddsOf(const Catalogue& catalogue, int a, int t, const QString& name,
+                    const StopCheck& stopped, GatherScratch& scratch) {
   TypeOdds odds;
   odds.Name = name;
   if (!catalogue.IsType(a, t)) return odds;
   const tType& type = catalogue.Areas.at(a).Types.at(t);
   odds.Occurrence = type.Occurrence;
-  odds.Counts = CountChances(type.Occurrence);
+  odds.Counts = CountsOf(type.Occurrence);
 
   // An entry listed under class c lies in every pool k ≥ c; in pool k it has the chance
   // w_k / n_k per find. perListing[c] sums that over k; findsAnything sums w_k over the pools
@@ -245,7 +286,8 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
   std::array<int, kClassCount> lengths{};
   for (int k = 0; k < kClassCount; ++k) lengths[static_cast<size_t>(k)] = catalogue.RangeLength(a, t, k);
-  const std::vector<Gathered> gathered = GatherItems(catalogue, a, t, lengths, perListing, stopped);
+  GatherItems(catalogue, a, t, lengths, perListing, stopped, scratch);
+  const std::vector<Gathered>& gathered = scratch.gathered;
 
   Chance meanCount = 0;
   for (size_t n = 0; n < odds.Counts.size(); ++n) meanCount += odds.Counts[n] * n;
@@ -266,6 +308,14 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
   return odds;
 }
 
+}  // namespace
+
+TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
+                         const StopCheck& stopped) {
+  GatherScratch scratch;
+  return TypeOddsOf(catalogue, a, t, name, stopped, scratch);
+}
+
 AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
                          const StopCheck& stopped) {
   AreaOdds odds;
@@ -273,9 +323,10 @@ AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list
   odds.AreaName = catalogue.Areas.at(a).Name;
   const QList<int> chosen = ChosenEntries(list, allTypes);
   odds.Types.reserve(static_cast<size_t>(chosen.size()));
+  GatherScratch scratch;
   for (const int t : chosen) {
     if (stopped && stopped()) break;
-    odds.Types.push_back(ComputeTypeOdds(catalogue, a, t, list.Text(t), stopped));
+    odds.Types.push_back(TypeOddsOf(catalogue, a, t, list.Text(t), stopped, scratch));
     odds.Nothing *= odds.Types.back().Nothing;
   }
   return odds;
@@ -357,23 +408,30 @@ ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
   // that no attempt finds any item of S. Items of the same per-find chance are taken together:
   // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
-  std::vector<int> taken(groups.size(), 0);  // j per group: the digits of the subset's kind
+  // The subset's kind is counted like a number whose lowest digits change most often; per digit
+  // g the sums over the digits from g up are kept, so that most terms recompute one of them, not
+  // all (BM_AllItemsOfOwnChancesAtTheLimit).
+  const size_t digits = groups.size();
+  std::vector<int> taken(digits, 0);  // j per group: the digits of the subset's kind
+  std::vector<Chance> perFindFrom(digits + 1, 0);
+  std::vector<Chance> chosenFrom(digits + 1, 1);
+  std::vector<int> sizeFrom(digits + 1, 0);
+  size_t changed = digits;  // the digits below this one changed since the last term
   Chance sum = 0;
   for (;;) {
-    Chance perFind = 0;
-    Chance chosen = 1;
-    int size = 0;
-    for (size_t g = 0; g < groups.size(); ++g) {
-      perFind += taken[g] * groups[g].perFind;
-      chosen *= Ways(groups[g].size, taken[g]);
-      size += taken[g];
+    for (size_t h = changed; h-- > 0;) {
+      perFindFrom[h] = perFindFrom[h + 1] + taken[h] * groups[h].perFind;
+      chosenFrom[h] = chosenFrom[h + 1] * Ways(groups[h].size, taken[h]);
+      sizeFrom[h] = sizeFrom[h + 1] + taken[h];
     }
-    const Chance missAll = chosen * PowerOf(MissInAllFinds(type.Counts, perFind), attempts);
-    sum += (size % 2 == 0) ? missAll : -missAll;
+    const Chance missAll =
+        chosenFrom[0] * PowerOf(MissInAllFinds(type.Counts, perFindFrom[0]), attempts);
+    sum += (sizeFrom[0] % 2 == 0) ? missAll : -missAll;
     size_t g = 0;
-    while (g < groups.size() && taken[g] == groups[g].size) taken[g++] = 0;
-    if (g == groups.size()) break;
+    while (g < digits && taken[g] == groups[g].size) taken[g++] = 0;
+    if (g == digits) break;
     ++taken[g];
+    changed = g + 1;
   }
   const Chance all = std::clamp<Chance>(sum, 0, 1);
   return {all, all, true};

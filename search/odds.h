@@ -61,9 +61,10 @@ struct ChanceRange {
 inline constexpr int kExactCollectionItems = 16;
 
 // The terms that the exact chance of collecting everything may take in one area, summed over
-// its types; the types beyond get the range. Bounds the time of the largest catalogue's odds
-// (BM_LargestManyTypesAtTheLimit).
-inline constexpr long double kExactCollectionTerms = 1 << 22;
+// its types; the types beyond get the range. Bounds the time of the largest catalogue's odds:
+// 16 types of 2^16 terms, some 4 ms each in 100000 attempts (BM_AllItemsOfOwnChancesAtTheLimit,
+// BM_LargestManyTypesAtTheLimit).
+inline constexpr long double kExactCollectionTerms = 1 << 20;
 
 // Tells a computation to give up: returns true once its result is no longer wanted. An empty
 // one never does.

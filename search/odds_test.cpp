@@ -292,7 +292,9 @@ TEST(OddsTest, KnowsEachOfManyItemsByItsTextAlone) {
     const ItemOdds& item = type.Items[static_cast<size_t>(i)];
     ASSERT_EQ(item.Item, forward[i]);
     ASSERT_EQ(item.Classes, i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
-    if (i > 0) ASSERT_EQ(item.PerFind, once) << i;
+    if (i > 0) {
+      ASSERT_EQ(item.PerFind, once) << i;
+    }
   }
   EXPECT_GT(type.Items[0].PerFind, once);
 }

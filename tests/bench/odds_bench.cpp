@@ -51,7 +51,8 @@ void BM_SampleOddsTable(benchmark::State& state) {
   }
 }
 
-// The exact chance of every item of a type with the most items that get it, round the classes.
+// The exact chance of every item of a type with the most items that get it, round the classes,
+// in `attempts` attempts: in many, most terms of the sum over subsets are far below 1e-300.
 void BM_AllItemsAtTheLimit(benchmark::State& state) {
   mArea::Catalogue catalogue;
   const int a = catalogue.AddArea(QStringLiteral("Gebiet"));
@@ -62,7 +63,7 @@ void BM_AllItemsAtTheLimit(benchmark::State& state) {
   catalogue.BuildRanges();
   const mArea::TypeOdds odds = mArea::ComputeTypeOdds(catalogue, a, t, QStringLiteral("Typ"));
   for (auto _ : state) {
-    const mArea::ChanceRange all = mArea::AllItemsChance(odds, 50);
+    const mArea::ChanceRange all = mArea::AllItemsChance(odds, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(all.Low);
   }
 }
@@ -72,6 +73,20 @@ mArea::Catalogue Loaded(const QByteArray& text) {
   mArea::Catalogue catalogue;
   mArea::LoadCatalogueBytes(catalogue, text);
   return catalogue;
+}
+
+// The exact chance of every item of a type of the largest catalogue's shape at the limit: 16
+// items, each of its own chance, so 2^16 terms, in `attempts` attempts.
+void BM_AllItemsOfOwnChancesAtTheLimit(benchmark::State& state) {
+  QByteArray text = "GEBIET=Gebiet\n";
+  largest::AppendType(text, "Typ", mArea::kExactCollectionItems, [](int i) { return (i + 1) % 63; });
+  const mArea::Catalogue catalogue = Loaded(text);
+  const mArea::TypeOdds odds = mArea::ComputeTypeOdds(catalogue, 0, 0, QStringLiteral("Typ"));
+  for (auto _ : state) {
+    const mArea::ChanceRange all = mArea::AllItemsChance(odds, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(all.Low);
+  }
+  state.counters["terms"] = static_cast<double>(mArea::CollectionTerms(odds));
 }
 
 mArea::Catalogue ManyTypes(int items) { return Loaded(largest::ManyTypes(items)); }
@@ -122,7 +137,8 @@ void BM_LargestOneTypeInEveryClass(benchmark::State& state) {
 
 BENCHMARK(BM_SampleAreaOdds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleOddsTable)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllItemsAtTheLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllItemsAtTheLimit)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllItemsOfOwnChancesAtTheLimit)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LargestManyTypesAtTheLimit)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestManyTypesAboveTheLimit)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
