@@ -206,8 +206,23 @@ void OddsWindow::Refresh() {
   QThreadPool::globalInstance()->start([promise, catalogue, choice, targetPercent, sorting] {
     promise->start();
     const mArea::StopCheck stopped = [&promise] { return promise->isCanceled(); };
-    Shown shown = ShownOdds(*catalogue, choice, targetPercent, sorting, stopped);
-    if (!stopped()) promise->addResult(std::move(shown));
+    try {
+      Shown shown;
+      try {
+        shown = ShownOdds(*catalogue, choice, targetPercent, sorting, stopped);
+      } catch (const std::bad_alloc&) {
+        // Said in the window, which shows no rows: never an exception out of the pool's thread.
+        shown = Shown{};
+        shown.rows = std::make_shared<const std::vector<mArea::OddsRow>>();
+        shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
+        shown.sorting = sorting;
+        shown.title = QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr die Wahrscheinlichkeiten "
+                                     "dieser Auswahl");
+      }
+      if (!stopped()) promise->addResult(std::move(shown));
+    } catch (const std::bad_alloc&) {
+      // Not even the message fits: the window keeps what it shows.
+    }
     promise->finish();
   });
 }
