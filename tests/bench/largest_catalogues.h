@@ -9,6 +9,7 @@
 
 #include "catalogue/frequency.h"
 #include "catalogue/loader.h"
+#include "search/odds.h"
 
 namespace largest {
 
@@ -47,10 +48,26 @@ inline QByteArray ManyTypes(int items) {
 // One area "Gebiet" of one type of as many items as fit, each listed under `classes`.
 inline QByteArray OneType(int classes) {
   QByteArray text = "GEBIET=Gebiet\n";
-  const int perItem = 6 * std::max(1, __builtin_popcount(static_cast<unsigned>(classes)));
+  int listings = 0;  // the classes each item is listed under
+  for (int k = 0; k < mArea::kClassCount; ++k) listings += classes >> k & 1;
+  const int perItem = 6 * std::max(1, listings);
   AppendType(text, "Typ", static_cast<int>(kCatalogueBytes / perItem),
              [classes](int) { return classes; });
   return text;
 }
+
+// The shapes of the benchmarks, by their argument, with their names.
+inline QByteArray ShapeText(int shape) {
+  switch (shape) {
+    case 0: return ManyTypes(mArea::kExactCollectionItems);
+    case 1: return ManyTypes(mArea::kExactCollectionItems + 1);
+    case 2: return ManyTypes(4);
+    case 3: return OneType(1);
+    default: return OneType(63);
+  }
+}
+
+inline const char* const kShapeNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
+                                          "many_small_types", "one_type", "one_type_in_every_class"};
 
 }  // namespace largest

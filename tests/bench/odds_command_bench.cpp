@@ -31,26 +31,12 @@
 
 namespace {
 
-// The shapes by the benchmarks' argument.
-QByteArray ShapeText(int shape) {
-  switch (shape) {
-    case 0: return largest::ManyTypes(mArea::kExactCollectionItems);
-    case 1: return largest::ManyTypes(mArea::kExactCollectionItems + 1);
-    case 2: return largest::ManyTypes(4);
-    case 3: return largest::OneType(1);
-    default: return largest::OneType(63);
-  }
-}
-
-const char* const kShapeNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
-                                   "many_small_types", "one_type", "one_type_in_every_class"};
-
 // A temporary folder with the catalogue of one shape and room for the table.
 class ShapeFolder {
  public:
   explicit ShapeFolder(int shape) {
     QFile file(Catalogue());
-    ok_ = file.open(QIODevice::WriteOnly) && file.write(ShapeText(shape)) > 0;
+    ok_ = file.open(QIODevice::WriteOnly) && file.write(largest::ShapeText(shape)) > 0;
   }
   bool ok() const { return ok_; }
   QString Catalogue() const { return dir_.filePath(QStringLiteral("suche.ini")); }
@@ -72,7 +58,7 @@ int RunInto(QTextStream& out, const ShapeFolder& folder) {
 
 void BM_OddsCommand(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   if (!folder.ok()) return state.SkipWithError("catalogue not written");
   qint64 size = 0;
   for (auto _ : state) {
@@ -88,7 +74,7 @@ void BM_OddsCommand(benchmark::State& state) {
 
 void BM_WriteSameBytes(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   QByteArray bytes;
   {
     QTextStream out(&bytes);
@@ -104,7 +90,7 @@ void BM_WriteSameBytes(benchmark::State& state) {
 
 void BM_LoadOnly(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   for (auto _ : state) {
     mArea::Catalogue catalogue;
     benchmark::DoNotOptimize(mArea::LoadCatalogue(catalogue, folder.Catalogue()));
@@ -113,7 +99,7 @@ void BM_LoadOnly(benchmark::State& state) {
 
 void BM_OddsOnly(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   mArea::Catalogue catalogue;
   mArea::LoadCatalogue(catalogue, folder.Catalogue());
   for (auto _ : state) {
@@ -126,7 +112,7 @@ void BM_OddsOnly(benchmark::State& state) {
 // Writes the table of the shape's odds, as text or as CSV, into the file again and again.
 void TableOnly(benchmark::State& state, bool csv) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   mArea::Catalogue catalogue;
   mArea::LoadCatalogue(catalogue, folder.Catalogue());
   const mArea::AreaOdds odds =
@@ -150,7 +136,7 @@ void BM_CsvTableOnly(benchmark::State& state) { TableOnly(state, true); }
 // Makes the text of the table from the odds and drops it: BM_TableOnly without the write.
 void BM_TableToNothing(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   mArea::Catalogue catalogue;
   mArea::LoadCatalogue(catalogue, folder.Catalogue());
   const mArea::AreaOdds odds =
@@ -167,7 +153,7 @@ void BM_TableToNothing(benchmark::State& state) {
 // that is the odds' work, not the text's.
 void BM_AllItemsOnly(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(kShapeNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   mArea::Catalogue catalogue;
   mArea::LoadCatalogue(catalogue, folder.Catalogue());
   const mArea::AreaOdds odds =

@@ -168,21 +168,6 @@ void BM_LongestWaitOfTheWindow(benchmark::State& state) {
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
 }
 
-// The catalogue of one of the largest shapes by the benchmark's argument, the main window shown
-// over it.
-QByteArray LargestShape(int shape) {
-  switch (shape) {
-    case 0: return largest::ManyTypes(mArea::kExactCollectionItems);
-    case 1: return largest::ManyTypes(mArea::kExactCollectionItems + 1);
-    case 2: return largest::ManyTypes(4);
-    case 3: return largest::OneType(1);
-    default: return largest::OneType(63);
-  }
-}
-
-const char* const kLargestNames[] = {"many_types_at_the_limit", "many_types_above_the_limit",
-                                     "many_small_types", "one_type", "one_type_in_every_class"};
-
 // Handles the events of `window` until it is no longer busy, then once more; returns the time
 // from `clock`'s start and sets `longest` to the longest turn of the event loop if longer.
 qint64 WaitIdle(const OddsWindow& window, const QElapsedTimer& clock, qint64& longest) {
@@ -200,9 +185,9 @@ qint64 WaitIdle(const OddsWindow& window, const QElapsedTimer& clock, qint64& lo
 }
 
 void BM_LargestOddsWindow(benchmark::State& state) {
-  state.SetLabel(kLargestNames[state.range(0)]);
+  state.SetLabel(largest::kShapeNames[state.range(0)]);
   OpenWindow<Form1> main;
-  if (!main.folder.WriteFile(QStringLiteral("suche.ini"), LargestShape(static_cast<int>(state.range(0)))) ||
+  if (!main.folder.WriteFile(QStringLiteral("suche.ini"), largest::ShapeText(static_cast<int>(state.range(0)))) ||
       !main.Open() || main.window->Catalogue().AreaCount != 1) {
     state.SkipWithError("window or catalogue not set up");
     return;
