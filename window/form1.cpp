@@ -188,7 +188,6 @@ Form1::SearchChoice Form1::Choice() const {
   choice.area = List1.CurrentIndex();
   const mArea::ListTypeList types(List2);
   choice.types = mArea::ChosenEntries(types, true);
-  for (const int t : choice.types) choice.typeNames.append(types.Text(t));
   choice.attempts = attempts::AttemptCountFromText(Text2.Text(), UserLocale());
   return choice;
 }

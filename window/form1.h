@@ -49,7 +49,6 @@ class Form1 : public QWidget {
   struct SearchChoice {
     int area = -1;          // the position chosen in `List1`, -1 for none
     QList<int> types;       // the types searched, all when none is picked, in list order
-    QStringList typeNames;  // their texts in `List2`
     int attempts = 1;       // the count as the roll reads it from `Text2`
   };
 
