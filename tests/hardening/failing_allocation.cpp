@@ -9,17 +9,23 @@ namespace {
 
 // Only the thread that made the FailingAllocations runs out of memory: the window's helper
 // threads (the journal's writer, the odds) go on as before, as the test expects of them.
+// Unless every thread is armed.
 thread_local bool armedHere = false;
+std::atomic<bool> armedEverywhere{false};
 
 // 0: no allocation fails.
-std::size_t failFrom = 0;
+std::atomic<std::size_t> failFrom{0};
 std::atomic<int> failed{0};
-int failuresLeft = -1;  // -1: every one fails
+std::atomic<int> failuresLeft{-1};  // -1: every one fails
 
 // Returns whether an allocation of `size` bytes fails, and counts it.
 bool Fails(std::size_t size) {
-  if (!armedHere || failFrom == 0 || size < failFrom || failuresLeft == 0) return false;
-  if (failuresLeft > 0) --failuresLeft;
+  if (!armedHere && !armedEverywhere) return false;
+  if (failFrom == 0 || size < failFrom) return false;
+  int left = failuresLeft;
+  do {
+    if (left == 0) return false;
+  } while (left > 0 && !failuresLeft.compare_exchange_weak(left, left - 1));
   ++failed;
   return true;
 }
@@ -52,14 +58,16 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace hardening {
 
-FailingAllocations::FailingAllocations(std::size_t fromBytes, int times) {
+FailingAllocations::FailingAllocations(std::size_t fromBytes, int times, Threads threads) {
   failFrom = fromBytes;
   failuresLeft = times > 0 ? times : -1;
   armedHere = true;
+  armedEverywhere = threads == Threads::kEvery;
 }
 
 FailingAllocations::~FailingAllocations() {
   armedHere = false;
+  armedEverywhere = false;
   failFrom = 0;
   failuresLeft = -1;
 }

@@ -12,10 +12,15 @@ namespace hardening {
 
 class FailingAllocations {
  public:
+  // Which threads run out of memory.
+  enum class Threads { kThisOne, kEvery };
+
   // Makes allocations of `fromBytes` bytes or more fail until destroyed; with `times`, only the
   // first `times` of them, as when memory runs out and the failed request's memory is back.
-  // Only allocations on the thread that makes it fail.
-  explicit FailingAllocations(std::size_t fromBytes, int times = 0);
+  // Only allocations on the thread that makes it fail, unless `threads` is kEvery (for work
+  // handed to other threads, e.g. the odds of the odds window).
+  explicit FailingAllocations(std::size_t fromBytes, int times = 0,
+                              Threads threads = Threads::kThisOne);
   ~FailingAllocations();
   FailingAllocations(const FailingAllocations&) = delete;
   FailingAllocations& operator=(const FailingAllocations&) = delete;

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Running out of memory while the window reads its catalogue again (F5), through the real
 // window (offscreen): a message says so, the catalogue read before, its findings, the attempts
-// and the roll log stay, and the window rolls and reloads again once memory is back.
+// and the roll log stay, and the window rolls and reloads again once memory is back. And while
+// the odds window computes on a thread of its own: its title says so, and the odds come once
+// memory is back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include "tests/hardening/failing_allocation.h"
 #include "tests/hardening/hardening_support.h"
 #include "window/form1.h"
+#include "window/odds_window.h"
 #include "window/testing/stand_in_controls.h"
 
 namespace hardening {
@@ -66,6 +73,48 @@ TEST(WindowOutOfMemoryTest, ReloadingKeepsTheOldCatalogueAndTheAttemptsAndSaysSo
   EXPECT_EQ(list1->count(), form.Catalogue().AreaCount);
   EXPECT_GT(form.Catalogue().AreaCount, 2);
   EXPECT_EQ(list3->count(), 6);
+}
+
+// Handles events until `odds` has computed and shown what it computes, at most 60 s.
+bool WaitForOdds(const OddsWindow& odds) {
+  QDeadlineTimer deadline(60000);
+  while (odds.Busy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !odds.Busy();
+}
+
+TEST(WindowOutOfMemoryTest, OddsThatMemoryDoesNotSufficeForAreSaidInTheOddsWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // One type of 200,000 items: its odds take some 20 MB in one piece.
+  QByteArray text = "GEBIET=Gebiet\nTYP=Typ\nVORKOMMEN=Sehr h\xE4ufig\nSEHR H\xC4UFIG=0";
+  for (int i = 1; i < 200000; ++i) text += ',' + QByteArray::number(i, 36);
+  WriteBytes(dir.filePath(QStringLiteral("suche.ini")), text + '\n');
+  toolkit::StandInMessageBox messages;
+  Form1 form(dir.path(), &messages);
+  ASSERT_EQ(form.Catalogue().AreaCount, 1);
+
+  OddsWindow* odds = nullptr;
+  {
+    FailingAllocations failing(4 << 20, 0, FailingAllocations::Threads::kEvery);
+    odds = window::ShowOddsWindow(form);
+    ASSERT_TRUE(WaitForOdds(*odds));
+  }
+  EXPECT_GT(FailingAllocations::Failed(), 0);
+  auto* title = odds->findChild<QLabel*>(QStringLiteral("OddsTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr die "
+                                          "Wahrscheinlichkeiten dieser Auswahl"));
+  EXPECT_EQ(odds->Table()->model()->rowCount(), 0);
+  EXPECT_TRUE(messages.shown.isEmpty());
+
+  // With memory back, a new choice shows the odds of every item and „(nichts)“.
+  form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("4"));
+  odds->Refresh();
+  ASSERT_TRUE(WaitForOdds(*odds));
+  EXPECT_EQ(odds->Table()->model()->rowCount(), 200001);
+  EXPECT_NE(title->text(), QStringLiteral("Nicht genug Arbeitsspeicher f\u00FCr die "
+                                          "Wahrscheinlichkeiten dieser Auswahl"));
+  odds->close();
 }
 
 }  // namespace
