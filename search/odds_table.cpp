@@ -574,16 +574,26 @@ bool WriteOddsText(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
   return out.Flush();
 }
 
+namespace {
+
+// Returns what `write` writes of the odds into a text stream, as one text.
+QString TextOf(bool (*write)(QTextStream&, const AreaOdds&, int, double), const AreaOdds& odds,
+               int attempts, double targetPercent) {
+  QString text;
+  QTextStream out(&text);
+  write(out, odds, attempts, targetPercent);
+  out.flush();
+  return text;
+}
+
+}  // namespace
+
 bool WriteOddsText(QTextStream& out, const AreaOdds& odds, int attempts, double targetPercent) {
   return WriteOddsText(StreamSink(out), odds, attempts, targetPercent);
 }
 
 QString OddsText(const AreaOdds& odds, int attempts, double targetPercent) {
-  QString text;
-  QTextStream out(&text);
-  WriteOddsText(out, odds, attempts, targetPercent);
-  out.flush();
-  return text;
+  return TextOf(WriteOddsText, odds, attempts, targetPercent);
 }
 
 bool WriteOddsCsv(const Utf8Sink& sink, const AreaOdds& odds, int attempts,
@@ -612,11 +622,7 @@ bool WriteOddsCsv(QTextStream& out, const AreaOdds& odds, int attempts, double t
 }
 
 QString OddsCsv(const AreaOdds& odds, int attempts, double targetPercent) {
-  QString text;
-  QTextStream out(&text);
-  WriteOddsCsv(out, odds, attempts, targetPercent);
-  out.flush();
-  return text;
+  return TextOf(WriteOddsCsv, odds, attempts, targetPercent);
 }
 
 }  // namespace mArea

@@ -109,14 +109,18 @@ void BM_OddsOnly(benchmark::State& state) {
   }
 }
 
-// Writes the table of the shape's odds, as text or as CSV, into the file again and again.
-void TableOnly(benchmark::State& state, bool csv) {
-  const ShapeFolder folder(static_cast<int>(state.range(0)));
+// Labels the benchmark with its shape and returns the odds of the shape's one area, all types.
+mArea::AreaOdds ShapeOdds(benchmark::State& state, const ShapeFolder& folder) {
   state.SetLabel(largest::kShapeNames[state.range(0)]);
   mArea::Catalogue catalogue;
   mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  return mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+}
+
+// Writes the table of the shape's odds, as text or as CSV, into the file again and again.
+void TableOnly(benchmark::State& state, bool csv) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
+  const mArea::AreaOdds odds = ShapeOdds(state, folder);
   qint64 size = 0;
   for (auto _ : state) {
     QFile sink(folder.Output());
@@ -136,11 +140,7 @@ void BM_CsvTableOnly(benchmark::State& state) { TableOnly(state, true); }
 // Makes the text of the table from the odds and drops it: BM_TableOnly without the write.
 void BM_TableToNothing(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(largest::kShapeNames[state.range(0)]);
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  const mArea::AreaOdds odds = ShapeOdds(state, folder);
   qint64 size = 0;
   for (auto _ : state) {
     size = 0;
@@ -153,11 +153,7 @@ void BM_TableToNothing(benchmark::State& state) {
 // that is the odds' work, not the text's.
 void BM_AllItemsOnly(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  state.SetLabel(largest::kShapeNames[state.range(0)]);
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  const mArea::AreaOdds odds =
-      mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  const mArea::AreaOdds odds = ShapeOdds(state, folder);
   for (auto _ : state) benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
 }
 
