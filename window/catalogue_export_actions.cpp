@@ -35,6 +35,10 @@ bool ExportCatalogue(Form1& form, const ChoiceAsker& askFormat, const SaveFileAs
   const mArea::Catalogue& catalogue = form.Catalogue();
   const Form1::SearchChoice choice = form.Choice();
   const int a = choice.area;
+  if (const QString reason = form.UnsearchedAreaReason(); !reason.isEmpty()) {
+    form.Messages().Show(reason);
+    return false;
+  }
   if (a < 0 || a >= catalogue.AreaCount) {
     form.Messages().Show(QStringLiteral("Es ist kein Gebiet gew\u00E4hlt, dessen Tabellen sich "
                                         "exportieren lie\u00DFen."));

@@ -192,6 +192,10 @@ Form1::SearchChoice Form1::Choice() const {
   return choice;
 }
 
+QString Form1::UnsearchedAreaReason() const {
+  return typesUnlisted_ ? mArea::TypesNotShownMessage(*catalogue_, typesOfArea_) : QString();
+}
+
 void Form1::Load() {
   mArea::SeedRandomSourceAtStart(startSeed_);
   auto catalogue = std::make_shared<mArea::Catalogue>();

@@ -70,6 +70,9 @@ class Form1 : public QWidget {
 
   // Returns what a roll would search now; ChoiceChanged tells when it may have changed.
   SearchChoice Choice() const;
+  // Returns why the area chosen in the list is none to search (its types had no room in the
+  // type list), or an empty text when it is.
+  QString UnsearchedAreaReason() const;
 
   // Returns the catalogue read at start.
   const mArea::Catalogue& Catalogue() const { return *catalogue_; }

@@ -35,7 +35,8 @@ QString SavingFailed(const QString& reason) {
 // What is said when the desktop cannot open the written report.
 const window::OpeningFailure kReportNotOpened{
     QStringLiteral("Der Bericht wurde gespeichert, kann aber nicht ge\u00F6ffnet werden"),
-    QStringLiteral("\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser.")};
+    QStringLiteral("\u00D6ffnen Sie die Datei selbst, zum Beispiel mit Ihrem Browser."),
+    {}};
 
 // Returns whether the memory that the roll log needs to show `logs` is there now: the joined
 // text, the document's copy and the layout of its longest part (one attempt), for which Qt's text
@@ -55,8 +56,8 @@ bool RoomToShow(const QStringList& logs) {
 }  // namespace
 
 void Form1::Command1Click() {
-  if (typesUnlisted_) {
-    Messages().Show(mArea::TypesNotShownMessage(*catalogue_, typesOfArea_));
+  if (const QString reason = UnsearchedAreaReason(); !reason.isEmpty()) {
+    Messages().Show(reason);
     return;
   }
   toolkit::BusyCursor busy;
@@ -197,7 +198,8 @@ void Form1::Command4Click() {
           ? attempts::WriteReport(register_, files_.Template, report, attempts::ShippedTemplateBytes())
           : attempts::ReportResult{
                 false, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                           .arg(mString::QuotedPath(files_.Folder))};
+                           .arg(mString::QuotedPath(files_.Folder)),
+                QString()};
   if (!written) {
     Messages().Show(SavingFailed(written.reason));
     return;

@@ -56,7 +56,9 @@ class Form1SeedTest : public WindowTest<Form1> {
   // Opens a window starting from `seed`, presses, and closes it again.
   Seen Run(std::optional<std::uint64_t> seed) {
     EXPECT_TRUE(shown_.Open(Shown::kActive, seed));
-    if (seed) EXPECT_EQ(mArea::RandomSourceSeed(), *seed);
+    if (seed) {
+      EXPECT_EQ(mArea::RandomSourceSeed(), *seed);
+    }
     const Seen seen = Presses(*shown_.window);
     shown_.window.reset();
     return seen;

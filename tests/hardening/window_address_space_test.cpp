@@ -25,6 +25,7 @@
 #include "tests/hardening/hardening_support.h"
 #include "tests/hardening/seen_window.h"
 #include "window/area_lists.h"
+#include "window/catalogue_export_actions.h"
 #include "window/main_window.h"
 #include "window/testing/opened_urls.h"
 #include "window/testing/pressing.h"
@@ -164,8 +165,18 @@ void WindowAddressSpaceTest::RunRow() {
       expected.types.clear();
       expected.selectedTypes.clear();
       expected.status = mArea::TypesNotShownMessage(Form().Catalogue(), a);
-      // Nor do the odds and the export see an area to search.
+      // Nor do the odds and the export see an area to search; the export says why.
       EXPECT_EQ(Form().Choice().area, -1);
+      const auto unasked = [](auto&&...) {
+        ADD_FAILURE() << "the export asked for a format or a file";
+        return -1;
+      };
+      const auto unaskedFile = [](auto&&...) {
+        ADD_FAILURE() << "the export asked for a file";
+        return QString();
+      };
+      EXPECT_FALSE(window::ExportCatalogue(Form(), unasked, unaskedFile));
+      messages << expected.status;
       break;
     }
     case Shows::kAreasNotShown: {
