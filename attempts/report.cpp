@@ -35,34 +35,8 @@ QList<QStringView> TemplateParts(const QString& templ) {
   return parts;
 }
 
-// How a findings text is written as a cell.
-enum class CellKind : unsigned char { kEmpty, kNothing, kAscii, kOther };
-
-// Returns how `text` is written as a cell, having read all of it.
-CellKind KindOf(QStringView text, QStringView nothing) {
-  if (text.isEmpty()) return CellKind::kEmpty;  // the same cell as no findings
-  char16_t all = 0;                              // the units or-ed: below 0x80 when all ASCII
-  for (const QChar c : text) all |= c.unicode();
-  if (all >= 0x80) return CellKind::kOther;
-  return text == nothing ? CellKind::kNothing : CellKind::kAscii;
-}
-
-// The records whose texts are looked at before their rows are written.
-constexpr int kBatch = 128;
-
-// Sets `kinds` to how each entry of records `from` to `to` (exclusive) is written, from the
-// first entry of `from` on, and returns the index of that entry.
-qsizetype LookAtTexts(const TableColumns& columns, int from, int to, QStringView nothing,
-                      std::vector<CellKind>& kinds) {
-  const qsizetype first = columns.firstEntry[static_cast<size_t>(from)];
-  const qsizetype end = columns.firstEntry[static_cast<size_t>(to)];
-  kinds.resize(static_cast<size_t>(end - first));
-  for (qsizetype e = first; e < end; ++e) {
-    kinds[static_cast<size_t>(e - first)] =
-        KindOf(columns.entries[static_cast<size_t>(e)].finding, nothing);
-  }
-  return first;
-}
+// The end of every data row.
+const QLatin1String kRowEnd("</tr>\r\n");
 
 // Returns the German reason for a report beyond kMaxReportBytes; `bytes` its size where known.
 QString TooLarge(const QString& path, qint64 bytes) {
@@ -80,10 +54,11 @@ QString TooLarge(const QString& path, qint64 bytes) {
 // worked.
 template <typename File>
 bool WriteParts(File& file, const QByteArray& bom, const QList<QByteArray>& partBytes,
-                const ReportBytes& table, qsizetype tables) {
+                const InnerTable& table, qsizetype tables) {
+  const auto write = [&file](const char* data, qint64 size) { return file.Write(data, size); };
   bool ok = file.Ok() && file.Write(bom);
   for (qsizetype k = 0; ok && k < partBytes.size(); ++k) {
-    ok = file.Write(partBytes.at(k)) && (k == tables || file.Write(table.Data(), table.Size()));
+    ok = file.Write(partBytes.at(k)) && (k == tables || table.WriteTo(write));
   }
   return ok && file.Commit();
 }
@@ -101,13 +76,12 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
   if (encoding == mString::FileEncoding::kAnsi) {
     way = HoldsSurrogatePair(templ) ? TextWay::kUtf16 : TextWay::kAnsi;
   }
-  ReportBytes table(way);
+  InnerTable table;
   if (tables > 0) {
-    bool fits = WriteInnerTable(reg, table, kMaxReportBytes);
+    bool fits = table.Write(reg, way, kMaxReportBytes);
     if (table.MetPair()) {
       way = TextWay::kUtf16;
-      table.Restart(way);
-      fits = WriteInnerTable(reg, table, kMaxReportBytes);
+      fits = table.Write(reg, way, kMaxReportBytes);
     }
     if (!fits) {
       result.reason = TooLarge(path, -1);
@@ -144,64 +118,94 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
 
 }  // namespace
 
-bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes) {
-  const TableColumns columns = FindTableColumns(reg);
+bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes) {
+  head_.Restart(way);
+  rows_.Restart(way);
+  from_ = 0;
+  const auto fits = [maxBytes](const ReportBytes& bytes) {
+    return maxBytes < 0 || bytes.Size() <= maxBytes;
+  };
 
-  out.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
-  const QList<QString>& names = columns.names.Items();
-  for (qsizetype j = 0; j < names.size(); ++j) {
-    if (j > 0) out.PutAscii(QLatin1String("</th><th>"));
-    out.Put(names.at(j));
-  }
-  out.PutAscii(QLatin1String("</th></tr>\r\n"));
-
-  // The rows go out a batch at a time. Each record's texts lie elsewhere in memory: looking at
-  // all texts of a batch first reads them close together, so that the reads overlap, and the
-  // rows are then written from the cache (BM_WriteInnerTable: a fifth faster at 32,767).
+  // Every record read once, its row written at once with the columns found up to it.
+  TableColumns columns;
+  std::vector<int> cells;
+  std::vector<qsizetype> starts;  // where each row begins in rows_, and one more at the end
+  std::vector<int> widths;        // how many columns each row has
   const QString nothing = mArea::NothingFound();
-  std::vector<CellKind> kinds;  // of the batch's entries, from the entry `batchFirst` on
-  qsizetype batchFirst = 0;
-  std::vector<qsizetype> cells;
   const int n = static_cast<int>(reg.Attempts.size());
+  starts.reserve(static_cast<size_t>(n) + 1);
+  widths.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (maxBytes >= 0 && out.Size() > maxBytes) return false;
-    if (i % kBatch == 0) {
-      batchFirst = LookAtTexts(columns, i, std::min(n, i + kBatch), nothing, kinds);
-    }
+    if (!fits(rows_)) return false;
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    out.PutAscii(QLatin1String("  <tr><td>"));
-    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
-    out.PutAscii(QLatin1String("</td><td>"));
-    out.PutNumber(i + 1);
-    out.PutAscii(QLatin1String("</td>"));
-    RowEntries(columns, i, cells);
-    for (const qsizetype e : cells) {
-      const CellKind kind = e < 0 ? CellKind::kEmpty : kinds[static_cast<size_t>(e - batchFirst)];
-      if (kind == CellKind::kEmpty) {
-        out.PutAscii(QLatin1String("<td></td>"));
-      } else if (kind == CellKind::kNothing) {
-        out.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
+    const QList<QString>& findings = attempt.Findings.Items();
+    columns.Read(attempt);
+    columns.Cells(cells);
+    starts.push_back(rows_.Size());
+    widths.push_back(static_cast<int>(cells.size()));
+    rows_.PutAscii(QLatin1String("  <tr><td>"));
+    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) rows_.Put(attempt.AreaName);
+    rows_.PutAscii(QLatin1String("</td><td>"));
+    rows_.PutNumber(i + 1);
+    rows_.PutAscii(QLatin1String("</td>"));
+    for (const int p : cells) {
+      // A type not searched, a record without its findings text and an empty text: one cell.
+      const QString* text = p >= 0 && p < findings.size() ? &findings.at(p) : nullptr;
+      if (text == nullptr || text->isEmpty()) {
+        rows_.PutAscii(QLatin1String("<td></td>"));
+      } else if (*text == nothing) {
+        rows_.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
       } else {
-        const QStringView text = columns.entries[static_cast<size_t>(e)].finding;
-        out.PutAscii(QLatin1String("<td>"));
-        if (kind == CellKind::kAscii) {
-          out.PutAscii(text);
-        } else {
-          out.Put(text);
-        }
-        out.PutAscii(QLatin1String("</td>"));
+        rows_.PutAscii(QLatin1String("<td>"));
+        rows_.Put(*text);
+        rows_.PutAscii(QLatin1String("</td>"));
       }
     }
-    out.PutAscii(QLatin1String("</tr>\r\n"));
+    rows_.PutAscii(kRowEnd);
   }
-  return maxBytes < 0 || out.Size() <= maxBytes;
+  starts.push_back(rows_.Size());
+  if (!fits(rows_)) return false;
+
+  head_.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
+  const QList<QString>& names = columns.Names().Items();
+  for (qsizetype j = 0; j < names.size(); ++j) {
+    if (j > 0) head_.PutAscii(QLatin1String("</th><th>"));
+    head_.Put(names.at(j));
+  }
+  head_.PutAscii(QLatin1String("</th></tr>\r\n"));
+
+  // The rows before the last column was found, each given the empty cells it lacks.
+  const qsizetype endBytes = way == TextWay::kUtf16 ? 2 * kRowEnd.size() : kRowEnd.size();
+  int row = 0;
+  for (; row < n && widths[static_cast<size_t>(row)] < columns.Count(); ++row) {
+    if (!fits(head_)) return false;
+    const qsizetype start = starts[static_cast<size_t>(row)];
+    head_.PutBytes(rows_.Data() + start, starts[static_cast<size_t>(row) + 1] - endBytes - start);
+    for (int c = widths[static_cast<size_t>(row)]; c < columns.Count(); ++c) {
+      head_.PutAscii(QLatin1String("<td></td>"));
+    }
+    head_.PutAscii(kRowEnd);
+  }
+  from_ = starts[static_cast<size_t>(row)];
+  return maxBytes < 0 || Size() <= maxBytes;
+}
+
+QByteArray InnerTable::Bytes() const {
+  QByteArray bytes;
+  bytes.reserve(Size());
+  WriteTo([&bytes](const char* data, qint64 size) {
+    if (size > 0) bytes.append(data, size);
+    return true;
+  });
+  return bytes;
 }
 
 QString ReportInnerTable(const AttemptRegister& reg) {
-  ReportBytes bytes(TextWay::kUtf16);
-  WriteInnerTable(reg, bytes);
-  QString table(bytes.Size() / 2, Qt::Uninitialized);
-  qFromLittleEndian<char16_t>(bytes.Data(), table.size(),
+  InnerTable inner;
+  inner.Write(reg, TextWay::kUtf16);
+  const QByteArray bytes = inner.Bytes();
+  QString table(bytes.size() / 2, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.constData(), table.size(),
                               reinterpret_cast<char16_t*>(table.data()));
   return table;
 }

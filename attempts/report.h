@@ -28,9 +28,36 @@
 
 namespace attempts {
 
-// Appends the inner table (header row and data rows) of the register to `out`; stops, returning
-// false, as soon as `out` holds more than `maxBytes` bytes (negative: no limit).
-bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes = -1);
+// The inner table (header row and data rows) of a register in the bytes of the report file.
+// Each record's row is written as soon as the record is read; the rows written before the last
+// column was found are completed with its empty cells behind the header row, and the table is
+// those followed by the rest of the rows as written.
+class InnerTable {
+ public:
+  InnerTable() = default;
+  InnerTable(const InnerTable&) = delete;
+  InnerTable& operator=(const InnerTable&) = delete;
+
+  // Writes the table of `reg` in `way`, in place of any before; stops, returning false, as soon
+  // as it holds more than `maxBytes` bytes (negative: no limit).
+  bool Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes = -1);
+  // Returns whether a text with a surrogate pair was put in the Windows-1252 way.
+  bool MetPair() const { return head_.MetPair() || rows_.MetPair(); }
+  qint64 Size() const { return head_.Size() + rows_.Size() - from_; }
+  // Hands the bytes, in order, to `write(data, size)`; returns false as soon as that does.
+  template <typename Write>
+  bool WriteTo(Write&& write) const {
+    return write(head_.Data(), qint64(head_.Size())) &&
+           write(rows_.Data() + from_, qint64(rows_.Size() - from_));
+  }
+  // Returns a copy of the bytes.
+  QByteArray Bytes() const;
+
+ private:
+  ReportBytes head_{TextWay::kAnsi};  // the header row and the completed rows
+  ReportBytes rows_{TextWay::kAnsi};  // every row as written
+  qsizetype from_ = 0;                // where in rows_ the rows with every column begin
+};
 
 // Returns the inner table text (header row and data rows) for the register.
 QString ReportInnerTable(const AttemptRegister& reg);

@@ -156,9 +156,9 @@ TEST(ReportInnerTableTest, ALongRegisterShowsEveryRecordsOwnCells) {
                     .arg(cell);
   }
   reg.AttemptCount = static_cast<int>(reg.Attempts.size());
-  attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
-  ASSERT_TRUE(attempts::WriteInnerTable(reg, bytes));
-  EXPECT_EQ(bytes.Bytes(), mString::EncodeAnsi(expected));
+  attempts::InnerTable table;
+  ASSERT_TRUE(table.Write(reg, attempts::TextWay::kAnsi));
+  EXPECT_EQ(table.Bytes(), mString::EncodeAnsi(expected));
 }
 
 TEST(ReportInnerTableTest, MarkupPassesUnchanged) {
