@@ -197,9 +197,9 @@ BENCHMARK(BM_ReportInnerTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 void BM_WriteInnerTable(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
-    attempts::WriteInnerTable(reg, bytes);
-    benchmark::DoNotOptimize(bytes.Data());
+    attempts::InnerTable table;
+    table.Write(reg, attempts::TextWay::kAnsi);
+    benchmark::DoNotOptimize(table.Size());
   }
 }
 BENCHMARK(BM_WriteInnerTable)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
