@@ -35,8 +35,12 @@ QList<QStringView> TemplateParts(const QString& templ) {
   return parts;
 }
 
-// The end of every data row.
+// The end of every data row, and the cell of a type not searched.
 const QLatin1String kRowEnd("</tr>\r\n");
+const QLatin1String kEmptyCell("<td></td>");
+
+// The bytes of completed rows handed to the file at a time.
+constexpr qsizetype kBlockBytes = 64 * 1024;
 
 // Returns the German reason for a report beyond kMaxReportBytes; `bytes` its size where known.
 QString TooLarge(const QString& path, qint64 bytes) {
@@ -121,28 +125,25 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
 bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes) {
   head_.Restart(way);
   rows_.Restart(way);
-  from_ = 0;
-  const auto fits = [maxBytes](const ReportBytes& bytes) {
-    return maxBytes < 0 || bytes.Size() <= maxBytes;
-  };
+  starts_.clear();
+  widths_.clear();
+  const auto fits = [maxBytes](qint64 size) { return maxBytes < 0 || size <= maxBytes; };
 
   // Every record read once, its row written at once with the columns found up to it.
   TableColumns columns;
   std::vector<int> cells;
-  std::vector<qsizetype> starts;  // where each row begins in rows_, and one more at the end
-  std::vector<int> widths;        // how many columns each row has
   const QString nothing = mArea::NothingFound();
   const int n = static_cast<int>(reg.Attempts.size());
-  starts.reserve(static_cast<size_t>(n) + 1);
-  widths.reserve(static_cast<size_t>(n));
+  starts_.reserve(static_cast<size_t>(n) + 1);
+  widths_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (!fits(rows_)) return false;
+    if (!fits(rows_.Size())) return false;
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
     const QList<QString>& findings = attempt.Findings.Items();
     columns.Read(attempt);
     columns.Cells(cells);
-    starts.push_back(rows_.Size());
-    widths.push_back(static_cast<int>(cells.size()));
+    starts_.push_back(rows_.Size());
+    widths_.push_back(static_cast<int>(cells.size()));
     rows_.PutAscii(QLatin1String("  <tr><td>"));
     if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) rows_.Put(attempt.AreaName);
     rows_.PutAscii(QLatin1String("</td><td>"));
@@ -152,7 +153,7 @@ bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes)
       // A type not searched, a record without its findings text and an empty text: one cell.
       const QString* text = p >= 0 && p < findings.size() ? &findings.at(p) : nullptr;
       if (text == nullptr || text->isEmpty()) {
-        rows_.PutAscii(QLatin1String("<td></td>"));
+        rows_.PutAscii(kEmptyCell);
       } else if (*text == nothing) {
         rows_.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
       } else {
@@ -163,8 +164,6 @@ bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes)
     }
     rows_.PutAscii(kRowEnd);
   }
-  starts.push_back(rows_.Size());
-  if (!fits(rows_)) return false;
 
   head_.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
   const QList<QString>& names = columns.Names().Items();
@@ -174,20 +173,38 @@ bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes)
   }
   head_.PutAscii(QLatin1String("</th></tr>\r\n"));
 
-  // The rows before the last column was found, each given the empty cells it lacks.
-  const qsizetype endBytes = way == TextWay::kUtf16 ? 2 * kRowEnd.size() : kRowEnd.size();
-  int row = 0;
-  for (; row < n && widths[static_cast<size_t>(row)] < columns.Count(); ++row) {
-    if (!fits(head_)) return false;
-    const qsizetype start = starts[static_cast<size_t>(row)];
-    head_.PutBytes(rows_.Data() + start, starts[static_cast<size_t>(row) + 1] - endBytes - start);
-    for (int c = widths[static_cast<size_t>(row)]; c < columns.Count(); ++c) {
-      head_.PutAscii(QLatin1String("<td></td>"));
-    }
-    head_.PutAscii(kRowEnd);
+  // Only the rows written before the last column was found are kept apart, and their cells.
+  count_ = columns.Count();
+  size_t shortRows = 0;
+  qint64 missing = 0;  // the empty cells they lack
+  while (shortRows < widths_.size() && widths_[shortRows] < count_) {
+    missing += count_ - widths_[shortRows];
+    ++shortRows;
   }
-  from_ = starts[static_cast<size_t>(row)];
-  return maxBytes < 0 || Size() <= maxBytes;
+  starts_.push_back(rows_.Size());
+  starts_.resize(shortRows + 1);  // the last: where the rows with every column begin
+  widths_.resize(shortRows);
+  const qint64 cellBytes = way == TextWay::kUtf16 ? 2 * kEmptyCell.size() : kEmptyCell.size();
+  size_ = head_.Size() + rows_.Size() + missing * cellBytes;
+  return fits(size_);
+}
+
+bool InnerTable::WriteTo(const std::function<bool(const char*, qint64)>& write) const {
+  if (!write(head_.Data(), head_.Size())) return false;
+  // The rows before the last column, each given the empty cells it lacks, a block at a time.
+  ReportBytes block(rows_.Way());
+  const qsizetype endBytes = rows_.Way() == TextWay::kUtf16 ? 2 * kRowEnd.size() : kRowEnd.size();
+  for (size_t r = 0; r < widths_.size(); ++r) {
+    block.PutBytes(rows_.Data() + starts_[r], starts_[r + 1] - endBytes - starts_[r]);
+    for (int c = widths_[r]; c < count_; ++c) block.PutAscii(kEmptyCell);
+    block.PutAscii(kRowEnd);
+    if (block.Size() >= kBlockBytes) {
+      if (!write(block.Data(), block.Size())) return false;
+      block.Clear();
+    }
+  }
+  const qsizetype from = starts_.empty() ? 0 : starts_.back();
+  return write(block.Data(), block.Size()) && write(rows_.Data() + from, rows_.Size() - from);
 }
 
 QByteArray InnerTable::Bytes() const {

@@ -16,6 +16,9 @@
 // would exceed kMaxReportBytes.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,8 +33,7 @@ namespace attempts {
 
 // The inner table (header row and data rows) of a register in the bytes of the report file.
 // Each record's row is written as soon as the record is read; the rows written before the last
-// column was found are completed with its empty cells behind the header row, and the table is
-// those followed by the rest of the rows as written.
+// column was found get the empty cells they lack as they are handed on.
 class InnerTable {
  public:
   InnerTable() = default;
@@ -39,24 +41,24 @@ class InnerTable {
   InnerTable& operator=(const InnerTable&) = delete;
 
   // Writes the table of `reg` in `way`, in place of any before; stops, returning false, as soon
-  // as it holds more than `maxBytes` bytes (negative: no limit).
+  // as it would hold more than `maxBytes` bytes (negative: no limit).
   bool Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes = -1);
   // Returns whether a text with a surrogate pair was put in the Windows-1252 way.
   bool MetPair() const { return head_.MetPair() || rows_.MetPair(); }
-  qint64 Size() const { return head_.Size() + rows_.Size() - from_; }
+  // Returns the number of bytes that WriteTo hands on.
+  qint64 Size() const { return size_; }
   // Hands the bytes, in order, to `write(data, size)`; returns false as soon as that does.
-  template <typename Write>
-  bool WriteTo(Write&& write) const {
-    return write(head_.Data(), qint64(head_.Size())) &&
-           write(rows_.Data() + from_, qint64(rows_.Size() - from_));
-  }
+  bool WriteTo(const std::function<bool(const char*, qint64)>& write) const;
   // Returns a copy of the bytes.
   QByteArray Bytes() const;
 
  private:
-  ReportBytes head_{TextWay::kAnsi};  // the header row and the completed rows
-  ReportBytes rows_{TextWay::kAnsi};  // every row as written
-  qsizetype from_ = 0;                // where in rows_ the rows with every column begin
+  ReportBytes head_{TextWay::kAnsi};  // the header row
+  ReportBytes rows_{TextWay::kAnsi};  // every data row as written
+  std::vector<qsizetype> starts_;     // where each row lacking cells begins; then the first other
+  std::vector<int> widths_;           // how many columns each row lacking cells has
+  int count_ = 0;                     // how many columns every row has in the end
+  qint64 size_ = 0;
 };
 
 // Returns the inner table text (header row and data rows) for the register.

@@ -5,39 +5,35 @@ namespace attempts {
 
 namespace {
 
-// Returns whether `a` and `b` are the same shared texts, one by one: a record's type names are
-// nearly always those of the record before, shared from the catalogue. False says nothing.
-bool SameSharedTexts(const QList<QString>& a, const QList<QString>& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype k = 0; k < a.size(); ++k) {
-    if (a.at(k).constData() != b.at(k).constData() || a.at(k).size() != b.at(k).size()) {
-      return false;
-    }
-  }
-  return true;
+// Returns whether `a` and `b` are the same shared text: a record's type names are nearly always
+// those of the record before, shared from the catalogue. False says nothing.
+bool SameSharedText(const QString& a, const QString& b) {
+  return a.constData() == b.constData() && a.size() == b.size();
 }
 
 }  // namespace
 
 void TableColumns::Read(const mArea::tAttempt& attempt) {
   const QList<QString>& names = attempt.TypeNames.Items();
-  // The names of the record before are not looked up again, which keeps the loop short.
-  if (previous_ == nullptr || !SameSharedTexts(names, *previous_)) {
-    previous_ = nullptr;  // until columns_ holds the columns of `names`
-    columns_.resize(static_cast<size_t>(names.size()));
-    for (qsizetype p = 0; p < names.size(); ++p) {
-      if (const auto found = columnOf_.constFind(names.at(p)); found != columnOf_.constEnd()) {
-        columns_[static_cast<size_t>(p)] = *found;
-        continue;
-      }
-      // Room made before inserting: QHash's insert cannot throw (findOrInsert is noexcept), so
-      // growing the hash inside it would end the program where memory runs out; reserve throws.
-      if (columnOf_.size() >= columnOf_.capacity()) columnOf_.reserve(2 * columnOf_.size() + 16);
-      const int column = names_.Length();
-      names_.add(names.at(p));
-      columnOf_.insert(names.at(p), column);
-      columns_[static_cast<size_t>(p)] = column;
+  const QList<QString>* previous = previous_;
+  previous_ = nullptr;  // until columns_ holds the columns of `names`
+  columns_.resize(static_cast<size_t>(names.size()));  // up to here still those of `previous`
+  for (qsizetype p = 0; p < names.size(); ++p) {
+    // A name that the record before had in the same place is not looked up again.
+    if (previous != nullptr && p < previous->size() && SameSharedText(names.at(p), previous->at(p))) {
+      continue;
     }
+    if (const auto found = columnOf_.constFind(names.at(p)); found != columnOf_.constEnd()) {
+      columns_[static_cast<size_t>(p)] = *found;
+      continue;
+    }
+    // Room made before inserting: QHash's insert cannot throw (findOrInsert is noexcept), so
+    // growing the hash inside it would end the program where memory runs out; reserve throws.
+    if (columnOf_.size() >= columnOf_.capacity()) columnOf_.reserve(2 * columnOf_.size() + 16);
+    const int column = names_.Length();
+    names_.add(names.at(p));
+    columnOf_.insert(names.at(p), column);
+    columns_[static_cast<size_t>(p)] = column;
   }
   previous_ = &names;
 }
