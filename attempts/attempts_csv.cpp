@@ -42,7 +42,7 @@ bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
     out.PutNumber(i + 1);
     out.Put(Lit(u";"));
     out.Put(CsvField(attempt.AreaName));
-    columns.Read(attempt);
+    columns.Read(attempt.TypeNames.Items());
     columns.Cells(cells);
     for (const int p : cells) {
       out.Put(Lit(u";"));

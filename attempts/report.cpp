@@ -2,9 +2,13 @@
 #include "attempts/report.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include <QThread>
 #include <QtEndian>
 
 #include "attempts/report_columns.h"
@@ -35,12 +39,75 @@ QList<QStringView> TemplateParts(const QString& templ) {
   return parts;
 }
 
-// The end of every data row, and the cell of a type not searched.
-const QLatin1String kRowEnd("</tr>\r\n");
-const QLatin1String kEmptyCell("<td></td>");
+// The most slices of rows written side by side, and the fewest records worth a slice.
+constexpr int kMaxSlices = 4;
+constexpr int kSliceRecords = 2048;
 
-// The bytes of completed rows handed to the file at a time.
-constexpr qsizetype kBlockBytes = 64 * 1024;
+// The bytes a slice writes between looks at what all slices have written.
+constexpr qsizetype kCountBytes = 64 * 1024;
+
+// Returns how many slices of rows a register of `n` records is written in, given `slices`.
+int SliceCount(int n, int slices) {
+  if (slices <= 0) {
+    slices = std::min({QThread::idealThreadCount(), kMaxSlices, n / kSliceRecords});
+  }
+  return std::max(1, std::min(slices, n));
+}
+
+// Runs `work(s)` for every slice s below `count`, the first on this thread and the others on
+// threads of their own, and returns when all are done; an exception thrown by one (such as
+// running out of memory) is thrown here once all have ended. Where no thread can be started,
+// the slice runs on this thread.
+template <typename Work>
+void RunSlices(int count, const Work& work) {
+  std::vector<std::future<void>> others;
+  others.reserve(static_cast<size_t>(count));
+  for (int s = 1; s < count; ++s) {
+    others.push_back(std::async(std::launch::async | std::launch::deferred, [&work, s] { work(s); }));
+  }
+  work(0);
+  for (std::future<void>& other : others) other.get();
+}
+
+// Writes the rows of records `from` to `to` (exclusive), each with every one of `columns`, to
+// `out`; stops, returning false, as soon as the rows of all slices, counted in `written`, hold
+// more than `maxBytes` bytes (negative: no limit).
+bool WriteRows(const AttemptRegister& reg, int from, int to, TableColumns& columns,
+               ReportBytes& out, qint64 maxBytes, std::atomic<qint64>& written) {
+  const QString nothing = mArea::NothingFound();
+  std::vector<int> cells;
+  qsizetype counted = 0;  // of the bytes in `out`, those added to `written`
+  for (int i = from; i < to; ++i) {
+    if (maxBytes >= 0 && out.Size() - counted >= kCountBytes) {
+      if (written.fetch_add(out.Size() - counted) + (out.Size() - counted) > maxBytes) return false;
+      counted = out.Size();
+    }
+    const mArea::tAttempt& attempt = reg.Attempts.at(i);
+    const QList<QString>& findings = attempt.Findings.Items();
+    columns.Read(attempt.TypeNames.Items());
+    columns.Cells(cells);
+    out.PutAscii(QLatin1String("  <tr><td>"));
+    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
+    out.PutAscii(QLatin1String("</td><td>"));
+    out.PutNumber(i + 1);
+    out.PutAscii(QLatin1String("</td>"));
+    for (const int p : cells) {
+      // A type not searched, a record without its findings text and an empty text: one cell.
+      const QString* text = p >= 0 && p < findings.size() ? &findings.at(p) : nullptr;
+      if (text == nullptr || text->isEmpty()) {
+        out.PutAscii(QLatin1String("<td></td>"));
+      } else if (*text == nothing) {
+        out.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
+      } else {
+        out.PutAscii(QLatin1String("<td>"));
+        out.Put(*text);
+        out.PutAscii(QLatin1String("</td>"));
+      }
+    }
+    out.PutAscii(QLatin1String("</tr>\r\n"));
+  }
+  return maxBytes < 0 || written.fetch_add(out.Size() - counted) + (out.Size() - counted) <= maxBytes;
+}
 
 // Returns the German reason for a report beyond kMaxReportBytes; `bytes` its size where known.
 QString TooLarge(const QString& path, qint64 bytes) {
@@ -122,89 +189,58 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
 
 }  // namespace
 
-bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes) {
+bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes, int slices) {
   head_.Restart(way);
-  rows_.Restart(way);
-  starts_.clear();
-  widths_.clear();
-  const auto fits = [maxBytes](qint64 size) { return maxBytes < 0 || size <= maxBytes; };
-
-  // Every record read once, its row written at once with the columns found up to it.
-  TableColumns columns;
-  std::vector<int> cells;
-  const QString nothing = mArea::NothingFound();
+  slices_.clear();
   const int n = static_cast<int>(reg.Attempts.size());
-  starts_.reserve(static_cast<size_t>(n) + 1);
-  widths_.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    if (!fits(rows_.Size())) return false;
-    const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    const QList<QString>& findings = attempt.Findings.Items();
-    columns.Read(attempt);
-    columns.Cells(cells);
-    starts_.push_back(rows_.Size());
-    widths_.push_back(static_cast<int>(cells.size()));
-    rows_.PutAscii(QLatin1String("  <tr><td>"));
-    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) rows_.Put(attempt.AreaName);
-    rows_.PutAscii(QLatin1String("</td><td>"));
-    rows_.PutNumber(i + 1);
-    rows_.PutAscii(QLatin1String("</td>"));
-    for (const int p : cells) {
-      // A type not searched, a record without its findings text and an empty text: one cell.
-      const QString* text = p >= 0 && p < findings.size() ? &findings.at(p) : nullptr;
-      if (text == nullptr || text->isEmpty()) {
-        rows_.PutAscii(kEmptyCell);
-      } else if (*text == nothing) {
-        rows_.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
-      } else {
-        rows_.PutAscii(QLatin1String("<td>"));
-        rows_.Put(*text);
-        rows_.PutAscii(QLatin1String("</td>"));
-      }
-    }
-    rows_.PutAscii(kRowEnd);
-  }
+  const int count = SliceCount(n, slices);
+  const auto first = [n, count](int s) { return static_cast<int>(qint64(n) * s / count); };
+
+  // The columns of each slice, then of all of them in order; then the rows of each slice.
+  std::vector<cList> names(static_cast<size_t>(count));
+  RunSlices(count, [&](int s) {
+    TableColumns columns;
+    for (int i = first(s); i < first(s + 1); ++i) columns.Read(reg.Attempts.at(i).TypeNames.Items());
+    names[static_cast<size_t>(s)] = columns.Names();
+  });
+  TableColumns columns;
+  for (const cList& slice : names) columns.Read(slice.Items());
+  std::vector<TableColumns> sliceColumns(static_cast<size_t>(count), columns);
+  for (int s = 0; s < count; ++s) slices_.push_back(std::make_unique<ReportBytes>(way));
+  std::vector<char> fits(static_cast<size_t>(count), 0);
+  std::atomic<qint64> written{0};
+  RunSlices(count, [&](int s) {
+    fits[static_cast<size_t>(s)] = WriteRows(reg, first(s), first(s + 1), sliceColumns[static_cast<size_t>(s)],
+                           *slices_[static_cast<size_t>(s)], maxBytes, written);
+  });
+  if (std::find(fits.begin(), fits.end(), 0) != fits.end()) return false;
 
   head_.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
-  const QList<QString>& names = columns.Names().Items();
-  for (qsizetype j = 0; j < names.size(); ++j) {
+  const QList<QString>& columnNames = columns.Names().Items();
+  for (qsizetype j = 0; j < columnNames.size(); ++j) {
     if (j > 0) head_.PutAscii(QLatin1String("</th><th>"));
-    head_.Put(names.at(j));
+    head_.Put(columnNames.at(j));
   }
   head_.PutAscii(QLatin1String("</th></tr>\r\n"));
+  return maxBytes < 0 || Size() <= maxBytes;
+}
 
-  // Only the rows written before the last column was found are kept apart, and their cells.
-  count_ = columns.Count();
-  size_t shortRows = 0;
-  qint64 missing = 0;  // the empty cells they lack
-  while (shortRows < widths_.size() && widths_[shortRows] < count_) {
-    missing += count_ - widths_[shortRows];
-    ++shortRows;
-  }
-  starts_.push_back(rows_.Size());
-  starts_.resize(shortRows + 1);  // the last: where the rows with every column begin
-  widths_.resize(shortRows);
-  const qint64 cellBytes = way == TextWay::kUtf16 ? 2 * kEmptyCell.size() : kEmptyCell.size();
-  size_ = head_.Size() + rows_.Size() + missing * cellBytes;
-  return fits(size_);
+bool InnerTable::MetPair() const {
+  bool met = head_.MetPair();
+  for (const auto& slice : slices_) met |= slice->MetPair();
+  return met;
+}
+
+qint64 InnerTable::Size() const {
+  qint64 size = head_.Size();
+  for (const auto& slice : slices_) size += slice->Size();
+  return size;
 }
 
 bool InnerTable::WriteTo(const std::function<bool(const char*, qint64)>& write) const {
-  if (!write(head_.Data(), head_.Size())) return false;
-  // The rows before the last column, each given the empty cells it lacks, a block at a time.
-  ReportBytes block(rows_.Way());
-  const qsizetype endBytes = rows_.Way() == TextWay::kUtf16 ? 2 * kRowEnd.size() : kRowEnd.size();
-  for (size_t r = 0; r < widths_.size(); ++r) {
-    block.PutBytes(rows_.Data() + starts_[r], starts_[r + 1] - endBytes - starts_[r]);
-    for (int c = widths_[r]; c < count_; ++c) block.PutAscii(kEmptyCell);
-    block.PutAscii(kRowEnd);
-    if (block.Size() >= kBlockBytes) {
-      if (!write(block.Data(), block.Size())) return false;
-      block.Clear();
-    }
-  }
-  const qsizetype from = starts_.empty() ? 0 : starts_.back();
-  return write(block.Data(), block.Size()) && write(rows_.Data() + from, rows_.Size() - from);
+  bool ok = write(head_.Data(), head_.Size());
+  for (size_t s = 0; ok && s < slices_.size(); ++s) ok = write(slices_[s]->Data(), slices_[s]->Size());
+  return ok;
 }
 
 QByteArray InnerTable::Bytes() const {

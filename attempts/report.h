@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -32,33 +33,32 @@
 namespace attempts {
 
 // The inner table (header row and data rows) of a register in the bytes of the report file.
-// Each record's row is written as soon as the record is read; the rows written before the last
-// column was found get the empty cells they lack as they are handed on.
+// Reading each record's lists and texts, which lie elsewhere in memory, is most of a large
+// table's time (BM_ReadRegisterTexts): the records are read in slices side by side, the columns
+// of each slice first and then its rows, each slice into bytes of its own, joined in order.
 class InnerTable {
  public:
   InnerTable() = default;
   InnerTable(const InnerTable&) = delete;
   InnerTable& operator=(const InnerTable&) = delete;
 
-  // Writes the table of `reg` in `way`, in place of any before; stops, returning false, as soon
-  // as it would hold more than `maxBytes` bytes (negative: no limit).
-  bool Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes = -1);
+  // Writes the table of `reg` in `way`, in place of any before, in `slices` slices side by side
+  // (0: one per core, up to four, and at least 2048 records a slice); stops, returning
+  // false, as soon as it would hold more than `maxBytes` bytes (negative: no limit). The bytes
+  // are the same however many slices there are.
+  bool Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes = -1, int slices = 0);
   // Returns whether a text with a surrogate pair was put in the Windows-1252 way.
-  bool MetPair() const { return head_.MetPair() || rows_.MetPair(); }
+  bool MetPair() const;
   // Returns the number of bytes that WriteTo hands on.
-  qint64 Size() const { return size_; }
+  qint64 Size() const;
   // Hands the bytes, in order, to `write(data, size)`; returns false as soon as that does.
   bool WriteTo(const std::function<bool(const char*, qint64)>& write) const;
   // Returns a copy of the bytes.
   QByteArray Bytes() const;
 
  private:
-  ReportBytes head_{TextWay::kAnsi};  // the header row
-  ReportBytes rows_{TextWay::kAnsi};  // every data row as written
-  std::vector<qsizetype> starts_;     // where each row lacking cells begins; then the first other
-  std::vector<int> widths_;           // how many columns each row lacking cells has
-  int count_ = 0;                     // how many columns every row has in the end
-  qint64 size_ = 0;
+  ReportBytes head_{TextWay::kAnsi};                   // the header row
+  std::vector<std::unique_ptr<ReportBytes>> slices_;  // the rows of each slice
 };
 
 // Returns the inner table text (header row and data rows) for the register.

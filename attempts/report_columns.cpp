@@ -13,8 +13,7 @@ bool SameSharedText(const QString& a, const QString& b) {
 
 }  // namespace
 
-void TableColumns::Read(const mArea::tAttempt& attempt) {
-  const QList<QString>& names = attempt.TypeNames.Items();
+void TableColumns::Read(const QList<QString>& names) {
   const QList<QString>* previous = previous_;
   previous_ = nullptr;  // until columns_ holds the columns of `names`
   columns_.resize(static_cast<size_t>(names.size()));  // up to here still those of `previous`
@@ -47,7 +46,7 @@ void TableColumns::Cells(std::vector<int>& cells) const {
 
 TableColumns FindTableColumns(const AttemptRegister& reg) {
   TableColumns columns;
-  for (const mArea::tAttempt& attempt : reg.Attempts) columns.Read(attempt);
+  for (const mArea::tAttempt& attempt : reg.Attempts) columns.Read(attempt.TypeNames.Items());
   return columns;
 }
 

@@ -4,10 +4,8 @@
 //
 // Columns are numbered in order of first occurrence (records in register order, each record's
 // TypeNames in order), compared exactly, which is what concatUnique of every record's TypeNames
-// gives. A record's names never lie in a column found after it, so its row can be written as
-// soon as it is read: the row lacks only cells of columns found later, all of them empty. Each
-// record's lists and texts lie elsewhere in memory, and reading them is most of a large table's
-// time (BM_ReadRegisterTexts): the report reads every record once, writing its row as it goes.
+// gives; the columns of a register read in slices are those of the slices' columns read in
+// order.
 #pragma once
 
 #include <vector>
@@ -23,8 +21,8 @@ namespace attempts {
 
 class TableColumns {
  public:
-  // Finds the column of each of `attempt`'s type names, adding the names not met before.
-  void Read(const mArea::tAttempt& attempt);
+  // Finds the column of each of a record's type names `names`, adding the names not met before.
+  void Read(const QList<QString>& names);
   // Sets `cells` to, per column found so far, the position in its lists of the record read last
   // that holds the column's first name there, or -1 where the record's type was not searched.
   void Cells(std::vector<int>& cells) const;
