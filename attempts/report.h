@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML report: the register as table rows, merged into the template, written as "output.html".
 //
-// Pipeline: columns (every type name once, in order of first occurrence, found by a hash) →
-// header row and one data row per record (CR LF each, no escaping), written straight into the
-// report's bytes → the template cut at every "%innertable%" → its parts and the table's bytes
-// written one after the other through FileReplacer, which replaces the old report only when
-// everything is written.
+// Pipeline: the records in slices side by side (InnerTable) → the columns of each slice (every
+// type name once, in order of first occurrence, found by a hash), then of all slices in order →
+// per slice one data row per record (CR LF each, no escaping), written straight into bytes of its
+// own, and the header row → the template cut at every "%innertable%" → its parts and the table's
+// bytes written one after the other through FileReplacer, which replaces the old report only
+// when everything is written.
 //
 // The template is read only when it is a regular file of at most kMaxTemplateBytes; one that is
 // missing gives way to the template that comes with the program. A template that is valid UTF-8
