@@ -19,6 +19,8 @@
 
 namespace attempts {
 
+// The columns found so far, and those of the record read last. Copies share the hash: each may
+// read records on a thread of its own beside the others while no new name is met.
 class TableColumns {
  public:
   // Finds the column of each of a record's type names `names`, adding the names not met before.
