@@ -24,29 +24,32 @@ constexpr qsizetype kBlock = 64 * 1024;
 // each row; stops, returning false, when `flush` does.
 template <typename Flush>
 bool WriteCsv(const AttemptRegister& reg, ReportBytes& out, Flush flush) {
-  const TableColumns columns = FindTableColumns(reg);
+  // The columns first, for the header row; the rows then have every column as they are made.
+  TableColumns columns = FindTableColumns(reg);
   out.Put(Lit(u"\uFEFFNr;Gebiet"));
-  for (const QString& name : columns.names.Items()) {
+  for (const QString& name : columns.Names().Items()) {
     out.Put(Lit(u";"));
     out.Put(CsvField(name));
   }
   out.Put(Lit(u"\r\n"));
   if (!flush()) return false;
 
-  std::vector<qsizetype> cells;
+  std::vector<int> cells;
   const int n = static_cast<int>(reg.Attempts.size());
   for (int i = 0; i < n; ++i) {
     const mArea::tAttempt& attempt = reg.Attempts.at(i);
+    const QList<QString>& findings = attempt.Findings.Items();
     out.PutNumber(i + 1);
     out.Put(Lit(u";"));
     out.Put(CsvField(attempt.AreaName));
-    RowEntries(columns, i, cells);
-    for (const qsizetype e : cells) {
+    columns.Read(attempt.TypeNames.Items());
+    columns.Cells(cells);
+    for (const int p : cells) {
       out.Put(Lit(u";"));
-      if (e < 0) continue;
-      // The text as a string without a copy; an empty text is the same field as none.
-      const QStringView cell = columns.entries[static_cast<size_t>(e)].finding;
-      if (!cell.isEmpty()) out.Put(CsvField(QString::fromRawData(cell.data(), cell.size())));
+      // An empty text is the same field as none.
+      if (p >= 0 && p < findings.size() && !findings.at(p).isEmpty()) {
+        out.Put(CsvField(findings.at(p)));
+      }
     }
     out.Put(Lit(u"\r\n"));
     if (!flush()) return false;

@@ -2,9 +2,13 @@
 #include "attempts/report.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include <QThread>
 #include <QtEndian>
 
 #include "attempts/report_columns.h"
@@ -35,33 +39,74 @@ QList<QStringView> TemplateParts(const QString& templ) {
   return parts;
 }
 
-// How a findings text is written as a cell.
-enum class CellKind : unsigned char { kEmpty, kNothing, kAscii, kOther };
+// The most slices of rows written side by side, and the fewest records worth a slice.
+constexpr int kMaxSlices = 4;
+constexpr int kSliceRecords = 2048;
 
-// Returns how `text` is written as a cell, having read all of it.
-CellKind KindOf(QStringView text, QStringView nothing) {
-  if (text.isEmpty()) return CellKind::kEmpty;  // the same cell as no findings
-  char16_t all = 0;                              // the units or-ed: below 0x80 when all ASCII
-  for (const QChar c : text) all |= c.unicode();
-  if (all >= 0x80) return CellKind::kOther;
-  return text == nothing ? CellKind::kNothing : CellKind::kAscii;
+// The bytes a slice writes between looks at what all slices have written.
+constexpr qsizetype kCountBytes = 64 * 1024;
+
+// Returns how many slices of rows a register of `n` records is written in, given `slices`.
+int SliceCount(int n, int slices) {
+  if (slices <= 0) {
+    slices = std::min({QThread::idealThreadCount(), kMaxSlices, n / kSliceRecords});
+  }
+  return std::max(1, std::min(slices, n));
 }
 
-// The records whose texts are looked at before their rows are written.
-constexpr int kBatch = 128;
-
-// Sets `kinds` to how each entry of records `from` to `to` (exclusive) is written, from the
-// first entry of `from` on, and returns the index of that entry.
-qsizetype LookAtTexts(const TableColumns& columns, int from, int to, QStringView nothing,
-                      std::vector<CellKind>& kinds) {
-  const qsizetype first = columns.firstEntry[static_cast<size_t>(from)];
-  const qsizetype end = columns.firstEntry[static_cast<size_t>(to)];
-  kinds.resize(static_cast<size_t>(end - first));
-  for (qsizetype e = first; e < end; ++e) {
-    kinds[static_cast<size_t>(e - first)] =
-        KindOf(columns.entries[static_cast<size_t>(e)].finding, nothing);
+// Runs `work(s)` for every slice s below `count`, the first on this thread and the others on
+// threads of their own, and returns when all are done; an exception thrown by one (such as
+// running out of memory) is thrown here once all have ended. Where no thread can be started,
+// the slice runs on this thread.
+template <typename Work>
+void RunSlices(int count, const Work& work) {
+  std::vector<std::future<void>> others;
+  others.reserve(static_cast<size_t>(count));
+  for (int s = 1; s < count; ++s) {
+    others.push_back(std::async(std::launch::async | std::launch::deferred, [&work, s] { work(s); }));
   }
-  return first;
+  work(0);
+  for (std::future<void>& other : others) other.get();
+}
+
+// Writes the rows of records `from` to `to` (exclusive), each with every one of `columns`, to
+// `out`; stops, returning false, as soon as the rows of all slices, counted in `written`, hold
+// more than `maxBytes` bytes (negative: no limit).
+bool WriteRows(const AttemptRegister& reg, int from, int to, TableColumns& columns,
+               ReportBytes& out, qint64 maxBytes, std::atomic<qint64>& written) {
+  const QString nothing = mArea::NothingFound();
+  std::vector<int> cells;
+  qsizetype counted = 0;  // of the bytes in `out`, those added to `written`
+  for (int i = from; i < to; ++i) {
+    if (maxBytes >= 0 && out.Size() - counted >= kCountBytes) {
+      if (written.fetch_add(out.Size() - counted) + (out.Size() - counted) > maxBytes) return false;
+      counted = out.Size();
+    }
+    const mArea::tAttempt& attempt = reg.Attempts.at(i);
+    const QList<QString>& findings = attempt.Findings.Items();
+    columns.Read(attempt.TypeNames.Items());
+    columns.Cells(cells);
+    out.PutAscii(QLatin1String("  <tr><td>"));
+    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
+    out.PutAscii(QLatin1String("</td><td>"));
+    out.PutNumber(i + 1);
+    out.PutAscii(QLatin1String("</td>"));
+    for (const int p : cells) {
+      // A type not searched, a record without its findings text and an empty text: one cell.
+      const QString* text = p >= 0 && p < findings.size() ? &findings.at(p) : nullptr;
+      if (text == nullptr || text->isEmpty()) {
+        out.PutAscii(QLatin1String("<td></td>"));
+      } else if (*text == nothing) {
+        out.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
+      } else {
+        out.PutAscii(QLatin1String("<td>"));
+        out.Put(*text);
+        out.PutAscii(QLatin1String("</td>"));
+      }
+    }
+    out.PutAscii(QLatin1String("</tr>\r\n"));
+  }
+  return maxBytes < 0 || written.fetch_add(out.Size() - counted) + (out.Size() - counted) <= maxBytes;
 }
 
 // Returns the German reason for a report beyond kMaxReportBytes; `bytes` its size where known.
@@ -80,10 +125,11 @@ QString TooLarge(const QString& path, qint64 bytes) {
 // worked.
 template <typename File>
 bool WriteParts(File& file, const QByteArray& bom, const QList<QByteArray>& partBytes,
-                const ReportBytes& table, qsizetype tables) {
+                const InnerTable& table, qsizetype tables) {
+  const auto write = [&file](const char* data, qint64 size) { return file.Write(data, size); };
   bool ok = file.Ok() && file.Write(bom);
   for (qsizetype k = 0; ok && k < partBytes.size(); ++k) {
-    ok = file.Write(partBytes.at(k)) && (k == tables || file.Write(table.Data(), table.Size()));
+    ok = file.Write(partBytes.at(k)) && (k == tables || table.WriteTo(write));
   }
   return ok && file.Commit();
 }
@@ -101,13 +147,12 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
   if (encoding == mString::FileEncoding::kAnsi) {
     way = HoldsSurrogatePair(templ) ? TextWay::kUtf16 : TextWay::kAnsi;
   }
-  ReportBytes table(way);
+  InnerTable table;
   if (tables > 0) {
-    bool fits = WriteInnerTable(reg, table, kMaxReportBytes);
+    bool fits = table.Write(reg, way, kMaxReportBytes);
     if (table.MetPair()) {
       way = TextWay::kUtf16;
-      table.Restart(way);
-      fits = WriteInnerTable(reg, table, kMaxReportBytes);
+      fits = table.Write(reg, way, kMaxReportBytes);
     }
     if (!fits) {
       result.reason = TooLarge(path, -1);
@@ -144,64 +189,76 @@ ReportResult WriteMerged(const AttemptRegister& reg, const QString& templ,
 
 }  // namespace
 
-bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes) {
-  const TableColumns columns = FindTableColumns(reg);
-
-  out.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
-  const QList<QString>& names = columns.names.Items();
-  for (qsizetype j = 0; j < names.size(); ++j) {
-    if (j > 0) out.PutAscii(QLatin1String("</th><th>"));
-    out.Put(names.at(j));
-  }
-  out.PutAscii(QLatin1String("</th></tr>\r\n"));
-
-  // The rows go out a batch at a time. Each record's texts lie elsewhere in memory: looking at
-  // all texts of a batch first reads them close together, so that the reads overlap, and the
-  // rows are then written from the cache (BM_WriteInnerTable: a fifth faster at 32,767).
-  const QString nothing = mArea::NothingFound();
-  std::vector<CellKind> kinds;  // of the batch's entries, from the entry `batchFirst` on
-  qsizetype batchFirst = 0;
-  std::vector<qsizetype> cells;
+bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes, int slices) {
+  head_.Restart(way);
+  slices_.clear();
   const int n = static_cast<int>(reg.Attempts.size());
-  for (int i = 0; i < n; ++i) {
-    if (maxBytes >= 0 && out.Size() > maxBytes) return false;
-    if (i % kBatch == 0) {
-      batchFirst = LookAtTexts(columns, i, std::min(n, i + kBatch), nothing, kinds);
-    }
-    const mArea::tAttempt& attempt = reg.Attempts.at(i);
-    out.PutAscii(QLatin1String("  <tr><td>"));
-    if (i == 0 || attempt.AreaName != reg.Attempts.at(i - 1).AreaName) out.Put(attempt.AreaName);
-    out.PutAscii(QLatin1String("</td><td>"));
-    out.PutNumber(i + 1);
-    out.PutAscii(QLatin1String("</td>"));
-    RowEntries(columns, i, cells);
-    for (const qsizetype e : cells) {
-      const CellKind kind = e < 0 ? CellKind::kEmpty : kinds[static_cast<size_t>(e - batchFirst)];
-      if (kind == CellKind::kEmpty) {
-        out.PutAscii(QLatin1String("<td></td>"));
-      } else if (kind == CellKind::kNothing) {
-        out.PutAscii(QLatin1String("<td class=\"light\">(nichts)</td>"));
-      } else {
-        const QStringView text = columns.entries[static_cast<size_t>(e)].finding;
-        out.PutAscii(QLatin1String("<td>"));
-        if (kind == CellKind::kAscii) {
-          out.PutAscii(text);
-        } else {
-          out.Put(text);
-        }
-        out.PutAscii(QLatin1String("</td>"));
-      }
-    }
-    out.PutAscii(QLatin1String("</tr>\r\n"));
+  const int count = SliceCount(n, slices);
+  const auto first = [n, count](int s) { return static_cast<int>(qint64(n) * s / count); };
+
+  // The columns of each slice, then of all of them in order; then the rows of each slice.
+  std::vector<cList> names(static_cast<size_t>(count));
+  RunSlices(count, [&](int s) {
+    TableColumns columns;
+    for (int i = first(s); i < first(s + 1); ++i) columns.Read(reg.Attempts.at(i).TypeNames.Items());
+    names[static_cast<size_t>(s)] = columns.Names();
+  });
+  TableColumns columns;
+  for (const cList& slice : names) columns.Read(slice.Items());
+  std::vector<TableColumns> sliceColumns(static_cast<size_t>(count), columns);
+  for (int s = 0; s < count; ++s) slices_.push_back(std::make_unique<ReportBytes>(way));
+  std::vector<char> fits(static_cast<size_t>(count), 0);
+  std::atomic<qint64> written{0};
+  RunSlices(count, [&](int s) {
+    fits[static_cast<size_t>(s)] = WriteRows(reg, first(s), first(s + 1), sliceColumns[static_cast<size_t>(s)],
+                           *slices_[static_cast<size_t>(s)], maxBytes, written);
+  });
+  if (std::find(fits.begin(), fits.end(), 0) != fits.end()) return false;
+
+  head_.PutAscii(QLatin1String("  <tr><th>Gebiet</th><th>#</th><th>"));
+  const QList<QString>& columnNames = columns.Names().Items();
+  for (qsizetype j = 0; j < columnNames.size(); ++j) {
+    if (j > 0) head_.PutAscii(QLatin1String("</th><th>"));
+    head_.Put(columnNames.at(j));
   }
-  return maxBytes < 0 || out.Size() <= maxBytes;
+  head_.PutAscii(QLatin1String("</th></tr>\r\n"));
+  return maxBytes < 0 || Size() <= maxBytes;
+}
+
+bool InnerTable::MetPair() const {
+  bool met = head_.MetPair();
+  for (const auto& slice : slices_) met |= slice->MetPair();
+  return met;
+}
+
+qint64 InnerTable::Size() const {
+  qint64 size = head_.Size();
+  for (const auto& slice : slices_) size += slice->Size();
+  return size;
+}
+
+bool InnerTable::WriteTo(const std::function<bool(const char*, qint64)>& write) const {
+  bool ok = write(head_.Data(), head_.Size());
+  for (size_t s = 0; ok && s < slices_.size(); ++s) ok = write(slices_[s]->Data(), slices_[s]->Size());
+  return ok;
+}
+
+QByteArray InnerTable::Bytes() const {
+  QByteArray bytes;
+  bytes.reserve(Size());
+  WriteTo([&bytes](const char* data, qint64 size) {
+    if (size > 0) bytes.append(data, size);
+    return true;
+  });
+  return bytes;
 }
 
 QString ReportInnerTable(const AttemptRegister& reg) {
-  ReportBytes bytes(TextWay::kUtf16);
-  WriteInnerTable(reg, bytes);
-  QString table(bytes.Size() / 2, Qt::Uninitialized);
-  qFromLittleEndian<char16_t>(bytes.Data(), table.size(),
+  InnerTable inner;
+  inner.Write(reg, TextWay::kUtf16);
+  const QByteArray bytes = inner.Bytes();
+  QString table(bytes.size() / 2, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(bytes.constData(), table.size(),
                               reinterpret_cast<char16_t*>(table.data()));
   return table;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML report: the register as table rows, merged into the template, written as "output.html".
 //
-// Pipeline: columns (every type name once, in order of first occurrence, found by a hash) →
-// header row and one data row per record (CR LF each, no escaping), written straight into the
-// report's bytes → the template cut at every "%innertable%" → its parts and the table's bytes
-// written one after the other through FileReplacer, which replaces the old report only when
-// everything is written.
+// Pipeline: the records in slices side by side (InnerTable) → the columns of each slice (every
+// type name once, in order of first occurrence, found by a hash), then of all slices in order →
+// per slice one data row per record (CR LF each, no escaping), written straight into bytes of its
+// own, and the header row → the template cut at every "%innertable%" → its parts and the table's
+// bytes written one after the other through FileReplacer, which replaces the old report only
+// when everything is written.
 //
 // The template is read only when it is a regular file of at most kMaxTemplateBytes; one that is
 // missing gives way to the template that comes with the program. A template that is valid UTF-8
@@ -15,6 +16,10 @@
 // template takes it), never held whole in memory, and refused before anything is written when it
 // would exceed kMaxReportBytes.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QList>
@@ -28,9 +33,34 @@
 
 namespace attempts {
 
-// Appends the inner table (header row and data rows) of the register to `out`; stops, returning
-// false, as soon as `out` holds more than `maxBytes` bytes (negative: no limit).
-bool WriteInnerTable(const AttemptRegister& reg, ReportBytes& out, qint64 maxBytes = -1);
+// The inner table (header row and data rows) of a register in the bytes of the report file.
+// Reading each record's lists and texts, which lie elsewhere in memory, is most of a large
+// table's time (BM_ReadRegisterTexts): the records are read in slices side by side, the columns
+// of each slice first and then its rows, each slice into bytes of its own, joined in order.
+class InnerTable {
+ public:
+  InnerTable() = default;
+  InnerTable(const InnerTable&) = delete;
+  InnerTable& operator=(const InnerTable&) = delete;
+
+  // Writes the table of `reg` in `way`, in place of any before, in `slices` slices side by side
+  // (0: one per core, up to four, and at least 2048 records a slice); stops, returning
+  // false, as soon as it would hold more than `maxBytes` bytes (negative: no limit). The bytes
+  // are the same however many slices there are.
+  bool Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes = -1, int slices = 0);
+  // Returns whether a text with a surrogate pair was put in the Windows-1252 way.
+  bool MetPair() const;
+  // Returns the number of bytes that WriteTo hands on.
+  qint64 Size() const;
+  // Hands the bytes, in order, to `write(data, size)`; returns false as soon as that does.
+  bool WriteTo(const std::function<bool(const char*, qint64)>& write) const;
+  // Returns a copy of the bytes.
+  QByteArray Bytes() const;
+
+ private:
+  ReportBytes head_{TextWay::kAnsi};                   // the header row
+  std::vector<std::unique_ptr<ReportBytes>> slices_;  // the rows of each slice
+};
 
 // Returns the inner table text (header row and data rows) for the register.
 QString ReportInnerTable(const AttemptRegister& reg);

@@ -36,8 +36,10 @@ void ReportBytes::PutOther(QStringView text) {
       room_ -= 2 * n;
       return;
     }
-    case TextWay::kUtf8:
-      return Append(text.toUtf8());
+    case TextWay::kUtf8: {
+      const QByteArray utf8 = text.toUtf8();
+      return PutBytes(utf8.constData(), utf8.size());
+    }
   }
 }
 
@@ -52,15 +54,6 @@ void ReportBytes::PutAsciiUtf16(QLatin1String ascii) {
   }
   used_ += 2 * n;
   room_ -= 2 * n;
-}
-
-void ReportBytes::Append(const QByteArray& bytes) {
-  const qsizetype n = bytes.size();
-  if (n == 0) return;
-  if (n > room_) Grow(n);
-  std::memcpy(data_ + used_, bytes.constData(), static_cast<size_t>(n));
-  used_ += n;
-  room_ -= n;
 }
 
 void ReportBytes::PutNumber(int n) {

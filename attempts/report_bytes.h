@@ -74,6 +74,14 @@ class ReportBytes {
     used_ += n;
     room_ -= n;
   }
+  // Appends `n` bytes of these bytes' way as they are.
+  void PutBytes(const char* bytes, qsizetype n) {
+    if (n == 0) return;
+    if (n > room_) Grow(n);
+    std::memcpy(data_ + used_, bytes, static_cast<size_t>(n));
+    used_ += n;
+    room_ -= n;
+  }
   // Appends `n` (at least 0) in decimal digits.
   void PutNumber(int n);
 
@@ -101,8 +109,6 @@ class ReportBytes {
   void PutOther(QStringView text);
   // Appends `ascii` as UTF-16.
   void PutAsciiUtf16(QLatin1String ascii);
-  // Appends `bytes` as they are.
-  void Append(const QByteArray& bytes);
   // Makes room for at least `n` more bytes.
   void Grow(qsizetype n);
 

@@ -1,50 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of the report and of the attempt export: every type name of the register once as a
-// column, and the findings text that each record shows in each column.
+// column, found record by record with a hash, and the cells of each record's row.
 //
-// One pass over the records finds the columns and notes, for every entry, its column and its
-// findings text; the rows are then made from these notes alone. Each record's lists lie
-// elsewhere in memory, and reading them is most of a large table's time: the pass reads them
-// once, in a short loop whose reads of neighbouring records overlap (BM_ReportColumns,
-// BM_WriteInnerTable).
+// Columns are numbered in order of first occurrence (records in register order, each record's
+// TypeNames in order), compared exactly, which is what concatUnique of every record's TypeNames
+// gives; the columns of a register read in slices are those of the slices' columns read in
+// order.
 #pragma once
 
 #include <vector>
 
+#include <QHash>
+#include <QList>
 #include <QString>
-#include <QStringView>
 
 #include "attempts/attempt_register.h"
 #include "lists/clist.h"
 
 namespace attempts {
 
-// One TypeNames entry of a record: its column, and its findings text (a null view where the
-// record has no findings entry for it).
-struct TableEntry {
-  int column = 0;
-  QStringView finding;
+// The columns found so far, and those of the record read last. Copies share the hash: each may
+// read records on a thread of its own beside the others while no new name is met.
+class TableColumns {
+ public:
+  // Finds the column of each of a record's type names `names`, adding the names not met before.
+  void Read(const QList<QString>& names);
+  // Sets `cells` to, per column found so far, the position in its lists of the record read last
+  // that holds the column's first name there, or -1 where the record's type was not searched.
+  void Cells(std::vector<int>& cells) const;
+  // Returns the columns found so far, in order.
+  const cList& Names() const { return names_; }
+  int Count() const { return names_.Length(); }
+
+ private:
+  QHash<QString, int> columnOf_;
+  cList names_;
+  const QList<QString>* previous_ = nullptr;  // the type names of the record read last
+  std::vector<int> columns_;                  // the column of each of them
 };
 
-// The columns of the register's table, and every record's entries. The views point into the
-// register, which must stay as it is while they are used.
-struct TableColumns {
-  cList names;                        // every type name once, in order of first occurrence
-  std::vector<TableEntry> entries;    // every record's entries, record by record, in order
-  std::vector<qsizetype> firstEntry;  // where each record's entries begin; one more at the end
-};
-
-// Returns the columns of the register: every type name once, in order of first occurrence
-// (records in register order, each record's TypeNames in order), compared exactly, which is
-// what concatUnique of every record's TypeNames gives; and every record's entries.
+// Returns the columns of the whole register.
 TableColumns FindTableColumns(const AttemptRegister& reg);
 
 // Returns the type names of FindTableColumns alone.
 cList ReportColumns(const AttemptRegister& reg);
-
-// Sets `cells` (one per column) to the entry, an index into `columns.entries`, whose findings
-// text record `record` shows in each column: the first entry of the column's name, or -1 where
-// the type was not searched.
-void RowEntries(const TableColumns& columns, int record, std::vector<qsizetype>& cells);
 
 }  // namespace attempts

@@ -16,6 +16,7 @@
 #include "files/ansi_codec.h"
 #include "files/testing/file_bytes.h"
 #include "attempts/testing/register_records.h"
+#include "tests/fuzz/reference_report.h"
 
 using attempts::MergeReport;
 using attempts::ReportInnerTable;
@@ -156,9 +157,80 @@ TEST(ReportInnerTableTest, ALongRegisterShowsEveryRecordsOwnCells) {
                     .arg(cell);
   }
   reg.AttemptCount = static_cast<int>(reg.Attempts.size());
-  attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
-  ASSERT_TRUE(attempts::WriteInnerTable(reg, bytes));
-  EXPECT_EQ(bytes.Bytes(), mString::EncodeAnsi(expected));
+  attempts::InnerTable table;
+  ASSERT_TRUE(table.Write(reg, attempts::TextWay::kAnsi));
+  EXPECT_EQ(table.Bytes(), mString::EncodeAnsi(expected));
+}
+
+// Forty records to be read in slices: columns first met in later slices, names shared across
+// the cuts, an area running on over them, and cells of every kind.
+AttemptRegister SlicedRegister() {
+  const QString pilze = QStringLiteral("Pilze");
+  const QString moos = QStringLiteral("Moos");
+  const QString erz = QStringLiteral("Erz");
+  const QStringList finds = {kNichts, QString(), QStringLiteral("Gold"),
+                             QStringLiteral("M\u00FCnze zu 2 \u20AC"), QStringLiteral("Kiesel")};
+  AttemptRegister reg;
+  for (int i = 0; i < 40; ++i) {
+    tAttempt attempt;
+    attempt.AreaName = i < 25 ? QStringLiteral("Heide") : QStringLiteral("Moor");
+    const QList<QString> names = i == 39       ? QList<QString>{QStringLiteral("Beere")}
+                                 : i % 4 == 2  ? QList<QString>{moos, pilze, moos}
+                                 : i % 4 == 3  ? (i > 30 ? QList<QString>{erz, pilze}
+                                                         : QList<QString>{pilze})
+                                               : QList<QString>{pilze, moos};
+    for (qsizetype p = 0; p < names.size(); ++p) {
+      attempt.TypeNames.add(names.at(p));
+      if (i % 7 != 5 || p == 0) attempt.Findings.add(finds.at((i + p) % finds.size()));
+    }
+    reg.Attempts.append(attempt);
+  }
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  return reg;
+}
+
+TEST(InnerTableTest, TheBytesAreTheSameInEveryWayAndSlicing) {
+  const AttemptRegister reg = SlicedRegister();
+  const QString reference = fuzz::ReferenceInnerTable(reg);
+  QByteArray utf16(reference.size() * 2, Qt::Uninitialized);
+  for (qsizetype k = 0; k < reference.size(); ++k) {
+    utf16[2 * k] = static_cast<char>(reference.at(k).unicode() & 0xFF);
+    utf16[2 * k + 1] = static_cast<char>(reference.at(k).unicode() >> 8);
+  }
+  const std::pair<attempts::TextWay, QByteArray> ways[] = {
+      {attempts::TextWay::kAnsi, mString::EncodeAnsi(reference)},
+      {attempts::TextWay::kUtf8, reference.toUtf8()},
+      {attempts::TextWay::kUtf16, utf16},
+  };
+  for (const auto& [way, expected] : ways) {
+    for (const int slices : {1, 2, 3, 7, 40, 100}) {
+      attempts::InnerTable table;
+      ASSERT_TRUE(table.Write(reg, way, -1, slices));
+      EXPECT_EQ(table.Bytes(), expected) << static_cast<int>(way) << " " << slices;
+      EXPECT_EQ(table.Size(), expected.size());
+    }
+  }
+}
+
+TEST(InnerTableTest, ALimitHoldsForAllSlicesTogether) {
+  // Sixty rows of 10 KB: a third of them stays below half the table, all of them do not.
+  AttemptRegister reg;
+  for (int i = 0; i < 60; ++i) reg.Attempts.append(Record("Moor", {{"Moos", QString(10000, u'x')}}));
+  reg.AttemptCount = static_cast<int>(reg.Attempts.size());
+  attempts::InnerTable whole;
+  ASSERT_TRUE(whole.Write(reg, attempts::TextWay::kAnsi));
+  const qint64 size = whole.Size();
+  const struct {
+    qint64 maxBytes;
+    bool fits;
+  } cases[] = {{size, true}, {size - 1, false}, {size / 2, false}};
+  for (const auto& c : cases) {
+    for (const int slices : {1, 3}) {
+      attempts::InnerTable table;
+      EXPECT_EQ(table.Write(reg, attempts::TextWay::kAnsi, c.maxBytes, slices), c.fits)
+          << c.maxBytes << " " << slices;
+    }
+  }
 }
 
 TEST(ReportInnerTableTest, MarkupPassesUnchanged) {

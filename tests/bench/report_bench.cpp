@@ -9,7 +9,8 @@
 // into the file once per placeholder (10 attempts: about 10 MB), or refused before writing
 // beyond 1 GiB (10,000 attempts: about 12 GB); its counter peak_rss_mib is the process's peak.
 // BM_WriteInnerTable and BM_ReportColumns are the table and its columns alone, and
-// BM_ReadRegisterTexts the floor under both: reading every record's lists and texts once. A
+// BM_ReadRegisterTexts the floor under both on one core: reading every record's lists and texts
+// once; the table reads the records in slices side by side, one per core up to four. A
 // register of 10,000 attempts (about 7 MB) stays in the caches from one iteration to the next,
 // one of 32,767 (about 24 MB) does not, so each record's lists are a trip to memory there: all
 // three take about ten times as long for 3.3 times the records. BM_Roll rolls attempts into a
@@ -193,16 +194,22 @@ void BM_ReportInnerTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportInnerTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The table alone, written straight into Windows-1252 bytes as the report writes it.
+// The table alone, written straight into Windows-1252 bytes as the report writes it, in as many
+// slices as the report takes (0) or in one.
 void BM_WriteInnerTable(benchmark::State& state) {
   const AttemptRegister reg = MakeRegister(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    attempts::ReportBytes bytes(attempts::TextWay::kAnsi);
-    attempts::WriteInnerTable(reg, bytes);
-    benchmark::DoNotOptimize(bytes.Data());
+    attempts::InnerTable table;
+    table.Write(reg, attempts::TextWay::kAnsi, -1, static_cast<int>(state.range(1)));
+    benchmark::DoNotOptimize(table.Size());
   }
 }
-BENCHMARK(BM_WriteInnerTable)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteInnerTable)
+    ->Args({10000, 0})
+    ->Args({32767, 0})
+    ->Args({10000, 1})
+    ->Args({32767, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The columns alone: a hash lookup for every type name of every record, noted per entry.
 void BM_ReportColumns(benchmark::State& state) {
