@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include "catalogue/catalogue.h"
 #include "search/area_search.h"
@@ -24,13 +25,20 @@ namespace mArea {
 // to far below 1e-12.
 using Chance = long double;
 
-// The odds of one item of a type.
+// The classes an item is listed under, as bits: bit c for class c.
+using ClassSet = quint8;
+
+// Returns the classes of `classes`, ascending.
+QList<int> ClassList(ClassSet classes);
+
+// The odds of one item of a type. Its text is a view into the catalogue's items, so the odds are
+// read while their catalogue lives unchanged: an owned QString and a list of classes per item
+// made the odds of one type of 5.6 million items take a second (BM_LargestOneType).
 struct ItemOdds {
-  QString Item;         // the item's text
-  QList<int> Classes;   // the classes it is listed under, ascending, each once
-  Chance PerFind = 0;   // chance that one find of the type is this item
-  Chance PerAttempt = 0;  // chance to find it at least once in one attempt
-  Chance Expected = 0;  // expected number of it per attempt
+  QStringView Item;       // the item's text, in the catalogue
+  Chance PerFind = 0;     // chance that one find of the type is this item
+  double PerAttempt = 0;  // chance to find it at least once in one attempt (made in double)
+  ClassSet Classes = 0;   // the classes it is listed under
 };
 
 // The odds of one searched type.
@@ -38,8 +46,12 @@ struct TypeOdds {
   QString Name;            // the text of the type list's entry
   int Occurrence = 5;      // the type's occurrence class (5 for an entry that is no type)
   std::vector<Chance> Counts{1};  // Counts[c]: chance that the count die gives c finds
+  Chance MeanCount = 0;    // the mean number of finds
   Chance Nothing = 1;      // chance that the type yields nothing in one attempt
-  std::vector<ItemOdds> Items;  // in the order of their first listing, classes in order
+  std::vector<ItemOdds> Items;  // in the order of their first listing
+
+  // Returns the expected number of `item`, one of Items, per attempt.
+  Chance Expected(const ItemOdds& item) const { return MeanCount * item.PerFind; }
 };
 
 // The odds of one attempt over the chosen types of an area.

@@ -44,41 +44,32 @@ QString Decimals(double value, int decimals, double low, double high) {
   return QString();
 }
 
-QString JoinedLabels(const QList<int>& classes) {
-  QStringList labels;
-  for (const int c : classes) labels.append(FrequencyLabel(c));
-  return labels.join(QStringLiteral(", "));
-}
-
-// Returns the set of `classes` as a bit mask, or −1 unless they are ascending, each once, as
-// the odds give them.
-int ClassMask(const QList<int>& classes) {
-  int mask = 0;
-  int last = -1;
-  for (const int c : classes) {
-    if (c <= last || c >= kClassCount) return -1;
-    mask |= 1 << c;
-    last = c;
-  }
-  return mask;
-}
-
-// Returns the labels of `classes` joined by ", ". Classes as the odds give them take one text
-// per set of classes, made once and shared by every row.
-QString ClassLabels(const QList<int>& classes) {
+// Returns the labels of `classes` joined by ", ", made once per set of classes and shared by
+// every row; classes beyond the six are left out.
+const QString& ClassLabels(ClassSet classes) {
   static const std::array<QString, 1u << kClassCount> joined = [] {
     std::array<QString, 1u << kClassCount> made;
     for (unsigned mask = 0; mask < made.size(); ++mask) {
-      QList<int> set;
-      for (int c = 0; c < kClassCount; ++c) {
-        if ((mask >> c & 1) != 0) set.append(c);
-      }
-      made[mask] = JoinedLabels(set);
+      QStringList labels;
+      for (const int c : ClassList(static_cast<ClassSet>(mask))) labels.append(FrequencyLabel(c));
+      made[mask] = labels.join(QStringLiteral(", "));
     }
     return made;
   }();
-  const int mask = ClassMask(classes);
-  return mask < 0 ? JoinedLabels(classes) : joined[mask];
+  return joined[classes & ((1u << kClassCount) - 1)];
+}
+
+// Returns the most frequent of `classes`, kClassCount for none.
+int FirstClass(ClassSet classes) {
+  int c = 0;
+  while (c < kClassCount && (classes >> c & 1) == 0) ++c;
+  return c;
+}
+
+// The text of the nothing rows, which every such row views.
+QStringView NothingText() {
+  static const QString text = NothingFound();
+  return text;
 }
 
 // Returns the middle of the line of a type: what follows its name and comes before its chance
@@ -253,17 +244,14 @@ class ClassCells {
  public:
   explicit ClassCells(CellForm form) : form_(form) {}
 
-  // Returns the cell of `classes`; `scratch` holds it where the classes are not as the odds give
-  // them.
-  const CellText& Of(const QList<int>& classes, CellText& scratch) {
-    const int mask = ClassMask(classes);
-    if (mask < 0) return scratch = MakeCell(form_, JoinedLabels(classes));
-    CellText& cell = cells_[mask];
+  // Returns the cell of `classes`.
+  const CellText& Of(ClassSet classes) {
+    const unsigned mask = classes & ((1u << kClassCount) - 1);
     if (!made_[mask]) {
-      cell = MakeCell(form_, ClassLabels(classes));
+      cells_[mask] = MakeCell(form_, ClassLabels(classes));
       made_[mask] = true;
     }
-    return cell;
+    return cells_[mask];
   }
 
  private:
@@ -317,15 +305,17 @@ class Utf8Blocks {
 // One row's cells on their way into a line.
 using RowCells = std::array<const CellText*, kOddsColumnCount>;
 
-// Sets `cell` to `text` in `form`, keeping its room; only its width unless `withText`.
-void SetCell(CellText& cell, CellForm form, const QString& text, QStringEncoder& encoder,
+// Sets `cell` to `text` in `form`, keeping its room; only its width unless `withText`. A text
+// as it is goes into UTF-8 from the catalogue's items, without a QString of its own.
+void SetCell(CellText& cell, CellForm form, QStringView text, QStringEncoder& encoder,
              bool withText) {
   cell.width = static_cast<int>(text.size());
   cell.pieced = false;
   if (!withText) return;
-  const QString formed = form(text);
-  cell.utf8.resize(encoder.requiredSpace(formed.size()));
-  cell.utf8.resize(encoder.appendToBuffer(cell.utf8.data(), formed) - cell.utf8.constData());
+  const QString formed = form == AsItIs ? QString() : form(text.toString());
+  const QStringView shown = form == AsItIs ? text : QStringView(formed);
+  cell.utf8.resize(encoder.requiredSpace(shown.size()));
+  cell.utf8.resize(encoder.appendToBuffer(cell.utf8.data(), shown) - cell.utf8.constData());
 }
 
 // Calls row(cells) for every row of `odds` in the order of OddsRows, with the cells of OddsCell
@@ -337,7 +327,6 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
   QStringEncoder encoder(QStringEncoder::Utf8);
   CellText name;
   CellText item;
-  CellText scratch;
   const CellText nothing = MakeCell(form, NothingFound());
   const CellText none = MakeCell(form, QString());
   const auto cells = [&](const CellText& found, const CellText& labels, Chance perAttempt,
@@ -350,7 +339,7 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
     SetCell(name, form, type.Name, encoder, withText);
     for (const ItemOdds& found : type.Items) {
       SetCell(item, form, found.Item, encoder, withText);
-      if (!row(cells(item, classes.Of(found.Classes, scratch), found.PerAttempt, found.Expected))) {
+      if (!row(cells(item, classes.Of(found.Classes), found.PerAttempt, type.Expected(found)))) {
         return false;
       }
     }
@@ -466,10 +455,10 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetP
         lastPerAttempt = item.PerAttempt;
       }
       rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, inAttempts, forTarget, false,
-                             item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
+                             type.Expected(item), inAttempts, forTarget, false,
+                             FirstClass(item.Classes)});
     }
-    rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
+    rows.push_back(OddsRow{type.Name, NothingText(), QString(), type.Nothing, type.Nothing,
                            ChanceInAttempts(type.Nothing, attempts),
                            AttemptsForChance(type.Nothing, targetPercent), true, kClassCount});
   }
@@ -479,7 +468,7 @@ std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetP
 QString OddsCell(const OddsRow& row, int column) {
   switch (column) {
     case kOddsType: return row.Type;
-    case kOddsItem: return row.Item;
+    case kOddsItem: return row.Item.toString();
     case kOddsClasses: return row.Classes;
     case kOddsPerAttempt: return FormatChance(row.PerAttempt);
     case kOddsExpected: return FormatExpected(row.Expected);

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTextStream>
 
 #include "search/attempts_for_chance.h"
@@ -35,7 +36,7 @@ enum OddsColumn {
 // One row of the table.
 struct OddsRow {
   QString Type;
-  QString Item;     // the item's text, or "(nichts)" on the type's nothing row
+  QStringView Item;  // the item's text in the catalogue, or "(nichts)" on the type's nothing row
   QString Classes;  // the labels of the item's classes joined by ", "; empty on the nothing row
   Chance PerAttempt = 0;
   Chance Expected = 0;
@@ -52,7 +53,8 @@ QString OddsTitle(const AreaOdds& odds);
 // target in percent ("Versuche für 90 %").
 QStringList OddsHeaders(int attempts, double targetPercent = kDefaultTargetPercent);
 
-// Returns the rows of `odds`: per type its items in order, then its nothing row.
+// Returns the rows of `odds`: per type its items in order, then its nothing row. They view the
+// items' texts in the catalogue as the odds do.
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts,
                               double targetPercent = kDefaultTargetPercent);
 

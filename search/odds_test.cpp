@@ -186,11 +186,12 @@ TEST_P(OddsEnumerationTest, AgreesWithEveryCombinationOfFaces) {
     for (const Chance p : type.Counts) counts += p;
     EXPECT_NEAR(counts, 1, kExact);
     for (const ItemOdds& item : type.Items) {
-      SCOPED_TRACE(item.Item.toStdString());
-      EXPECT_NEAR(item.PerAttempt, At(tally.foundOnce, jj, item.Item), kExact);
-      EXPECT_NEAR(item.Expected, At(tally.expected, jj, item.Item), kExact);
+      const QString text = item.Item.toString();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_NEAR(item.PerAttempt, At(tally.foundOnce, jj, text), kExact);
+      EXPECT_NEAR(type.Expected(item), At(tally.expected, jj, text), kExact);
       EXPECT_NEAR(ChanceInAttempts(item.PerAttempt, c.attempts),
-                  At(tally.foundInAll, jj, item.Item), kExact);
+                  At(tally.foundInAll, jj, text), kExact);
     }
   }
   const ChanceRange every = AllItemsChance(odds, c.attempts);
@@ -248,7 +249,7 @@ TEST(OddsTest, ManyFindsOfOneItemFollowTheCountDie) {
   EXPECT_EQ(kiesel.Item, QStringLiteral("Kiesel"));
   // (1/20)(1/6 + 2/6 + 3/5 + 3/5 + 3/3 + 3/2): every pool's share, weighted by its W20 faces.
   EXPECT_NEAR(kiesel.PerFind, 0.21L, kExact);
-  EXPECT_NEAR(kiesel.Expected, 2 * 0.21L, kExact);  // W-2 gives 2 finds on average
+  EXPECT_NEAR(steine.Expected(kiesel), 2 * 0.21L, kExact);  // W-2 gives 2 finds on average
   const Chance miss = 0.79L;
   EXPECT_NEAR(kiesel.PerAttempt,
               1 - (miss / 2 + (miss * miss + miss * miss * miss + miss * miss * miss * miss) / 6),
@@ -262,10 +263,10 @@ TEST(OddsTest, KnowsAnItemByItsTextWithItsClassesInOrder) {
   const TypeOdds herbs = ComputeTypeOdds(catalogue, 0, 0, QStringLiteral("Kräuter"));
   ASSERT_EQ(herbs.Items.size(), 3u);
   EXPECT_EQ(herbs.Items[0].Item, QStringLiteral("a"));
-  EXPECT_EQ(herbs.Items[0].Classes, QList<int>({0, 3}));
+  EXPECT_EQ(ClassList(herbs.Items[0].Classes), QList<int>({0, 3}));
   EXPECT_EQ(herbs.Items[1].Item, QStringLiteral("b"));
   EXPECT_EQ(herbs.Items[2].Item, QString());
-  EXPECT_EQ(herbs.Items[2].Classes, QList<int>({5}));
+  EXPECT_EQ(ClassList(herbs.Items[2].Classes), QList<int>({5}));
 }
 
 // So many items that some of their texts share a hash: each is still one item of its own, and
@@ -291,7 +292,7 @@ TEST(OddsTest, KnowsEachOfManyItemsByItsTextAlone) {
   for (int i = 0; i < kItems; ++i) {
     const ItemOdds& item = type.Items[static_cast<size_t>(i)];
     ASSERT_EQ(item.Item, forward[i]);
-    ASSERT_EQ(item.Classes, i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
+    ASSERT_EQ(ClassList(item.Classes), i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
     if (i > 0) {
       ASSERT_EQ(item.PerFind, once) << i;
     }

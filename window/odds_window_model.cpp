@@ -138,12 +138,12 @@ std::vector<int> SortedOrder(const std::vector<OddsRow>& rows, std::vector<int> 
   const bool up = sorting.order == Qt::AscendingOrder;
   const auto row = [&rows](int r) -> const OddsRow& { return rows[static_cast<size_t>(r)]; };
   if (column == mArea::kOddsType || column == mArea::kOddsItem) {
-    const auto text = [column](const OddsRow& r) -> const QString& {
-      return column == mArea::kOddsType ? r.Type : r.Item;
+    const auto text = [column](const OddsRow& r) {
+      return column == mArea::kOddsType ? QStringView(r.Type) : r.Item;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const QString& left = text(row(a));
-      const QString& right = text(row(b));
+      const QStringView left = text(row(a));
+      const QStringView right = text(row(b));
       // The rows of one type share its name: equal texts need no collation.
       if (left == right) return false;
       const int compared = QString::localeAwareCompare(left, right);
