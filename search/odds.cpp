@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include <QHash>
+#include <QStringList>
 #include <QStringView>
 
 #include "search/dice.h"
+#include "search/odds_slices.h"
 #include "search/type_search.h"
 
 namespace mArea {
@@ -160,6 +162,14 @@ struct GatherScratch {
   std::vector<quint32> itemOf;     // per listing the position of its item
   std::vector<QStringView> firsts;  // per item the text of its first listing, for few listings
 };
+
+// The types of an area are computed in slices of this many, each on one thread.
+constexpr qsizetype kTypesPerSlice = 4096;
+
+// Returns the number of slices of `count` types.
+int SliceCount(size_t count) {
+  return static_cast<int>((count + size_t(kTypesPerSlice) - 1) / size_t(kTypesPerSlice));
+}
 
 // A type of at least this many listings keeps no scratch space for the next type.
 constexpr int kLargeType = 1 << 16;
@@ -318,12 +328,32 @@ AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list
   if (a < 0 || a >= catalogue.AreaCount) return odds;
   odds.AreaName = catalogue.Areas.at(a).Name;
   const QList<int> chosen = ChosenEntries(list, allTypes);
+  // The names are read here, on the caller's thread, since a type list may be a window's.
+  QStringList names;
+  names.reserve(chosen.size());
+  for (const int t : chosen) names.append(list.Text(t));
+  // The types in slices, each slice's odds apart, joined in list order: the odds of the types of
+  // an area do not depend on each other (BM_LargestManyTypesAtTheLimit).
+  const int slices = SliceCount(static_cast<size_t>(chosen.size()));
+  std::vector<std::vector<TypeOdds>> sliced(static_cast<size_t>(slices));
+  ForEachSlice(slices, [&](int s) {
+    const qsizetype first = qsizetype(s) * kTypesPerSlice;
+    const qsizetype end = std::min(chosen.size(), first + kTypesPerSlice);
+    std::vector<TypeOdds>& types = sliced[static_cast<size_t>(s)];
+    types.reserve(static_cast<size_t>(end - first));
+    GatherScratch scratch;
+    for (qsizetype i = first; i < end; ++i) {
+      if (stopped && stopped()) return;
+      types.push_back(TypeOddsOf(catalogue, a, chosen[i], names[i], stopped, scratch));
+    }
+  });
   odds.Types.reserve(static_cast<size_t>(chosen.size()));
-  GatherScratch scratch;
-  for (const int t : chosen) {
-    if (stopped && stopped()) break;
-    odds.Types.push_back(TypeOddsOf(catalogue, a, t, list.Text(t), stopped, scratch));
-    odds.Nothing *= odds.Types.back().Nothing;
+  for (std::vector<TypeOdds>& types : sliced) {
+    for (TypeOdds& type : types) {
+      odds.Nothing *= type.Nothing;
+      odds.Types.push_back(std::move(type));
+    }
+    std::vector<TypeOdds>().swap(types);
   }
   return odds;
 }
@@ -371,10 +401,8 @@ long double TermsOf(const std::vector<ChanceGroup>& groups) {
   return terms;
 }
 
-// Returns AllItemsChance of `type`, exact where `exact` is set, from the groups of the type's
-// chances (ChanceGroups) where `groups` is given.
-ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
-                             const std::vector<ChanceGroup>* given) {
+// Returns AllItemsChance of `type`, exact where `exact` is set.
+ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact) {
   const size_t n = type.Items.size();
   if (n == 0) return {1, 1, true};
   if (!exact || n > static_cast<size_t>(kExactCollectionItems)) {
@@ -399,8 +427,7 @@ ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
   bool never = attempts < 1;
   for (const ItemOdds& item : type.Items) never = never || item.PerAttempt == 0;
   if (never) return {0, 0, true};
-  const std::vector<ChanceGroup> made = given == nullptr ? ChanceGroups(type) : std::vector<ChanceGroup>();
-  const std::vector<ChanceGroup>& groups = given == nullptr ? made : *given;
+  const std::vector<ChanceGroup> groups = ChanceGroups(type);
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
   // that no attempt finds any item of S. Items of the same per-find chance are taken together:
   // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
@@ -446,26 +473,38 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
 }
 
 ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
-  return AllItemsChanceOf(type, attempts, exact, nullptr);
+  return AllItemsChanceOf(type, attempts, exact);
 }
 
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
-  ChanceRange all{1, 1, true};
+  // Which types get the exact sum, in list order: the first ones until the budget is spent.
+  const size_t n = area.Types.size();
+  std::vector<bool> exact(n);
   long double budget = kExactCollectionTerms;
-  for (const TypeOdds& type : area.Types) {
+  for (size_t t = 0; t < n; ++t) {
+    const TypeOdds& type = area.Types[t];
     // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
     // Once the budget is spent no type that takes terms gets the exact sum: its terms need not
     // be counted (BM_LargestManyTypesAtTheLimit).
     const bool cannot = MostFinds(type, attempts) < type.Items.size();
-    std::vector<ChanceGroup> groups;
-    bool exact = cannot;
+    exact[t] = cannot;
     if (!cannot && budget >= 1 && type.Items.size() <= static_cast<size_t>(kExactCollectionItems)) {
-      groups = ChanceGroups(type);
-      const long double terms = TermsOf(groups);
-      exact = terms <= budget;
-      if (exact) budget -= terms;
+      const long double terms = TermsOf(ChanceGroups(type));
+      exact[t] = terms <= budget;
+      if (exact[t]) budget -= terms;
     }
-    const ChanceRange one = AllItemsChanceOf(type, attempts, exact, cannot ? nullptr : &groups);
+  }
+  // Each type's chance in slices, on several threads; their product in list order.
+  std::vector<ChanceRange> ones(n);
+  ForEachSlice(SliceCount(n), [&](int s) {
+    const size_t first = size_t(s) * size_t(kTypesPerSlice);
+    const size_t end = std::min(n, first + size_t(kTypesPerSlice));
+    for (size_t t = first; t < end; ++t) {
+      ones[t] = AllItemsChanceOf(area.Types[t], attempts, exact[t]);
+    }
+  });
+  ChanceRange all{1, 1, true};
+  for (const ChanceRange& one : ones) {
     all.Low *= one.Low;
     all.High *= one.High;
     all.Exact = all.Exact && one.Exact;

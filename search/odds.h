@@ -79,7 +79,7 @@ inline constexpr int kExactCollectionItems = 16;
 inline constexpr long double kExactCollectionTerms = 1 << 20;
 
 // Tells a computation to give up: returns true once its result is no longer wanted. An empty
-// one never does.
+// one never does. The odds of an area with many types call it from several threads at once.
 using StopCheck = std::function<bool()>;
 
 // Returns the odds of type `t` of area `a`, named `name`; an invalid position yields nothing.
@@ -89,7 +89,8 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
 // Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
 // search with `allTypes`; an invalid area gives no types. Once `stopped` returns true the
-// result is incomplete.
+// result is incomplete. The types are computed in slices on several threads (search/odds_slices.h),
+// each the same as alone; `list` is read on the caller's thread only.
 AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
                          const StopCheck& stopped = {});
 
@@ -110,8 +111,9 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact);
 long double CollectionTerms(const TypeOdds& type);
 
 // Returns the chance of finding every item of every type at least once in `attempts` attempts,
-// the product over the types; exact when each type's chance is and the area's types take no
-// more than kExactCollectionTerms terms, in list order.
+// the product over the types in list order; exact when each type's chance is and the area's
+// types take no more than kExactCollectionTerms terms, in list order. The types' chances are
+// computed in slices on several threads, as ComputeAreaOdds does.
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts);
 
 }  // namespace mArea

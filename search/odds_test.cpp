@@ -3,6 +3,7 @@
 // SearchArea with the scripted random source, what it finds counted with the combination's chance.
 #include "search/odds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -10,6 +11,9 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <QThread>
+#include <QThreadPool>
 
 #include "search/area_search.h"
 #include "search/testing/face_paths.h"
@@ -493,6 +497,59 @@ TEST(OddsTest, AllItemsOfAnAreaGivesARangeOnceItsTypesTakeTooManyTermsForTheExac
   const ChanceRange tooFew = AllItemsChance(all, 2);  // at most 12 finds for 16 items
   EXPECT_TRUE(tooFew.Exact);
   EXPECT_EQ(tooFew.Low, 0);
+}
+
+// The types of a large area are computed in slices on several threads: the odds, their order
+// and the chance of every item are bit for bit those of one thread, and of each type alone.
+TEST(OddsTest, AnAreaOfManyTypesHasTheSameOddsOnAnyNumberOfThreads) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  constexpr int kTypes = 10000;  // a few slices, and more terms than the exact sum takes
+  for (int t = 0; t < kTypes; ++t) {
+    const int type = c.AddType(a, QStringLiteral("Typ %1").arg(t));
+    c.SetOccurrence(a, type, t % 5);
+    for (int i = 0; i <= t % 13; ++i) {
+      c.AddClassItems(a, type, QStringLiteral("Fund %1").arg((i * 7 + t) % 17), (i + t) % kClassCount);
+    }
+  }
+  c.BuildRanges();
+  const ChosenTypeList list(c.Areas.at(a), {});
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  const AreaOdds alone = ComputeAreaOdds(c, a, list, true);
+  const ChanceRange allAlone = AllItemsChance(alone, 2000);
+  pool->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+  const AreaOdds shared = ComputeAreaOdds(c, a, list, true);
+  const ChanceRange allShared = AllItemsChance(shared, 2000);
+  pool->setMaxThreadCount(threads);
+
+  ASSERT_EQ(shared.Types.size(), static_cast<size_t>(kTypes));
+  ASSERT_EQ(alone.Types.size(), static_cast<size_t>(kTypes));
+  EXPECT_EQ(shared.Nothing, alone.Nothing);
+  EXPECT_EQ(allShared.Low, allAlone.Low);
+  EXPECT_EQ(allShared.High, allAlone.High);
+  EXPECT_EQ(allShared.Exact, allAlone.Exact);
+  EXPECT_FALSE(allShared.Exact);
+  EXPECT_GT(allShared.High, 0);
+  Chance nothing = 1;
+  for (int t = 0; t < kTypes; ++t) {
+    const TypeOdds one = ComputeTypeOdds(c, a, t, c.Areas.at(a).Types.at(t).Name);
+    nothing *= one.Nothing;
+    for (const AreaOdds* odds : {&shared, &alone}) {
+      const TypeOdds& type = odds->Types[static_cast<size_t>(t)];
+      ASSERT_EQ(type.Name, one.Name);
+      ASSERT_EQ(type.Nothing, one.Nothing) << t;
+      ASSERT_EQ(type.Items.size(), one.Items.size()) << t;
+      for (size_t i = 0; i < one.Items.size(); ++i) {
+        ASSERT_EQ(type.Items[i].Item, one.Items[i].Item) << t;
+        ASSERT_EQ(type.Items[i].PerFind, one.Items[i].PerFind) << t;
+        ASSERT_EQ(type.Items[i].PerAttempt, one.Items[i].PerAttempt) << t;
+        ASSERT_EQ(type.Items[i].Classes, one.Items[i].Classes) << t;
+      }
+    }
+  }
+  EXPECT_EQ(shared.Nothing, nothing);
 }
 
 TEST(OddsTest, AllItemsIsExactlyZeroWhenAnItemIsNeverFound) {
