@@ -15,12 +15,16 @@
 
 #include "catalogue/frequency.h"
 #include "files/csv_field.h"
+#include "search/odds_slices.h"
 #include "search/type_search.h"
 
 namespace mArea {
 namespace {
 
 constexpr int kMostDecimals = 8;
+
+// The rows of a table are made in slices of this many, each on one thread.
+constexpr size_t kRowsPerSlice = size_t(1) << 16;
 
 // Hashes a chance by its nearest double: std::hash<long double> takes longer than the rest of
 // a lookup (BM_TableOnly); chances that share a double still compare exactly.
@@ -42,21 +46,6 @@ QString Decimals(double value, int decimals, double low, double high) {
     if (shown != low * scale && shown != high * scale) return German().toString(value, 'f', d);
   }
   return QString();
-}
-
-// Returns the labels of `classes` joined by ", ", made once per set of classes and shared by
-// every row; classes beyond the six are left out.
-const QString& ClassLabels(ClassSet classes) {
-  static const std::array<QString, 1u << kClassCount> joined = [] {
-    std::array<QString, 1u << kClassCount> made;
-    for (unsigned mask = 0; mask < made.size(); ++mask) {
-      QStringList labels;
-      for (const int c : ClassList(static_cast<ClassSet>(mask))) labels.append(FrequencyLabel(c));
-      made[mask] = labels.join(QStringLiteral(", "));
-    }
-    return made;
-  }();
-  return joined[classes & ((1u << kClassCount) - 1)];
 }
 
 // Returns the most frequent of `classes`, kClassCount for none.
@@ -438,38 +427,67 @@ QStringList OddsHeaders(int attempts, double targetPercent) {
               QStringLiteral(" %")};
 }
 
+const QString& ClassLabels(ClassSet classes) {
+  // Made once per set of classes; classes beyond the six are left out.
+  static const std::array<QString, 1u << kClassCount> joined = [] {
+    std::array<QString, 1u << kClassCount> made;
+    for (unsigned mask = 0; mask < made.size(); ++mask) {
+      QStringList labels;
+      for (const int c : ClassList(static_cast<ClassSet>(mask))) labels.append(FrequencyLabel(c));
+      made[mask] = labels.join(QStringLiteral(", "));
+    }
+    return made;
+  }();
+  return joined[classes & ((1u << kClassCount) - 1)];
+}
+
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetPercent) {
-  std::vector<OddsRow> rows;
+  // The first row of each type; the rows in slices of kRowsPerSlice, whatever their types.
+  std::vector<size_t> starts;
+  starts.reserve(odds.Types.size());
   size_t total = 0;
-  for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
-  rows.reserve(total);
   for (const TypeOdds& type : odds.Types) {
+    starts.push_back(total);
+    total += type.Items.size() + 1;
+  }
+  std::vector<OddsRow> rows(total);
+  const int slices = static_cast<int>((total + kRowsPerSlice - 1) / kRowsPerSlice);
+  ForEachSlice(slices, [&](int s) {
+    const size_t first = size_t(s) * kRowsPerSlice;
+    const size_t end = std::min(total, first + kRowsPerSlice);
+    size_t t = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
     Chance lastPerAttempt = -1;
     Chance inAttempts = 0;
     NeededAttempts forTarget;
-    for (const ItemOdds& item : type.Items) {
+    for (size_t r = first; r < end; ++r) {
+      while (r - starts[t] > odds.Types[t].Items.size()) ++t;
+      const TypeOdds& type = odds.Types[t];
+      const size_t i = r - starts[t];
+      if (i == type.Items.size()) {
+        rows[r] = OddsRow{type.Name, NothingText(), 0, type.Nothing, type.Nothing,
+                          ChanceInAttempts(type.Nothing, attempts),
+                          AttemptsForChance(type.Nothing, targetPercent), true, kClassCount};
+        continue;
+      }
+      const ItemOdds& item = type.Items[i];
       // Items of one chance tend to follow each other, often thousands of them.
       if (item.PerAttempt != lastPerAttempt) {
         inAttempts = ChanceInAttempts(item.PerAttempt, attempts);
         forTarget = AttemptsForChance(item.PerAttempt, targetPercent);
         lastPerAttempt = item.PerAttempt;
       }
-      rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             type.Expected(item), inAttempts, forTarget, false,
-                             FirstClass(item.Classes)});
+      rows[r] = OddsRow{type.Name, item.Item, item.Classes, item.PerAttempt, type.Expected(item),
+                        inAttempts, forTarget, false, FirstClass(item.Classes)};
     }
-    rows.push_back(OddsRow{type.Name, NothingText(), QString(), type.Nothing, type.Nothing,
-                           ChanceInAttempts(type.Nothing, attempts),
-                           AttemptsForChance(type.Nothing, targetPercent), true, kClassCount});
-  }
+  });
   return rows;
 }
 
 QString OddsCell(const OddsRow& row, int column) {
   switch (column) {
-    case kOddsType: return row.Type;
+    case kOddsType: return row.Type.toString();
     case kOddsItem: return row.Item.toString();
-    case kOddsClasses: return row.Classes;
+    case kOddsClasses: return ClassLabels(row.Classes);
     case kOddsPerAttempt: return FormatChance(row.PerAttempt);
     case kOddsExpected: return FormatExpected(row.Expected);
     case kOddsInAttempts: return FormatChance(row.InAttempts);

@@ -35,9 +35,9 @@ enum OddsColumn {
 
 // One row of the table.
 struct OddsRow {
-  QString Type;
+  QStringView Type;  // the name of the type in its odds
   QStringView Item;  // the item's text in the catalogue, or "(nichts)" on the type's nothing row
-  QString Classes;  // the labels of the item's classes joined by ", "; empty on the nothing row
+  ClassSet Classes = 0;  // the item's classes; none on the nothing row
   Chance PerAttempt = 0;
   Chance Expected = 0;
   Chance InAttempts = 0;
@@ -54,9 +54,13 @@ QString OddsTitle(const AreaOdds& odds);
 QStringList OddsHeaders(int attempts, double targetPercent = kDefaultTargetPercent);
 
 // Returns the rows of `odds`: per type its items in order, then its nothing row. They view the
-// items' texts in the catalogue as the odds do.
+// types' names in `odds` and the items' texts in the catalogue, no text of their own per row,
+// and are made in slices on several threads (search/odds_slices.h), each row as alone.
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts,
                               double targetPercent = kDefaultTargetPercent);
+
+// Returns the labels of `classes` joined by ", ", "Sehr häufig, Selten"; empty for none.
+const QString& ClassLabels(ClassSet classes);
 
 // Returns the text of `column` of `row`.
 QString OddsCell(const OddsRow& row, int column);

@@ -55,21 +55,24 @@ OddsWindow::Shown ShownOdds(const std::shared_ptr<const mArea::Catalogue>& kept,
                             const Form1::SearchChoice& choice, double targetPercent,
                             OddsTableModel::Sorting sorting, const mArea::StopCheck& stopped) {
   const mArea::Catalogue& catalogue = *kept;
-  OddsWindow::Shown shown;
-  const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
-  mArea::AreaOdds odds;
-  if (chosen) {
-    const attempts::ChosenTypeList types(catalogue.Areas.at(choice.area), choice.types);
-    odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
-  }
-  if (stopped()) return shown;
-  // The rows view the items' texts in the catalogue, so they keep it as long as they are shown.
-  struct RowsOfCatalogue {
+  // The rows view the items' texts in the catalogue and the types' names in the odds, so they
+  // keep both as long as they are shown.
+  struct RowsOfOdds {
     std::shared_ptr<const mArea::Catalogue> catalogue;
+    mArea::AreaOdds odds;
     std::vector<mArea::OddsRow> rows;
   };
-  const auto owner = std::make_shared<const RowsOfCatalogue>(
-      RowsOfCatalogue{kept, mArea::OddsRows(odds, choice.attempts, targetPercent)});
+  const auto owner = std::make_shared<RowsOfOdds>();
+  owner->catalogue = kept;
+  const mArea::AreaOdds& odds = owner->odds;
+  OddsWindow::Shown shown;
+  const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
+  if (chosen) {
+    const attempts::ChosenTypeList types(catalogue.Areas.at(choice.area), choice.types);
+    owner->odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
+  }
+  if (stopped()) return shown;
+  owner->rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
   OddsTableModel::Rows rows(owner, &owner->rows);
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
@@ -79,9 +82,9 @@ OddsWindow::Shown ShownOdds(const std::shared_ptr<const mArea::Catalogue>& kept,
   shown.longest = QStringList(mArea::kOddsClasses + 1);
   for (const mArea::OddsRow& row : *rows) {
     for (int c = mArea::kOddsType; c <= mArea::kOddsClasses; ++c) {
-      const QStringView text = c == mArea::kOddsType ? QStringView(row.Type)
+      const QStringView text = c == mArea::kOddsType ? row.Type
                                : c == mArea::kOddsItem ? row.Item
-                                                       : QStringView(row.Classes);
+                                                       : QStringView(mArea::ClassLabels(row.Classes));
       if (text.size() > shown.longest[c].size()) shown.longest[c] = text.toString();
     }
   }

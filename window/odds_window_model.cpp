@@ -139,7 +139,7 @@ std::vector<int> SortedOrder(const std::vector<OddsRow>& rows, std::vector<int> 
   const auto row = [&rows](int r) -> const OddsRow& { return rows[static_cast<size_t>(r)]; };
   if (column == mArea::kOddsType || column == mArea::kOddsItem) {
     const auto text = [column](const OddsRow& r) {
-      return column == mArea::kOddsType ? QStringView(r.Type) : r.Item;
+      return column == mArea::kOddsType ? r.Type : r.Item;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       const QStringView left = text(row(a));

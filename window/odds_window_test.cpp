@@ -261,16 +261,18 @@ std::vector<mArea::OddsRow> TiedRows() {
       {"Asche", "(nichts)", mArea::kClassCount, 0.25, {NeededAttempts::kNever, 0}},
       {"Asche", "Kiesel", 0, 0.5, {NeededAttempts::kBeyond, 0}},
   };
-  // The rows view their items' texts, which live here as a catalogue's would.
-  static const QStringList items = [&given] {
-    QStringList texts;
-    for (const Given& g : given) texts.append(QString::fromUtf8(g.item));
-    return texts;
-  }();
+  // The rows view their texts, which live here as the odds' and the catalogue's would.
+  const auto texts = [&given](const char* Given::*text) {
+    QStringList made;
+    for (const Given& g : given) made.append(QString::fromUtf8(g.*text));
+    return made;
+  };
+  static const QStringList types = texts(&Given::type);
+  static const QStringList items = texts(&Given::item);
   std::vector<mArea::OddsRow> rows;
   for (const Given& g : given) {
     mArea::OddsRow row;
-    row.Type = QString::fromUtf8(g.type);
+    row.Type = types.at(static_cast<qsizetype>(rows.size()));
     row.Item = items.at(static_cast<qsizetype>(rows.size()));
     row.FirstClass = g.firstClass;
     row.Nothing = g.firstClass == mArea::kClassCount;
