@@ -226,14 +226,16 @@ quint32 PlaceListings(const Listings& listings, const StopCheck& stopped, Gather
   for (; placed < all; ++placed) {
     const int i = placed;
     if (i % 4096 == 4095 && stopped && stopped()) break;
-    const QStringView text = listings.Text(i);
     quint32 place = kNone;
     if (few) {
+      const QStringView text = listings.Text(i);
       for (size_t g = 0; g < firsts.size() && place == kNone; ++g) {
         if (firsts[g] == text) place = static_cast<quint32>(g);
       }
       if (place == kNone) firsts.push_back(text);
-    } else {
+    } else if (previous[i] != kNone) {
+      // Only a listing whose hash came before reads its text here.
+      const QStringView text = listings.Text(i);
       for (quint32 p = previous[i]; p != kNone && place == kNone; p = previous[p]) {
         if (listings.Text(static_cast<int>(p)) == text) place = itemOf[p];
       }
