@@ -171,6 +171,9 @@ int SliceCount(size_t count) {
   return static_cast<int>((count + size_t(kTypesPerSlice) - 1) / size_t(kTypesPerSlice));
 }
 
+// The hashes of a type's listings are taken in slices of this many, each on one thread.
+constexpr int kListingsPerSlice = 1 << 16;
+
 // A type of at least this many listings keeps no scratch space for the next type.
 constexpr int kLargeType = 1 << 16;
 
@@ -208,7 +211,14 @@ quint32 PlaceListings(const Listings& listings, const StopCheck& stopped, Gather
     std::vector<quint64>& keys = scratch.keys;
     keys.resize(static_cast<size_t>(all));
     const quint64 seed = qGlobalQHashSeed();
-    for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(listings.Text(i), seed)) << 32 | quint32(i);
+    // The hashes of a large type in slices on several threads, each listing's its own.
+    const int slices = (all + kListingsPerSlice - 1) / kListingsPerSlice;
+    ForEachSlice(slices, [&](int s) {
+      const int end = std::min(all, (s + 1) * kListingsPerSlice);
+      for (int i = s * kListingsPerSlice; i < end; ++i) {
+        keys[i] = quint64(TextHash(listings.Text(i), seed)) << 32 | quint32(i);
+      }
+    });
     if (stopped && stopped()) return 0;
     SortByUpperHalf(keys, scratch.sorted);
     previous.assign(static_cast<size_t>(all), kNone);
