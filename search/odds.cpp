@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include <QHash>
+#include <QStringList>
 #include <QStringView>
 
 #include "search/dice.h"
+#include "search/odds_slices.h"
 #include "search/type_search.h"
 
 namespace mArea {
@@ -39,7 +41,7 @@ Chance MissInAllFinds(const std::vector<Chance>& counts, Chance p) {
 // p · (1 + (1 − p) + … + (1 − p)^(c − 1)), all terms positive, so a small chance keeps its digits.
 // In double: a few positive terms per item come out within 1e-15 of themselves, and long
 // double's took a tenth of the odds of many types (BM_LargestManyTypesAtTheLimit/1).
-Chance HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
+double HitInSomeFind(const std::vector<Chance>& counts, Chance p) {
   const double q = static_cast<double>(1 - p);
   double hit = 0;
   double hitInC = 0;                          // 1 − (1 − p)^c
@@ -116,21 +118,6 @@ std::array<Chance, kClassCount> RangeChances() {
   return chances;
 }
 
-// Returns the classes whose bits are set in `mask`, ascending: one list shared by every item of
-// those classes, none of its own per item.
-const QList<int>& ClassesOf(unsigned mask) {
-  static const std::array<QList<int>, 1u << kClassCount> lists = [] {
-    std::array<QList<int>, 1u << kClassCount> made;
-    for (unsigned m = 0; m < made.size(); ++m) {
-      for (int c = 0; c < kClassCount; ++c) {
-        if ((m >> c & 1) != 0) made[m].append(c);
-      }
-    }
-    return made;
-  }();
-  return lists[mask];
-}
-
 // Returns 32 bits of a hash of `text` that changes with `seed`: FNV-1a over the code units,
 // then mixed so that every bit depends on all of them. A tenth of the time of qHash for the
 // short texts of items (BM_LargestOneType).
@@ -166,22 +153,26 @@ void SortByUpperHalf(std::vector<quint64>& keys, std::vector<quint64>& sorted) {
   }
 }
 
-// One distinct item of a type while its listings are gathered.
-struct Gathered {
-  int first = 0;         // its first listing in the type's last pool
-  unsigned classes = 0;  // bit c: listed under class c
-  Chance perFind = 0;
-};
-
-// The vectors that GatherItems fills, kept across the types of an area so that each type does
+// The vectors that PlaceListings fills, kept across the types of an area so that each type does
 // not allocate its own (BM_LargestManySmallTypes).
 struct GatherScratch {
-  std::vector<quint64> keys;      // hash above, listing below
-  std::vector<quint64> sorted;    // SortByUpperHalf's
-  std::vector<quint32> previous;  // per listing the one before it of the same hash
-  std::vector<quint32> itemOf;    // per listing its position in the result
-  std::vector<Gathered> gathered;  // the result
+  std::vector<quint64> keys;       // hash above, listing below
+  std::vector<quint64> sorted;     // SortByUpperHalf's
+  std::vector<quint32> previous;   // per listing the one before it of the same hash
+  std::vector<quint32> itemOf;     // per listing the position of its item
+  std::vector<QStringView> firsts;  // per item the text of its first listing, for few listings
 };
+
+// The types of an area are computed in slices of this many, each on one thread.
+constexpr qsizetype kTypesPerSlice = 4096;
+
+// Returns the number of slices of `count` types.
+int SliceCount(size_t count) {
+  return static_cast<int>((count + size_t(kTypesPerSlice) - 1) / size_t(kTypesPerSlice));
+}
+
+// The hashes of a type's listings are taken in slices of this many, each on one thread.
+constexpr int kListingsPerSlice = 1 << 16;
 
 // A type of at least this many listings keeps no scratch space for the next type.
 constexpr int kLargeType = 1 << 16;
@@ -190,75 +181,82 @@ constexpr int kLargeType = 1 << 16;
 // so far; one of more sorts its listings by hash (BM_LargestManySmallTypes).
 constexpr int kFewListings = 32;
 
-// Returns the distinct items of type `t` of area `a`, whose pools have the lengths `lengths`,
-// in the order of their first listing, each with the sum of `perListing` over its listings, into
-// `scratch.gathered`; incomplete once `stopped` returns true.
+// The listings of one type: pool kClassCount − 1 of the type, read through the catalogue.
+struct Listings {
+  const Catalogue& catalogue;
+  int a;
+  int t;
+  int count;
+  QStringView Text(int i) const { return catalogue.RangeItemView(a, t, kClassCount - 1, i); }
+};
+
+// Sets scratch.itemOf[i] to the position of the item of listing i among the distinct items of
+// `listings`, numbered in the order of their first listing; returns the number of items and
+// sets `placed` to the listings placed, all of them unless `stopped` returned true.
 //
 // Listings of equal text have equal hashes: sorted by hash, each listing learns the one before
 // it with the same hash, and walking back along those it meets its first listing unless that
 // is a text of the same hash (rare). Reads views into the catalogue, no QString per listing.
-void GatherItems(const Catalogue& catalogue, int a, int t,
-                 const std::array<int, kClassCount>& lengths,
-                 const std::array<Chance, kClassCount>& perListing, const StopCheck& stopped,
-                 GatherScratch& scratch) {
+quint32 PlaceListings(const Listings& listings, const StopCheck& stopped, GatherScratch& scratch,
+                      int& placed) {
   constexpr quint32 kNone = 0xFFFFFFFF;
-  const int all = lengths[kClassCount - 1];
+  const int all = listings.count;
   const bool few = all <= kFewListings;
-  const auto text = [&](int i) { return catalogue.RangeItemView(a, t, kClassCount - 1, i); };
   std::vector<quint32>& previous = scratch.previous;
   std::vector<quint32>& itemOf = scratch.itemOf;
-  std::vector<Gathered>& gathered = scratch.gathered;
-  gathered.clear();
+  std::vector<QStringView>& firsts = scratch.firsts;
+  firsts.clear();
+  placed = 0;
   if (!few) {
     std::vector<quint64>& keys = scratch.keys;
     keys.resize(static_cast<size_t>(all));
     const quint64 seed = qGlobalQHashSeed();
-    for (int i = 0; i < all; ++i) keys[i] = quint64(TextHash(text(i), seed)) << 32 | quint32(i);
-    if (stopped && stopped()) return;
+    // The hashes of a large type in slices on several threads, each listing's its own.
+    const int slices = (all + kListingsPerSlice - 1) / kListingsPerSlice;
+    ForEachSlice(slices, [&](int s) {
+      const int end = std::min(all, (s + 1) * kListingsPerSlice);
+      for (int i = s * kListingsPerSlice; i < end; ++i) {
+        keys[i] = quint64(TextHash(listings.Text(i), seed)) << 32 | quint32(i);
+      }
+    });
+    if (stopped && stopped()) return 0;
     SortByUpperHalf(keys, scratch.sorted);
     previous.assign(static_cast<size_t>(all), kNone);
     for (size_t j = 1; j < keys.size(); ++j) {
       if ((keys[j] >> 32) == (keys[j - 1] >> 32)) previous[quint32(keys[j])] = quint32(keys[j - 1]);
     }
-    itemOf.resize(static_cast<size_t>(all));
     if (all >= kLargeType) {
       std::vector<quint64>().swap(keys);
       std::vector<quint64>().swap(scratch.sorted);
     }
   }
+  itemOf.resize(static_cast<size_t>(all));
 
-  if (few) gathered.reserve(static_cast<size_t>(all));
-  int c = 0;
-  for (int i = 0; i < all; ++i) {
-    while (i >= lengths[static_cast<size_t>(c)]) ++c;
+  quint32 items = 0;
+  for (; placed < all; ++placed) {
+    const int i = placed;
     if (i % 4096 == 4095 && stopped && stopped()) break;
     quint32 place = kNone;
     if (few) {
-      for (size_t g = 0; g < gathered.size() && place == kNone; ++g) {
-        if (text(gathered[g].first) == text(i)) place = static_cast<quint32>(g);
+      const QStringView text = listings.Text(i);
+      for (size_t g = 0; g < firsts.size() && place == kNone; ++g) {
+        if (firsts[g] == text) place = static_cast<quint32>(g);
       }
-    } else {
+      if (place == kNone) firsts.push_back(text);
+    } else if (previous[i] != kNone) {
+      // Only a listing whose hash came before reads its text here.
+      const QStringView text = listings.Text(i);
       for (quint32 p = previous[i]; p != kNone && place == kNone; p = previous[p]) {
-        if (text(static_cast<int>(p)) == text(i)) place = itemOf[p];
+        if (listings.Text(static_cast<int>(p)) == text) place = itemOf[p];
       }
     }
-    if (place == kNone) {
-      place = static_cast<quint32>(gathered.size());
-      gathered.push_back(Gathered{i, 0, 0});
-    }
-    if (!few) itemOf[i] = place;
-    Gathered& item = gathered[place];
-    item.classes |= 1u << c;
-    item.perFind += perListing[static_cast<size_t>(c)];
+    itemOf[i] = place == kNone ? items++ : place;
   }
-  // A large type gives its listings' vectors back as soon as it is done with them.
-  if (all >= kLargeType) {
-    std::vector<quint32>().swap(previous);
-    std::vector<quint32>().swap(itemOf);
-  }
+  if (all >= kLargeType) std::vector<quint32>().swap(previous);
+  return items;
 }
 
-// Returns ComputeTypeOdds with the scratch space of GatherItems.
+// Returns ComputeTypeOdds with the scratch space of PlaceListings.
 TypeOdds TypeOddsOf(const Catalogue& catalogue, int a, int t, const QString& name,
                     const StopCheck& stopped, GatherScratch& scratch) {
   TypeOdds odds;
@@ -267,48 +265,68 @@ TypeOdds TypeOddsOf(const Catalogue& catalogue, int a, int t, const QString& nam
   const tType& type = catalogue.Areas.at(a).Types.at(t);
   odds.Occurrence = type.Occurrence;
   odds.Counts = CountsOf(type.Occurrence);
+  for (size_t n = 0; n < odds.Counts.size(); ++n) odds.MeanCount += odds.Counts[n] * n;
 
   // An entry listed under class c lies in every pool k ≥ c; in pool k it has the chance
   // w_k / n_k per find. perListing[c] sums that over k; findsAnything sums w_k over the pools
   // that are not empty.
   static const std::array<Chance, kClassCount> ranges = RangeChances();
   std::array<Chance, kClassCount> perListing{};
+  std::array<int, kClassCount> lengths{};
   Chance findsAnything = 0;
   Chance below = 0;
   for (int k = kClassCount - 1; k >= 0; --k) {
     const int n = catalogue.RangeLength(a, t, k);
+    lengths[static_cast<size_t>(k)] = n;
     if (n > 0) {
       below += ranges[static_cast<size_t>(k)] / n;
       findsAnything += ranges[static_cast<size_t>(k)];
     }
     perListing[static_cast<size_t>(k)] = below;
   }
-
-  std::array<int, kClassCount> lengths{};
-  for (int k = 0; k < kClassCount; ++k) lengths[static_cast<size_t>(k)] = catalogue.RangeLength(a, t, k);
-  GatherItems(catalogue, a, t, lengths, perListing, stopped, scratch);
-  const std::vector<Gathered>& gathered = scratch.gathered;
-
-  Chance meanCount = 0;
-  for (size_t n = 0; n < odds.Counts.size(); ++n) meanCount += odds.Counts[n] * n;
-  odds.Items.reserve(gathered.size());
-  Chance lastPerFind = -1;
-  Chance perAttempt = 0;
-  for (size_t g = 0; g < gathered.size(); ++g) {
-    if (g % 4096 == 4095 && stopped && stopped()) break;
-    const Gathered& item = gathered[g];
-    // Items of one chance tend to follow each other, often thousands of them.
-    if (item.perFind != lastPerFind) perAttempt = HitInSomeFind(odds.Counts, item.perFind);
-    lastPerFind = item.perFind;
-    odds.Items.push_back(
-        ItemOdds{catalogue.RangeItemView(a, t, kClassCount - 1, item.first).toString(),
-                 ClassesOf(item.classes), item.perFind, perAttempt, meanCount * item.perFind});
-  }
   odds.Nothing = MissInAllFinds(odds.Counts, findsAnything);
+
+  // Each distinct item once, in the order of its first listing, with the sum of perListing
+  // over its listings, added in their order.
+  const Listings listings{catalogue, a, t, lengths[kClassCount - 1]};
+  int placed = 0;
+  odds.Items.resize(PlaceListings(listings, stopped, scratch, placed));
+  int c = 0;
+  for (int i = 0; i < placed; ++i) {
+    while (i >= lengths[static_cast<size_t>(c)]) ++c;
+    ItemOdds& item = odds.Items[scratch.itemOf[i]];
+    if (item.Classes == 0) item.Item = listings.Text(i);
+    item.Classes |= 1u << c;
+    item.PerFind += perListing[static_cast<size_t>(c)];
+  }
+  // A large type gives its listings' vector back as soon as it is done with it.
+  if (listings.count >= kLargeType) std::vector<quint32>().swap(scratch.itemOf);
+
+  Chance lastPerFind = -1;
+  double perAttempt = 0;
+  for (size_t g = 0; g < odds.Items.size(); ++g) {
+    if (g % 4096 == 4095 && stopped && stopped()) {
+      odds.Items.resize(g);
+      break;
+    }
+    ItemOdds& item = odds.Items[g];
+    // Items of one chance tend to follow each other, often thousands of them.
+    if (item.PerFind != lastPerFind) perAttempt = HitInSomeFind(odds.Counts, item.PerFind);
+    lastPerFind = item.PerFind;
+    item.PerAttempt = perAttempt;
+  }
   return odds;
 }
 
 }  // namespace
+
+QList<int> ClassList(ClassSet classes) {
+  QList<int> list;
+  for (int c = 0; c < kClassCount; ++c) {
+    if ((classes >> c & 1) != 0) list.append(c);
+  }
+  return list;
+}
 
 TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString& name,
                          const StopCheck& stopped) {
@@ -322,12 +340,32 @@ AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list
   if (a < 0 || a >= catalogue.AreaCount) return odds;
   odds.AreaName = catalogue.Areas.at(a).Name;
   const QList<int> chosen = ChosenEntries(list, allTypes);
+  // The names are read here, on the caller's thread, since a type list may be a window's.
+  QStringList names;
+  names.reserve(chosen.size());
+  for (const int t : chosen) names.append(list.Text(t));
+  // The types in slices, each slice's odds apart, joined in list order: the odds of the types of
+  // an area do not depend on each other (BM_LargestManyTypesAtTheLimit).
+  const int slices = SliceCount(static_cast<size_t>(chosen.size()));
+  std::vector<std::vector<TypeOdds>> sliced(static_cast<size_t>(slices));
+  ForEachSlice(slices, [&](int s) {
+    const qsizetype first = qsizetype(s) * kTypesPerSlice;
+    const qsizetype end = std::min(chosen.size(), first + kTypesPerSlice);
+    std::vector<TypeOdds>& types = sliced[static_cast<size_t>(s)];
+    types.reserve(static_cast<size_t>(end - first));
+    GatherScratch scratch;
+    for (qsizetype i = first; i < end; ++i) {
+      if (stopped && stopped()) return;
+      types.push_back(TypeOddsOf(catalogue, a, chosen[i], names[i], stopped, scratch));
+    }
+  });
   odds.Types.reserve(static_cast<size_t>(chosen.size()));
-  GatherScratch scratch;
-  for (const int t : chosen) {
-    if (stopped && stopped()) break;
-    odds.Types.push_back(TypeOddsOf(catalogue, a, t, list.Text(t), stopped, scratch));
-    odds.Nothing *= odds.Types.back().Nothing;
+  for (std::vector<TypeOdds>& types : sliced) {
+    for (TypeOdds& type : types) {
+      odds.Nothing *= type.Nothing;
+      odds.Types.push_back(std::move(type));
+    }
+    std::vector<TypeOdds>().swap(types);
   }
   return odds;
 }
@@ -375,10 +413,8 @@ long double TermsOf(const std::vector<ChanceGroup>& groups) {
   return terms;
 }
 
-// Returns AllItemsChance of `type`, exact where `exact` is set, from the groups of the type's
-// chances (ChanceGroups) where `groups` is given.
-ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
-                             const std::vector<ChanceGroup>* given) {
+// Returns AllItemsChance of `type`, exact where `exact` is set.
+ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact) {
   const size_t n = type.Items.size();
   if (n == 0) return {1, 1, true};
   if (!exact || n > static_cast<size_t>(kExactCollectionItems)) {
@@ -396,15 +432,14 @@ ChanceRange AllItemsChanceOf(const TypeOdds& type, int attempts, bool exact,
     if (rarest == 0) return {0, 0, true};
     return {std::max<Chance>(0, 1 - missSum), rarest, false};
   }
+  // Fewer finds than items can never find them all; asked first, since it reads no item.
+  if (MostFinds(type, attempts) < n) return {0, 0, true};
   // An item is never found in `attempts` attempts exactly when their chance is 0 (no attempts or
   // none per attempt); then neither are all of them.
   bool never = attempts < 1;
   for (const ItemOdds& item : type.Items) never = never || item.PerAttempt == 0;
   if (never) return {0, 0, true};
-  // Fewer finds than items can never find them all.
-  if (MostFinds(type, attempts) < n) return {0, 0, true};
-  const std::vector<ChanceGroup> made = given == nullptr ? ChanceGroups(type) : std::vector<ChanceGroup>();
-  const std::vector<ChanceGroup>& groups = given == nullptr ? made : *given;
+  const std::vector<ChanceGroup> groups = ChanceGroups(type);
   // Inclusion–exclusion: the sum over every subset S of the items of (−1)^|S| times the chance
   // that no attempt finds any item of S. Items of the same per-find chance are taken together:
   // the subsets that hold j of such a group of m items are C(m, j) terms of the same value.
@@ -450,26 +485,38 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts) {
 }
 
 ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact) {
-  return AllItemsChanceOf(type, attempts, exact, nullptr);
+  return AllItemsChanceOf(type, attempts, exact);
 }
 
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts) {
-  ChanceRange all{1, 1, true};
+  // Which types get the exact sum, in list order: the first ones until the budget is spent.
+  const size_t n = area.Types.size();
+  std::vector<bool> exact(n);
   long double budget = kExactCollectionTerms;
-  for (const TypeOdds& type : area.Types) {
+  for (size_t t = 0; t < n; ++t) {
+    const TypeOdds& type = area.Types[t];
     // A type that cannot make as many finds as it has items costs no terms: its chance is 0.
     // Once the budget is spent no type that takes terms gets the exact sum: its terms need not
     // be counted (BM_LargestManyTypesAtTheLimit).
     const bool cannot = MostFinds(type, attempts) < type.Items.size();
-    std::vector<ChanceGroup> groups;
-    bool exact = cannot;
+    exact[t] = cannot;
     if (!cannot && budget >= 1 && type.Items.size() <= static_cast<size_t>(kExactCollectionItems)) {
-      groups = ChanceGroups(type);
-      const long double terms = TermsOf(groups);
-      exact = terms <= budget;
-      if (exact) budget -= terms;
+      const long double terms = TermsOf(ChanceGroups(type));
+      exact[t] = terms <= budget;
+      if (exact[t]) budget -= terms;
     }
-    const ChanceRange one = AllItemsChanceOf(type, attempts, exact, cannot ? nullptr : &groups);
+  }
+  // Each type's chance in slices, on several threads; their product in list order.
+  std::vector<ChanceRange> ones(n);
+  ForEachSlice(SliceCount(n), [&](int s) {
+    const size_t first = size_t(s) * size_t(kTypesPerSlice);
+    const size_t end = std::min(n, first + size_t(kTypesPerSlice));
+    for (size_t t = first; t < end; ++t) {
+      ones[t] = AllItemsChanceOf(area.Types[t], attempts, exact[t]);
+    }
+  });
+  ChanceRange all{1, 1, true};
+  for (const ChanceRange& one : ones) {
     all.Low *= one.Low;
     all.High *= one.High;
     all.Exact = all.Exact && one.Exact;

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include "catalogue/catalogue.h"
 #include "search/area_search.h"
@@ -24,13 +25,20 @@ namespace mArea {
 // to far below 1e-12.
 using Chance = long double;
 
-// The odds of one item of a type.
+// The classes an item is listed under, as bits: bit c for class c.
+using ClassSet = quint8;
+
+// Returns the classes of `classes`, ascending.
+QList<int> ClassList(ClassSet classes);
+
+// The odds of one item of a type. Its text is a view into the catalogue's items, so the odds are
+// read while their catalogue lives unchanged: an owned QString and a list of classes per item
+// made the odds of one type of 5.6 million items take a second (BM_LargestOneType).
 struct ItemOdds {
-  QString Item;         // the item's text
-  QList<int> Classes;   // the classes it is listed under, ascending, each once
-  Chance PerFind = 0;   // chance that one find of the type is this item
-  Chance PerAttempt = 0;  // chance to find it at least once in one attempt
-  Chance Expected = 0;  // expected number of it per attempt
+  QStringView Item;       // the item's text, in the catalogue
+  Chance PerFind = 0;     // chance that one find of the type is this item
+  double PerAttempt = 0;  // chance to find it at least once in one attempt (made in double)
+  ClassSet Classes = 0;   // the classes it is listed under
 };
 
 // The odds of one searched type.
@@ -38,8 +46,12 @@ struct TypeOdds {
   QString Name;            // the text of the type list's entry
   int Occurrence = 5;      // the type's occurrence class (5 for an entry that is no type)
   std::vector<Chance> Counts{1};  // Counts[c]: chance that the count die gives c finds
+  Chance MeanCount = 0;    // the mean number of finds
   Chance Nothing = 1;      // chance that the type yields nothing in one attempt
-  std::vector<ItemOdds> Items;  // in the order of their first listing, classes in order
+  std::vector<ItemOdds> Items;  // in the order of their first listing
+
+  // Returns the expected number of `item`, one of Items, per attempt.
+  Chance Expected(const ItemOdds& item) const { return MeanCount * item.PerFind; }
 };
 
 // The odds of one attempt over the chosen types of an area.
@@ -67,7 +79,7 @@ inline constexpr int kExactCollectionItems = 16;
 inline constexpr long double kExactCollectionTerms = 1 << 20;
 
 // Tells a computation to give up: returns true once its result is no longer wanted. An empty
-// one never does.
+// one never does. The odds of an area with many types call it from several threads at once.
 using StopCheck = std::function<bool()>;
 
 // Returns the odds of type `t` of area `a`, named `name`; an invalid position yields nothing.
@@ -77,7 +89,8 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
 // Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
 // search with `allTypes`; an invalid area gives no types. Once `stopped` returns true the
-// result is incomplete.
+// result is incomplete. The types are computed in slices on several threads (search/odds_slices.h),
+// each the same as alone; `list` is read on the caller's thread only.
 AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
                          const StopCheck& stopped = {});
 
@@ -98,8 +111,9 @@ ChanceRange AllItemsChance(const TypeOdds& type, int attempts, bool exact);
 long double CollectionTerms(const TypeOdds& type);
 
 // Returns the chance of finding every item of every type at least once in `attempts` attempts,
-// the product over the types; exact when each type's chance is and the area's types take no
-// more than kExactCollectionTerms terms, in list order.
+// the product over the types in list order; exact when each type's chance is and the area's
+// types take no more than kExactCollectionTerms terms, in list order. The types' chances are
+// computed in slices on several threads, as ComputeAreaOdds does.
 ChanceRange AllItemsChance(const AreaOdds& area, int attempts);
 
 }  // namespace mArea

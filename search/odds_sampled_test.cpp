@@ -86,7 +86,7 @@ TEST_P(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
     std::vector<std::vector<Sums>> number(odds.Types.size());
     for (size_t j = 0; j < odds.Types.size(); ++j) {
       for (const ItemOdds& item : odds.Types[j].Items) {
-        position[j].insert(item.Item, static_cast<int>(position[j].size()));
+        position[j].insert(item.Item.toString(), static_cast<int>(position[j].size()));
       }
       found[j].resize(odds.Types[j].Items.size());
       number[j].resize(odds.Types[j].Items.size());
@@ -125,9 +125,9 @@ TEST_P(OddsSampledTest, AMillionAttemptsOnTheSampleCatalogueMatchTheOdds) {
       check(typeNothing[j], perArea, type.Nothing, true, prefix + NothingFound());
       for (size_t k = 0; k < type.Items.size(); ++k) {
         const ItemOdds& item = type.Items[k];
-        check(found[j][k], perArea, item.PerAttempt, true, prefix + item.Item);
-        check(number[j][k], perArea, item.Expected, false,
-              prefix + item.Item + QStringLiteral(" (Anzahl)"));
+        check(found[j][k], perArea, item.PerAttempt, true, prefix + item.Item.toString());
+        check(number[j][k], perArea, type.Expected(item), false,
+              prefix + item.Item.toString() + QStringLiteral(" (Anzahl)"));
         figures += 2;
       }
     }

@@ -15,12 +15,16 @@
 
 #include "catalogue/frequency.h"
 #include "files/csv_field.h"
+#include "search/odds_slices.h"
 #include "search/type_search.h"
 
 namespace mArea {
 namespace {
 
 constexpr int kMostDecimals = 8;
+
+// The rows of a table are made in slices of this many, each on one thread.
+constexpr size_t kRowsPerSlice = size_t(1) << 16;
 
 // Hashes a chance by its nearest double: std::hash<long double> takes longer than the rest of
 // a lookup (BM_TableOnly); chances that share a double still compare exactly.
@@ -44,41 +48,17 @@ QString Decimals(double value, int decimals, double low, double high) {
   return QString();
 }
 
-QString JoinedLabels(const QList<int>& classes) {
-  QStringList labels;
-  for (const int c : classes) labels.append(FrequencyLabel(c));
-  return labels.join(QStringLiteral(", "));
+// Returns the most frequent of `classes`, kClassCount for none.
+int FirstClass(ClassSet classes) {
+  int c = 0;
+  while (c < kClassCount && (classes >> c & 1) == 0) ++c;
+  return c;
 }
 
-// Returns the set of `classes` as a bit mask, or −1 unless they are ascending, each once, as
-// the odds give them.
-int ClassMask(const QList<int>& classes) {
-  int mask = 0;
-  int last = -1;
-  for (const int c : classes) {
-    if (c <= last || c >= kClassCount) return -1;
-    mask |= 1 << c;
-    last = c;
-  }
-  return mask;
-}
-
-// Returns the labels of `classes` joined by ", ". Classes as the odds give them take one text
-// per set of classes, made once and shared by every row.
-QString ClassLabels(const QList<int>& classes) {
-  static const std::array<QString, 1u << kClassCount> joined = [] {
-    std::array<QString, 1u << kClassCount> made;
-    for (unsigned mask = 0; mask < made.size(); ++mask) {
-      QList<int> set;
-      for (int c = 0; c < kClassCount; ++c) {
-        if ((mask >> c & 1) != 0) set.append(c);
-      }
-      made[mask] = JoinedLabels(set);
-    }
-    return made;
-  }();
-  const int mask = ClassMask(classes);
-  return mask < 0 ? JoinedLabels(classes) : joined[mask];
+// The text of the nothing rows, which every such row views.
+QStringView NothingText() {
+  static const QString text = NothingFound();
+  return text;
 }
 
 // Returns the middle of the line of a type: what follows its name and comes before its chance
@@ -253,17 +233,14 @@ class ClassCells {
  public:
   explicit ClassCells(CellForm form) : form_(form) {}
 
-  // Returns the cell of `classes`; `scratch` holds it where the classes are not as the odds give
-  // them.
-  const CellText& Of(const QList<int>& classes, CellText& scratch) {
-    const int mask = ClassMask(classes);
-    if (mask < 0) return scratch = MakeCell(form_, JoinedLabels(classes));
-    CellText& cell = cells_[mask];
+  // Returns the cell of `classes`.
+  const CellText& Of(ClassSet classes) {
+    const unsigned mask = classes & ((1u << kClassCount) - 1);
     if (!made_[mask]) {
-      cell = MakeCell(form_, ClassLabels(classes));
+      cells_[mask] = MakeCell(form_, ClassLabels(classes));
       made_[mask] = true;
     }
-    return cell;
+    return cells_[mask];
   }
 
  private:
@@ -317,15 +294,17 @@ class Utf8Blocks {
 // One row's cells on their way into a line.
 using RowCells = std::array<const CellText*, kOddsColumnCount>;
 
-// Sets `cell` to `text` in `form`, keeping its room; only its width unless `withText`.
-void SetCell(CellText& cell, CellForm form, const QString& text, QStringEncoder& encoder,
+// Sets `cell` to `text` in `form`, keeping its room; only its width unless `withText`. A text
+// as it is goes into UTF-8 from the catalogue's items, without a QString of its own.
+void SetCell(CellText& cell, CellForm form, QStringView text, QStringEncoder& encoder,
              bool withText) {
   cell.width = static_cast<int>(text.size());
   cell.pieced = false;
   if (!withText) return;
-  const QString formed = form(text);
-  cell.utf8.resize(encoder.requiredSpace(formed.size()));
-  cell.utf8.resize(encoder.appendToBuffer(cell.utf8.data(), formed) - cell.utf8.constData());
+  const QString formed = form == AsItIs ? QString() : form(text.toString());
+  const QStringView shown = form == AsItIs ? text : QStringView(formed);
+  cell.utf8.resize(encoder.requiredSpace(shown.size()));
+  cell.utf8.resize(encoder.appendToBuffer(cell.utf8.data(), shown) - cell.utf8.constData());
 }
 
 // Calls row(cells) for every row of `odds` in the order of OddsRows, with the cells of OddsCell
@@ -337,7 +316,6 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
   QStringEncoder encoder(QStringEncoder::Utf8);
   CellText name;
   CellText item;
-  CellText scratch;
   const CellText nothing = MakeCell(form, NothingFound());
   const CellText none = MakeCell(form, QString());
   const auto cells = [&](const CellText& found, const CellText& labels, Chance perAttempt,
@@ -350,7 +328,7 @@ bool ForEachRow(const AreaOdds& odds, CellForm form, bool withText, NumberCells&
     SetCell(name, form, type.Name, encoder, withText);
     for (const ItemOdds& found : type.Items) {
       SetCell(item, form, found.Item, encoder, withText);
-      if (!row(cells(item, classes.Of(found.Classes, scratch), found.PerAttempt, found.Expected))) {
+      if (!row(cells(item, classes.Of(found.Classes), found.PerAttempt, type.Expected(found)))) {
         return false;
       }
     }
@@ -449,38 +427,67 @@ QStringList OddsHeaders(int attempts, double targetPercent) {
               QStringLiteral(" %")};
 }
 
+const QString& ClassLabels(ClassSet classes) {
+  // Made once per set of classes; classes beyond the six are left out.
+  static const std::array<QString, 1u << kClassCount> joined = [] {
+    std::array<QString, 1u << kClassCount> made;
+    for (unsigned mask = 0; mask < made.size(); ++mask) {
+      QStringList labels;
+      for (const int c : ClassList(static_cast<ClassSet>(mask))) labels.append(FrequencyLabel(c));
+      made[mask] = labels.join(QStringLiteral(", "));
+    }
+    return made;
+  }();
+  return joined[classes & ((1u << kClassCount) - 1)];
+}
+
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts, double targetPercent) {
-  std::vector<OddsRow> rows;
+  // The first row of each type; the rows in slices of kRowsPerSlice, whatever their types.
+  std::vector<size_t> starts;
+  starts.reserve(odds.Types.size());
   size_t total = 0;
-  for (const TypeOdds& type : odds.Types) total += type.Items.size() + 1;
-  rows.reserve(total);
   for (const TypeOdds& type : odds.Types) {
+    starts.push_back(total);
+    total += type.Items.size() + 1;
+  }
+  std::vector<OddsRow> rows(total);
+  const int slices = static_cast<int>((total + kRowsPerSlice - 1) / kRowsPerSlice);
+  ForEachSlice(slices, [&](int s) {
+    const size_t first = size_t(s) * kRowsPerSlice;
+    const size_t end = std::min(total, first + kRowsPerSlice);
+    size_t t = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
     Chance lastPerAttempt = -1;
     Chance inAttempts = 0;
     NeededAttempts forTarget;
-    for (const ItemOdds& item : type.Items) {
+    for (size_t r = first; r < end; ++r) {
+      while (r - starts[t] > odds.Types[t].Items.size()) ++t;
+      const TypeOdds& type = odds.Types[t];
+      const size_t i = r - starts[t];
+      if (i == type.Items.size()) {
+        rows[r] = OddsRow{type.Name, NothingText(), 0, type.Nothing, type.Nothing,
+                          ChanceInAttempts(type.Nothing, attempts),
+                          AttemptsForChance(type.Nothing, targetPercent), true, kClassCount};
+        continue;
+      }
+      const ItemOdds& item = type.Items[i];
       // Items of one chance tend to follow each other, often thousands of them.
       if (item.PerAttempt != lastPerAttempt) {
         inAttempts = ChanceInAttempts(item.PerAttempt, attempts);
         forTarget = AttemptsForChance(item.PerAttempt, targetPercent);
         lastPerAttempt = item.PerAttempt;
       }
-      rows.push_back(OddsRow{type.Name, item.Item, ClassLabels(item.Classes), item.PerAttempt,
-                             item.Expected, inAttempts, forTarget, false,
-                             item.Classes.isEmpty() ? kClassCount : item.Classes.front()});
+      rows[r] = OddsRow{type.Name, item.Item, item.Classes, item.PerAttempt, type.Expected(item),
+                        inAttempts, forTarget, false, FirstClass(item.Classes)};
     }
-    rows.push_back(OddsRow{type.Name, NothingFound(), QString(), type.Nothing, type.Nothing,
-                           ChanceInAttempts(type.Nothing, attempts),
-                           AttemptsForChance(type.Nothing, targetPercent), true, kClassCount});
-  }
+  });
   return rows;
 }
 
 QString OddsCell(const OddsRow& row, int column) {
   switch (column) {
-    case kOddsType: return row.Type;
-    case kOddsItem: return row.Item;
-    case kOddsClasses: return row.Classes;
+    case kOddsType: return row.Type.toString();
+    case kOddsItem: return row.Item.toString();
+    case kOddsClasses: return ClassLabels(row.Classes);
     case kOddsPerAttempt: return FormatChance(row.PerAttempt);
     case kOddsExpected: return FormatExpected(row.Expected);
     case kOddsInAttempts: return FormatChance(row.InAttempts);

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTextStream>
 
 #include "search/attempts_for_chance.h"
@@ -34,9 +35,9 @@ enum OddsColumn {
 
 // One row of the table.
 struct OddsRow {
-  QString Type;
-  QString Item;     // the item's text, or "(nichts)" on the type's nothing row
-  QString Classes;  // the labels of the item's classes joined by ", "; empty on the nothing row
+  QStringView Type;  // the name of the type in its odds
+  QStringView Item;  // the item's text in the catalogue, or "(nichts)" on the type's nothing row
+  ClassSet Classes = 0;  // the item's classes; none on the nothing row
   Chance PerAttempt = 0;
   Chance Expected = 0;
   Chance InAttempts = 0;
@@ -52,9 +53,14 @@ QString OddsTitle(const AreaOdds& odds);
 // target in percent ("Versuche für 90 %").
 QStringList OddsHeaders(int attempts, double targetPercent = kDefaultTargetPercent);
 
-// Returns the rows of `odds`: per type its items in order, then its nothing row.
+// Returns the rows of `odds`: per type its items in order, then its nothing row. They view the
+// types' names in `odds` and the items' texts in the catalogue, no text of their own per row,
+// and are made in slices on several threads (search/odds_slices.h), each row as alone.
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts,
                               double targetPercent = kDefaultTargetPercent);
+
+// Returns the labels of `classes` joined by ", ", "Sehr häufig, Selten"; empty for none.
+const QString& ClassLabels(ClassSet classes);
 
 // Returns the text of `column` of `row`.
 QString OddsCell(const OddsRow& row, int column);

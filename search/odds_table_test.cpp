@@ -126,6 +126,47 @@ TEST(OddsTableTest, SaysWhenEveryItemCanOnlyBeBoundedOrThereIsNoItem) {
   EXPECT_TRUE(OddsRows(empty, 1).empty());
 }
 
+// The rows of a large area are made in slices of rows, on several threads, a slice ending
+// within a type: each row is the one of its type alone.
+TEST(OddsTableTest, RowsOfManyTypesAreEachTypesRowsInOrder) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  for (int t = 0; t < 3000; ++t) {
+    const int type = c.AddType(a, QStringLiteral("Typ %1").arg(t));
+    c.SetOccurrence(a, type, t % 5);
+    for (int i = 0; i < t % 61; ++i) {
+      c.AddClassItems(a, type, QStringLiteral("Fund %1").arg(i % 23), (i * 5 + t) % kClassCount);
+    }
+  }
+  QStringList many;
+  for (int i = 0; i < 70000; ++i) many.append(QString::number(i, 36));
+  c.AddClassItems(a, c.AddType(a, QStringLiteral("Groß")), many.join(u','), 3);
+  c.BuildRanges();
+  const AreaOdds odds = ComputeAreaOdds(c, a, AreaTypeList(c, a), true);
+  const std::vector<OddsRow> rows = OddsRows(odds, 7, 95);
+  size_t r = 0;
+  for (const TypeOdds& type : odds.Types) {
+    AreaOdds alone;
+    alone.Types.push_back(type);
+    for (const OddsRow& expected : OddsRows(alone, 7, 95)) {
+      ASSERT_LT(r, rows.size());
+      const OddsRow& row = rows[r++];
+      ASSERT_EQ(row.Type, expected.Type) << r;
+      ASSERT_EQ(row.Item, expected.Item) << r;
+      ASSERT_EQ(row.Classes, expected.Classes) << r;
+      ASSERT_EQ(row.FirstClass, expected.FirstClass) << r;
+      ASSERT_EQ(row.Nothing, expected.Nothing) << r;
+      ASSERT_EQ(row.PerAttempt, expected.PerAttempt) << r;
+      ASSERT_EQ(row.Expected, expected.Expected) << r;
+      ASSERT_EQ(row.InAttempts, expected.InAttempts) << r;
+      ASSERT_EQ(row.ForTarget.reach, expected.ForTarget.reach) << r;
+      ASSERT_EQ(row.ForTarget.attempts, expected.ForTarget.attempts) << r;
+    }
+  }
+  EXPECT_EQ(r, rows.size());
+  EXPECT_GT(rows.size(), size_t(1) << 16);  // more than one slice, the large type across two
+}
+
 TEST(OddsTableTest, SummaryOfAtMostSomeTypesCountsTheOthersInOneLine) {
   Catalogue c;
   const int a = c.AddArea(QStringLiteral("Gebiet"));

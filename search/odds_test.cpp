@@ -3,6 +3,7 @@
 // SearchArea with the scripted random source, what it finds counted with the combination's chance.
 #include "search/odds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -10,6 +11,9 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <QThread>
+#include <QThreadPool>
 
 #include "search/area_search.h"
 #include "search/testing/face_paths.h"
@@ -186,11 +190,12 @@ TEST_P(OddsEnumerationTest, AgreesWithEveryCombinationOfFaces) {
     for (const Chance p : type.Counts) counts += p;
     EXPECT_NEAR(counts, 1, kExact);
     for (const ItemOdds& item : type.Items) {
-      SCOPED_TRACE(item.Item.toStdString());
-      EXPECT_NEAR(item.PerAttempt, At(tally.foundOnce, jj, item.Item), kExact);
-      EXPECT_NEAR(item.Expected, At(tally.expected, jj, item.Item), kExact);
+      const QString text = item.Item.toString();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_NEAR(item.PerAttempt, At(tally.foundOnce, jj, text), kExact);
+      EXPECT_NEAR(type.Expected(item), At(tally.expected, jj, text), kExact);
       EXPECT_NEAR(ChanceInAttempts(item.PerAttempt, c.attempts),
-                  At(tally.foundInAll, jj, item.Item), kExact);
+                  At(tally.foundInAll, jj, text), kExact);
     }
   }
   const ChanceRange every = AllItemsChance(odds, c.attempts);
@@ -248,7 +253,7 @@ TEST(OddsTest, ManyFindsOfOneItemFollowTheCountDie) {
   EXPECT_EQ(kiesel.Item, QStringLiteral("Kiesel"));
   // (1/20)(1/6 + 2/6 + 3/5 + 3/5 + 3/3 + 3/2): every pool's share, weighted by its W20 faces.
   EXPECT_NEAR(kiesel.PerFind, 0.21L, kExact);
-  EXPECT_NEAR(kiesel.Expected, 2 * 0.21L, kExact);  // W-2 gives 2 finds on average
+  EXPECT_NEAR(steine.Expected(kiesel), 2 * 0.21L, kExact);  // W-2 gives 2 finds on average
   const Chance miss = 0.79L;
   EXPECT_NEAR(kiesel.PerAttempt,
               1 - (miss / 2 + (miss * miss + miss * miss * miss + miss * miss * miss * miss) / 6),
@@ -262,10 +267,10 @@ TEST(OddsTest, KnowsAnItemByItsTextWithItsClassesInOrder) {
   const TypeOdds herbs = ComputeTypeOdds(catalogue, 0, 0, QStringLiteral("Kräuter"));
   ASSERT_EQ(herbs.Items.size(), 3u);
   EXPECT_EQ(herbs.Items[0].Item, QStringLiteral("a"));
-  EXPECT_EQ(herbs.Items[0].Classes, QList<int>({0, 3}));
+  EXPECT_EQ(ClassList(herbs.Items[0].Classes), QList<int>({0, 3}));
   EXPECT_EQ(herbs.Items[1].Item, QStringLiteral("b"));
   EXPECT_EQ(herbs.Items[2].Item, QString());
-  EXPECT_EQ(herbs.Items[2].Classes, QList<int>({5}));
+  EXPECT_EQ(ClassList(herbs.Items[2].Classes), QList<int>({5}));
 }
 
 // So many items that some of their texts share a hash: each is still one item of its own, and
@@ -291,7 +296,7 @@ TEST(OddsTest, KnowsEachOfManyItemsByItsTextAlone) {
   for (int i = 0; i < kItems; ++i) {
     const ItemOdds& item = type.Items[static_cast<size_t>(i)];
     ASSERT_EQ(item.Item, forward[i]);
-    ASSERT_EQ(item.Classes, i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
+    ASSERT_EQ(ClassList(item.Classes), i == 0 ? QList<int>({1, 4, 5}) : QList<int>({1, 4})) << i;
     if (i > 0) {
       ASSERT_EQ(item.PerFind, once) << i;
     }
@@ -492,6 +497,59 @@ TEST(OddsTest, AllItemsOfAnAreaGivesARangeOnceItsTypesTakeTooManyTermsForTheExac
   const ChanceRange tooFew = AllItemsChance(all, 2);  // at most 12 finds for 16 items
   EXPECT_TRUE(tooFew.Exact);
   EXPECT_EQ(tooFew.Low, 0);
+}
+
+// The types of a large area are computed in slices on several threads: the odds, their order
+// and the chance of every item are bit for bit those of one thread, and of each type alone.
+TEST(OddsTest, AnAreaOfManyTypesHasTheSameOddsOnAnyNumberOfThreads) {
+  Catalogue c;
+  const int a = c.AddArea(QStringLiteral("Gebiet"));
+  constexpr int kTypes = 10000;  // a few slices, and more terms than the exact sum takes
+  for (int t = 0; t < kTypes; ++t) {
+    const int type = c.AddType(a, QStringLiteral("Typ %1").arg(t));
+    c.SetOccurrence(a, type, t % 5);
+    for (int i = 0; i <= t % 13; ++i) {
+      c.AddClassItems(a, type, QStringLiteral("Fund %1").arg((i * 7 + t) % 17), (i + t) % kClassCount);
+    }
+  }
+  c.BuildRanges();
+  const ChosenTypeList list(c.Areas.at(a), {});
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  const AreaOdds alone = ComputeAreaOdds(c, a, list, true);
+  const ChanceRange allAlone = AllItemsChance(alone, 2000);
+  pool->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+  const AreaOdds shared = ComputeAreaOdds(c, a, list, true);
+  const ChanceRange allShared = AllItemsChance(shared, 2000);
+  pool->setMaxThreadCount(threads);
+
+  ASSERT_EQ(shared.Types.size(), static_cast<size_t>(kTypes));
+  ASSERT_EQ(alone.Types.size(), static_cast<size_t>(kTypes));
+  EXPECT_EQ(shared.Nothing, alone.Nothing);
+  EXPECT_EQ(allShared.Low, allAlone.Low);
+  EXPECT_EQ(allShared.High, allAlone.High);
+  EXPECT_EQ(allShared.Exact, allAlone.Exact);
+  EXPECT_FALSE(allShared.Exact);
+  EXPECT_GT(allShared.High, 0);
+  Chance nothing = 1;
+  for (int t = 0; t < kTypes; ++t) {
+    const TypeOdds one = ComputeTypeOdds(c, a, t, c.Areas.at(a).Types.at(t).Name);
+    nothing *= one.Nothing;
+    for (const AreaOdds* odds : {&shared, &alone}) {
+      const TypeOdds& type = odds->Types[static_cast<size_t>(t)];
+      ASSERT_EQ(type.Name, one.Name);
+      ASSERT_EQ(type.Nothing, one.Nothing) << t;
+      ASSERT_EQ(type.Items.size(), one.Items.size()) << t;
+      for (size_t i = 0; i < one.Items.size(); ++i) {
+        ASSERT_EQ(type.Items[i].Item, one.Items[i].Item) << t;
+        ASSERT_EQ(type.Items[i].PerFind, one.Items[i].PerFind) << t;
+        ASSERT_EQ(type.Items[i].PerAttempt, one.Items[i].PerAttempt) << t;
+        ASSERT_EQ(type.Items[i].Classes, one.Items[i].Classes) << t;
+      }
+    }
+  }
+  EXPECT_EQ(shared.Nothing, nothing);
 }
 
 TEST(OddsTest, AllItemsIsExactlyZeroWhenAnItemIsNeverFound) {

@@ -51,19 +51,29 @@ void FreeElsewhere(OddsTableModel::Rows rows) {
 
 // Returns the odds of `choice` over `catalogue` as the window shows them, with the attempts
 // needed for `targetPercent`, sorted by `sorting`; incomplete once `stopped` returns true.
-OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::SearchChoice& choice,
-                            double targetPercent, OddsTableModel::Sorting sorting,
-                            const mArea::StopCheck& stopped) {
+OddsWindow::Shown ShownOdds(const std::shared_ptr<const mArea::Catalogue>& kept,
+                            const Form1::SearchChoice& choice, double targetPercent,
+                            OddsTableModel::Sorting sorting, const mArea::StopCheck& stopped) {
+  const mArea::Catalogue& catalogue = *kept;
+  // The rows view the items' texts in the catalogue and the types' names in the odds, so they
+  // keep both as long as they are shown.
+  struct RowsOfOdds {
+    std::shared_ptr<const mArea::Catalogue> catalogue;
+    mArea::AreaOdds odds;
+    std::vector<mArea::OddsRow> rows;
+  };
+  const auto owner = std::make_shared<RowsOfOdds>();
+  owner->catalogue = kept;
+  const mArea::AreaOdds& odds = owner->odds;
   OddsWindow::Shown shown;
   const bool chosen = choice.area >= 0 && choice.area < catalogue.AreaCount;
-  mArea::AreaOdds odds;
   if (chosen) {
     const attempts::ChosenTypeList types(catalogue.Areas.at(choice.area), choice.types);
-    odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
+    owner->odds = mArea::ComputeAreaOdds(catalogue, choice.area, types, true, stopped);
   }
   if (stopped()) return shown;
-  auto rows = std::make_shared<const std::vector<mArea::OddsRow>>(
-      mArea::OddsRows(odds, choice.attempts, targetPercent));
+  owner->rows = mArea::OddsRows(odds, choice.attempts, targetPercent);
+  OddsTableModel::Rows rows(owner, &owner->rows);
   shown.headers = mArea::OddsHeaders(choice.attempts, targetPercent);
   shown.title = !chosen ? QStringLiteral("Kein Gebiet gewählt") : mArea::OddsTitle(odds);
   if (shown.title.size() > kLongestTitle) shown.title = shown.title.left(kLongestTitle - 1) + u'\u2026';
@@ -72,8 +82,10 @@ OddsWindow::Shown ShownOdds(const mArea::Catalogue& catalogue, const Form1::Sear
   shown.longest = QStringList(mArea::kOddsClasses + 1);
   for (const mArea::OddsRow& row : *rows) {
     for (int c = mArea::kOddsType; c <= mArea::kOddsClasses; ++c) {
-      const QString& text = c == mArea::kOddsType ? row.Type : c == mArea::kOddsItem ? row.Item : row.Classes;
-      if (text.size() > shown.longest[c].size()) shown.longest[c] = text;
+      const QStringView text = c == mArea::kOddsType ? row.Type
+                               : c == mArea::kOddsItem ? row.Item
+                                                       : QStringView(mArea::ClassLabels(row.Classes));
+      if (text.size() > shown.longest[c].size()) shown.longest[c] = text.toString();
     }
   }
   if (stopped()) return shown;
@@ -209,7 +221,7 @@ void OddsWindow::Refresh() {
     try {
       Shown shown;
       try {
-        shown = ShownOdds(*catalogue, choice, targetPercent, sorting, stopped);
+        shown = ShownOdds(catalogue, choice, targetPercent, sorting, stopped);
       } catch (const std::bad_alloc&) {
         // Said in the window, which shows no rows: never an exception out of the pool's thread.
         shown = Shown{};

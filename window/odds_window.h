@@ -9,8 +9,9 @@
 // puts a new one in its place and leaves this one whole), and computes the odds (search/odds.h),
 // their rows, sorted by the header last clicked, and the summary on a thread of the pool while
 // the window shows „wird berechnet …“; a newer refresh cancels the computation under way, whose
-// result is dropped. The last one's result fills the table model (window/odds_window_model.h),
-// a step of rows per turn of the event loop, and the summary below the table. A click on a
+// result is dropped. The rows keep the odds and the catalogue whose texts they view. The last
+// one's result fills the table model (window/odds_window_model.h), a step of rows per turn of
+// the event loop, and the summary below the table. A click on a
 // header sorts the rows on a thread of the pool too, and the model takes the new order when it
 // is done; the rows the model lets go of are freed there as well. Sorting, freeing or showing
 // millions of rows at once kept the window waiting (largest_odds_window). The main window knows

@@ -138,23 +138,27 @@ std::vector<int> SortedOrder(const std::vector<OddsRow>& rows, std::vector<int> 
   const bool up = sorting.order == Qt::AscendingOrder;
   const auto row = [&rows](int r) -> const OddsRow& { return rows[static_cast<size_t>(r)]; };
   if (column == mArea::kOddsType || column == mArea::kOddsItem) {
-    const auto text = [column](const OddsRow& r) -> const QString& {
+    const auto text = [column](const OddsRow& r) {
       return column == mArea::kOddsType ? r.Type : r.Item;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const QString& left = text(row(a));
-      const QString& right = text(row(b));
+      const QStringView left = text(row(a));
+      const QStringView right = text(row(b));
       // The rows of one type share its name: equal texts need no collation.
       if (left == right) return false;
       const int compared = QString::localeAwareCompare(left, right);
       return up ? compared < 0 : compared > 0;
     });
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const double left = NumberKey(row(a), column);
-      const double right = NumberKey(row(b), column);
-      return up ? left < right : right < left;
+    // Each row's number taken once, beside its index, rather than from its row at every
+    // comparison: sorting millions of rows took twice as long (largest_odds_window).
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(order.size());
+    for (const int r : order) keyed.emplace_back(NumberKey(row(r), column), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [up](const auto& a, const auto& b) {
+      return up ? a.first < b.first : b.first < a.first;
     });
+    for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
   }
   return order;
 }

@@ -2,7 +2,8 @@
 // The table model of the odds window: the rows of search/odds_table.h in the order shown, with
 // their texts, the values to sort by and the chances that the bars show.
 //
-// The model holds the rows, shared and never changed, and the order they are shown in. Sorting
+// The model holds the rows, shared and never changed, and the order they are shown in; the rows
+// view the texts of their odds and catalogue, which whoever made them keeps with them. Sorting
 // is done by SortedOrder on a thread of the pool and handed to the model as one move: a proxy
 // model sorting millions of rows kept the window waiting (largest_odds_window). New rows are
 // shown kRowsPerStep at a time, one step per turn of the event loop (ShowMoreRows): a table

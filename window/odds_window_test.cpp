@@ -93,9 +93,10 @@ class OddsWindowTest : public WindowTest<Form1> {
     return table_->model()->headerData(c, Qt::Horizontal).toString();
   }
 
-  // Returns the rows the core gives for area `a` with the entries `selected` of its type list.
-  std::vector<mArea::OddsRow> CoreRows(int a, QList<int> selected, int attempts,
-                                       double target = mArea::kDefaultTargetPercent) const {
+  // Returns the texts of column `c` of the rows the core gives for area `a` with the entries
+  // `selected` of its type list.
+  QStringList CoreColumn(int a, QList<int> selected, int attempts, int c,
+                         double target = mArea::kDefaultTargetPercent) const {
     mArea::Catalogue catalogue;
     mArea::LoadCatalogue(catalogue, dir_.Path() + QStringLiteral("/suche.ini"));
     struct List : mArea::TypeList {
@@ -107,12 +108,12 @@ class OddsWindowTest : public WindowTest<Form1> {
     } list;
     list.area = &catalogue.Areas.at(a);
     list.chosen = selected;
-    return mArea::OddsRows(mArea::ComputeAreaOdds(catalogue, a, list, true), attempts, target);
-  }
-
-  QStringList CoreColumn(const std::vector<mArea::OddsRow>& rows, int c) const {
+    // Read while the catalogue lives: the rows view its items' texts.
     QStringList texts;
-    for (const mArea::OddsRow& row : rows) texts.append(mArea::OddsCell(row, c));
+    const mArea::AreaOdds odds = mArea::ComputeAreaOdds(catalogue, a, list, true);
+    for (const mArea::OddsRow& row : mArea::OddsRows(odds, attempts, target)) {
+      texts.append(mArea::OddsCell(row, c));
+    }
     return texts;
   }
 
@@ -156,9 +157,9 @@ TEST_F(OddsWindowTest, OpensBesideTheMainWindowWithTheOddsOfItsChoice) {
 TEST_F(OddsWindowTest, FollowsTheAreaTheTypesAndTheCount) {
   ClickEntry(list1_, 1);  // Küste: Steine and Treibgut
   Settle();
-  EXPECT_EQ(Column(mArea::kOddsItem), CoreColumn(CoreRows(1, {}, 5), mArea::kOddsItem));
+  EXPECT_EQ(Column(mArea::kOddsItem), CoreColumn(1, {}, 5, mArea::kOddsItem));
   EXPECT_EQ(Column(mArea::kOddsInAttempts),
-            CoreColumn(CoreRows(1, {}, 5), mArea::kOddsInAttempts));
+            CoreColumn(1, {}, 5, mArea::kOddsInAttempts));
   EXPECT_EQ(Column(mArea::kOddsPerAttempt).at(0), QStringLiteral("35,4 %"));  // Kiesel
 
   ClickEntry(list2_, 1);  // Treibgut alone
@@ -172,7 +173,7 @@ TEST_F(OddsWindowTest, FollowsTheAreaTheTypesAndTheCount) {
   Settle();
   EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 12 Versuchen"));
   EXPECT_EQ(Column(mArea::kOddsInAttempts),
-            CoreColumn(CoreRows(1, {1}, 12), mArea::kOddsInAttempts));
+            CoreColumn(1, {1}, 12, mArea::kOddsInAttempts));
   // A count the roll cannot read rolls one attempt.
   TypeCount(QStringLiteral("viele"));
   Settle();
@@ -201,7 +202,7 @@ TEST_F(OddsWindowTest, CountsTheAttemptsForTheTargetTypedIntoZiel) {
   EXPECT_EQ(target->value(), 99.9);
   EXPECT_EQ(Header(mArea::kOddsForTarget), QStringLiteral("Versuche für 99,9 %"));
   EXPECT_EQ(Column(mArea::kOddsForTarget),
-            CoreColumn(CoreRows(0, {}, 5, 99.9), mArea::kOddsForTarget));
+            CoreColumn(0, {}, 5, mArea::kOddsForTarget, 99.9));
   EXPECT_EQ(Column(mArea::kOddsForTarget).at(0), QStringLiteral("5"));
 
   // The target stays when the choice changes; the range ends at 1 and 99,9.
@@ -210,7 +211,7 @@ TEST_F(OddsWindowTest, CountsTheAttemptsForTheTargetTypedIntoZiel) {
   Settle();
   EXPECT_EQ(Header(mArea::kOddsInAttempts), QStringLiteral("Chance in 3 Versuchen"));
   EXPECT_EQ(Column(mArea::kOddsForTarget),
-            CoreColumn(CoreRows(1, {}, 3, 99.9), mArea::kOddsForTarget));
+            CoreColumn(1, {}, 3, mArea::kOddsForTarget, 99.9));
   target->setValue(150);
   EXPECT_EQ(target->value(), 99.9);
   target->setValue(0);
@@ -260,11 +261,19 @@ std::vector<mArea::OddsRow> TiedRows() {
       {"Asche", "(nichts)", mArea::kClassCount, 0.25, {NeededAttempts::kNever, 0}},
       {"Asche", "Kiesel", 0, 0.5, {NeededAttempts::kBeyond, 0}},
   };
+  // The rows view their texts, which live here as the odds' and the catalogue's would.
+  const auto texts = [&given](const char* Given::*text) {
+    QStringList made;
+    for (const Given& g : given) made.append(QString::fromUtf8(g.*text));
+    return made;
+  };
+  static const QStringList types = texts(&Given::type);
+  static const QStringList items = texts(&Given::item);
   std::vector<mArea::OddsRow> rows;
   for (const Given& g : given) {
     mArea::OddsRow row;
-    row.Type = QString::fromUtf8(g.type);
-    row.Item = QString::fromUtf8(g.item);
+    row.Type = types.at(static_cast<qsizetype>(rows.size()));
+    row.Item = items.at(static_cast<qsizetype>(rows.size()));
     row.FirstClass = g.firstClass;
     row.Nothing = g.firstClass == mArea::kClassCount;
     row.PerAttempt = g.chance;

@@ -7,7 +7,8 @@
 // into a file, as the program's goes to standard output; BM_WriteSameBytes writes the very same
 // bytes into the same file with one plain QFile write, the baseline; BM_LoadOnly reads the
 // catalogue and BM_OddsOnly computes the odds and the chance of every item from it, the shares of
-// the loader and of the odds. The rest of BM_OddsCommand is making the table's text: millions of
+// the loader and of the odds; BM_OddsCommandWithoutOutput does both, all that comes before the
+// command's first byte. The rest of BM_OddsCommand is making the table's text: millions of
 // rows, every chance a German number; BM_TableOnly makes it from the odds and writes it into the
 // file as the command does, to be held against BM_WriteSameBytes (BM_CsvTableOnly the same for
 // --csv), BM_TableToNothing only makes it, and BM_AllItemsOnly is the share of the odds in it.
@@ -109,18 +110,38 @@ void BM_OddsOnly(benchmark::State& state) {
   }
 }
 
-// Labels the benchmark with its shape and returns the odds of the shape's one area, all types.
-mArea::AreaOdds ShapeOdds(benchmark::State& state, const ShapeFolder& folder) {
+// What the command does before its first byte of output: reads the catalogue, then computes
+// the odds of the one area and the chance of every item that its summary shows. To be held
+// against the goal of a second; the rest of BM_OddsCommand is its output (BM_TableOnly).
+void BM_OddsCommandWithoutOutput(benchmark::State& state) {
+  const ShapeFolder folder(static_cast<int>(state.range(0)));
   state.SetLabel(largest::kShapeNames[state.range(0)]);
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Catalogue());
-  return mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  for (auto _ : state) {
+    mArea::Catalogue catalogue;
+    mArea::LoadCatalogue(catalogue, folder.Catalogue());
+    const mArea::AreaOdds odds =
+        mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+    benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
+  }
 }
+
+// The catalogue of a shape and the odds of its one area, all types, which view its items.
+struct ShapeOdds {
+  // Labels the benchmark with the shape and computes the odds.
+  ShapeOdds(benchmark::State& state, const ShapeFolder& folder) {
+    state.SetLabel(largest::kShapeNames[state.range(0)]);
+    mArea::LoadCatalogue(catalogue, folder.Catalogue());
+    odds = mArea::ComputeAreaOdds(catalogue, 0, mArea::AreaTypeList(catalogue, 0), true);
+  }
+  mArea::Catalogue catalogue;
+  mArea::AreaOdds odds;
+};
 
 // Writes the table of the shape's odds, as text or as CSV, into the file again and again.
 void TableOnly(benchmark::State& state, bool csv) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  const mArea::AreaOdds odds = ShapeOdds(state, folder);
+  const ShapeOdds shape(state, folder);
+  const mArea::AreaOdds& odds = shape.odds;
   qint64 size = 0;
   for (auto _ : state) {
     QFile sink(folder.Output());
@@ -140,7 +161,8 @@ void BM_CsvTableOnly(benchmark::State& state) { TableOnly(state, true); }
 // Makes the text of the table from the odds and drops it: BM_TableOnly without the write.
 void BM_TableToNothing(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  const mArea::AreaOdds odds = ShapeOdds(state, folder);
+  const ShapeOdds shape(state, folder);
+  const mArea::AreaOdds& odds = shape.odds;
   qint64 size = 0;
   for (auto _ : state) {
     size = 0;
@@ -153,7 +175,8 @@ void BM_TableToNothing(benchmark::State& state) {
 // that is the odds' work, not the text's.
 void BM_AllItemsOnly(benchmark::State& state) {
   const ShapeFolder folder(static_cast<int>(state.range(0)));
-  const mArea::AreaOdds odds = ShapeOdds(state, folder);
+  const ShapeOdds shape(state, folder);
+  const mArea::AreaOdds& odds = shape.odds;
   for (auto _ : state) benchmark::DoNotOptimize(mArea::AllItemsChance(odds, 5).Low);
 }
 
@@ -161,6 +184,7 @@ BENCHMARK(BM_OddsCommand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_WriteSameBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OddsOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OddsCommandWithoutOutput)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CsvTableOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TableToNothing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -87,13 +87,10 @@ class LargeArea {
   bool ok_ = false;
 };
 
-LargeArea& Area() {
-  static LargeArea area;
-  return area;
-}
-
 void BM_OpenOddsWindow(benchmark::State& state) {
-  LargeArea& area = Area();
+  // Made for each run, not kept in a static: a window left for the exit would outlive the
+  // QApplication and crash the program on its way out.
+  const LargeArea area;
   if (!area.ok()) {
     state.SkipWithError("window or catalogue not set up");
     return;
@@ -113,7 +110,7 @@ void BM_OpenOddsWindow(benchmark::State& state) {
 }
 
 void BM_PlainModel(benchmark::State& state) {
-  LargeArea& area = Area();
+  const LargeArea area;
   if (!area.ok()) {
     state.SkipWithError("window or catalogue not set up");
     return;
@@ -141,7 +138,7 @@ void BM_PlainModel(benchmark::State& state) {
 // The window thread's longest stretch in one event while the odds window follows switches of
 // the area back and forth (every switch computes the odds anew): its longest wait.
 void BM_LongestWaitOfTheWindow(benchmark::State& state) {
-  LargeArea& area = Area();
+  const LargeArea area;
   if (!area.ok()) {
     state.SkipWithError("window or catalogue not set up");
     return;
