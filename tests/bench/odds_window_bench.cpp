@@ -8,8 +8,8 @@
 // meant to take at most 1.5 times as long as the plain model (about 0.4 times on this machine).
 // `longest_wait_of_the_window` switches the area to and fro and reports the longest time one
 // turn of the event loop took meanwhile. `largest_odds_window` opens the window over each of the
-// largest catalogues of tests/bench/largest_catalogues.h and reports when the table was filled
-// (filled_ms, from opening) and the longest turn of the event loop until then (longest_wait_ms);
+// largest catalogues of tests/bench/largest_catalogues.h and reports when its first rows were
+// shown (shown_ms, from opening) and when the table was filled (filled_ms) and the longest turn of the event loop until then (longest_wait_ms);
 // then when the rows were sorted after a click on the header „Chance je Versuch“ (sorted_ms) and
 // the longest turn meanwhile (sort_wait_ms), and when they were replaced by those of a refresh
 // (refilled_ms) and the longest turn meanwhile (refill_wait_ms).
@@ -167,12 +167,16 @@ void BM_LongestWaitOfTheWindow(benchmark::State& state) {
 
 // Handles the events of `window` until it is no longer busy, then once more; returns the time
 // from `clock`'s start and sets `longest` to the longest turn of the event loop if longer.
-qint64 WaitIdle(const OddsWindow& window, const QElapsedTimer& clock, qint64& longest) {
+qint64 WaitIdle(const OddsWindow& window, const QElapsedTimer& clock, qint64& longest,
+               qint64* firstRows = nullptr) {
   QElapsedTimer turn;
   do {
     turn.start();
     QCoreApplication::processEvents();
     longest = std::max(longest, turn.nsecsElapsed());
+    if (firstRows != nullptr && *firstRows == 0 && window.Table()->model()->rowCount() > 0) {
+      *firstRows = clock.nsecsElapsed();
+    }
     QThread::usleep(200);
   } while (window.Busy());
   turn.start();
@@ -193,6 +197,7 @@ void BM_LargestOddsWindow(benchmark::State& state) {
   QElapsedTimer clock;
   qint64 longest = 0;
   qint64 filled = 0;
+  qint64 shown = 0;
   qint64 sortWait = 0;
   qint64 sorted = 0;
   qint64 refillWait = 0;
@@ -202,7 +207,8 @@ void BM_LargestOddsWindow(benchmark::State& state) {
     clock.start();
     auto window = std::make_unique<OddsWindow>(form, [&form] { return form.SharedCatalogue(); });
     window->show();
-    filled = WaitIdle(*window, clock, longest);
+    shown = 0;
+    filled = WaitIdle(*window, clock, longest, &shown);
     rows = window->Table()->model()->rowCount();
     clock.start();
     window->Table()->horizontalHeader()->setSortIndicator(mArea::kOddsPerAttempt, Qt::DescendingOrder);
@@ -217,6 +223,7 @@ void BM_LargestOddsWindow(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
+  state.counters["shown_ms"] = static_cast<double>(shown) / 1e6;
   state.counters["filled_ms"] = static_cast<double>(filled) / 1e6;
   state.counters["longest_wait_ms"] = static_cast<double>(longest) / 1e6;
   state.counters["sorted_ms"] = static_cast<double>(sorted) / 1e6;
