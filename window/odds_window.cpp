@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPromise>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -252,6 +253,8 @@ void OddsWindow::Finished(QFutureWatcher<Shown>* watcher) {
   const bool firstFill = model_->rowCount() == 0;
   FreeElsewhere(model_->SetRows(std::move(shown.rows), std::move(shown.order), std::move(shown.headers)));
   if (firstFill) FitColumns(shown.longest);
+  shownTitle_ = shown.title;
+  shownSorting_ = shown.sorting;
   title_->setText(shown.title);
   summary_->setPlainText(shown.summary);
   if (model_->Filling()) fill_.start();
@@ -285,17 +288,26 @@ void OddsWindow::StartSorting() {
   if (current_ != nullptr || sorter_ != nullptr || model_->Filling() || clicked_.empty()) return;
   const OddsTableModel::Rows rows = model_->SharedRows();
   // Each click sorts the order the one before left, so that rows alike stay as they were shown.
-  std::vector<int> from = sortFromCatalogue_ ? std::vector<int>() : model_->Order();
+  std::vector<int> from;
+  try {
+    if (!sortFromCatalogue_) from = model_->Order();
+  } catch (const std::bad_alloc&) {
+    clicked_.clear();
+    KeepShownOrder();
+    return;
+  }
   const bool fromCatalogue = sortFromCatalogue_;
   std::vector<OddsTableModel::Sorting> sortings = std::move(clicked_);
   clicked_.clear();
+  const OddsTableModel::Sorting last = sortings.back();
   sortFromCatalogue_ = false;
   const auto promise = std::make_shared<QPromise<std::vector<int>>>();
   sorter_ = new QFutureWatcher<std::vector<int>>(this);
   QFutureWatcher<std::vector<int>>* watcher = sorter_;
   // Weak, so that rows replaced meanwhile are freed off the window's thread, not here.
   const std::weak_ptr<const std::vector<mArea::OddsRow>> sortedRows = rows;
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, sortedRows] { Sorted(sortedRows.lock()); });
+  connect(watcher, &QFutureWatcherBase::finished, this,
+          [this, sortedRows, last] { Sorted(sortedRows.lock(), last); });
   watcher->setFuture(promise->future());
   ShowBusy();
   QThreadPool::globalInstance()->start(
@@ -314,16 +326,30 @@ void OddsWindow::StartSorting() {
       });
 }
 
-void OddsWindow::Sorted(const OddsTableModel::Rows& rows) {
+void OddsWindow::Sorted(const OddsTableModel::Rows& rows, OddsTableModel::Sorting sorting) {
   QFutureWatcher<std::vector<int>>* watcher = sorter_;
   sorter_ = nullptr;
   watcher->deleteLater();
   ShowBusy();
   // Rows computed meanwhile came sorted by the last click; this order is of the rows before.
-  if (rows == model_->SharedRows() && watcher->future().resultCount() > 0) {
-    model_->SetOrder(watcher->future().takeResult());
+  if (rows == model_->SharedRows()) {
+    if (watcher->future().resultCount() > 0) {
+      model_->SetOrder(watcher->future().takeResult());
+      shownSorting_ = sorting;
+      title_->setText(shownTitle_);
+    } else if (clicked_.empty()) {
+      KeepShownOrder();  // memory did not suffice for the new order
+    }
   }
   StartSorting();
+}
+
+void OddsWindow::KeepShownOrder() {
+  sorting_ = shownSorting_;
+  const QSignalBlocker quiet(table_->horizontalHeader());
+  table_->horizontalHeader()->setSortIndicator(sorting_.column, sorting_.order);
+  title_->setText(shownTitle_ + QStringLiteral("\nNicht genug Arbeitsspeicher, um die Zeilen zu "
+                                               "sortieren; sie bleiben, wie sie waren."));
 }
 
 void OddsWindow::FitColumns(const QStringList& longestTexts) {

@@ -11,11 +11,12 @@
 // the window shows „wird berechnet …“; a newer refresh cancels the computation under way, whose
 // result is dropped. The rows keep the odds and the catalogue whose texts they view. The last
 // one's result fills the table model (window/odds_window_model.h), a step of rows per turn of
-// the event loop, and the summary below the table. A click on a
-// header sorts the rows on a thread of the pool too, and the model takes the new order when it
-// is done; the rows the model lets go of are freed there as well. Sorting, freeing or showing
-// millions of rows at once kept the window waiting (largest_odds_window). The main window knows
-// nothing of this window.
+// the event loop, and the summary below the table. A click on a header sorts the rows on a
+// thread of the pool too, and the model takes the new order when it is done; the rows the model
+// lets go of are freed there as well. A sorting that memory does not suffice for leaves the rows
+// and their header as they were and says so in the title. Sorting, freeing or showing millions
+// of rows at once kept the window waiting (largest_odds_window). The main window knows nothing
+// of this window.
 #pragma once
 
 #include <functional>
@@ -99,8 +100,13 @@ class OddsWindow : public QWidget {
   // or sorted.
   void StartSorting();
 
-  // Shows the order the sorting of `rows` gave, unless other rows are shown by now.
-  void Sorted(const OddsTableModel::Rows& rows);
+  // Shows the order the sorting of `rows` by `sorting` (the last of those clicked) gave, unless
+  // other rows are shown by now; says so when memory did not suffice for it.
+  void Sorted(const OddsTableModel::Rows& rows, OddsTableModel::Sorting sorting);
+
+  // Shows the header of the order the rows keep and says in the title that memory did not
+  // suffice for the one clicked.
+  void KeepShownOrder();
 
   // Shows the next rows of the model, one step per turn of the event loop until all are shown.
   void ShowMoreRows();
@@ -120,6 +126,8 @@ class OddsWindow : public QWidget {
   QPlainTextEdit* summary_ = nullptr;
   OddsTableModel* model_ = nullptr;
   OddsTableModel::Sorting sorting_;  // the column and direction last clicked
+  OddsTableModel::Sorting shownSorting_;  // the sorting of the order shown
+  QString shownTitle_;  // the title of the rows shown
   std::vector<OddsTableModel::Sorting> clicked_;  // the sortings clicked, not yet done
   bool sortFromCatalogue_ = false;  // whether they start from the catalogue's order
   QFutureWatcher<std::vector<int>>* sorter_ = nullptr;  // the sorting under way

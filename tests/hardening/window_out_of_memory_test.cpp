@@ -2,12 +2,13 @@
 // Running out of memory while the window reads its catalogue again (F5), through the real
 // window (offscreen): a message says so, the catalogue read before, its findings, the attempts
 // and the roll log stay, and the window rolls and reloads again once memory is back. And while
-// the odds window computes on a thread of its own: its title says so, and the odds come once
-// memory is back.
+// the odds window computes or sorts on a thread of its own: its title says so, the rows stay as
+// they were shown, and the odds come or are sorted once memory is back.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,73 @@ TEST(WindowOutOfMemoryTest, OddsThatMemoryDoesNotSufficeForAreSaidInTheOddsWindo
                                           "Wahrscheinlichkeiten dieser Auswahl"));
   odds->close();
 }
+
+// A click on a header of the odds window whose sorting runs out of memory, in the window's thread
+// (taking the order shown) or on the pool's (the sorting itself).
+struct SortingCase {
+  const char* name;
+  std::size_t fromBytes;  // allocations from this size on fail
+  int column;
+};
+
+void PrintTo(const SortingCase& c, std::ostream* os) { *os << c.name; }
+
+// The rows' order takes 800 KB, a number column's keys 3.2 MB.
+const SortingCase kSortingCases[] = {
+    {"TakingTheOrder", 512 << 10, mArea::kOddsItem},
+    {"SortingOffTheWindowsThread", 1 << 20, mArea::kOddsPerAttempt},
+};
+
+class SortingOutOfMemoryTest : public ::testing::TestWithParam<SortingCase> {};
+
+TEST_P(SortingOutOfMemoryTest, KeepsTheRowsAndTheirHeaderAndSaysSo) {
+  const SortingCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // One type of 200,000 items, listed from "0" up, and a rare item that comes last.
+  QByteArray text = "GEBIET=Gebiet\nTYP=Typ\nVORKOMMEN=Sehr h\xE4ufig\nSEHR H\xC4UFIG=0";
+  for (int i = 1; i < 200000; ++i) text += ',' + QByteArray::number(i, 36);
+  WriteBytes(dir.filePath(QStringLiteral("suche.ini")), text + "\nSELTEN=zzzz\n");
+  toolkit::StandInMessageBox messages;
+  Form1 form(dir.path(), &messages);
+  OddsWindow* odds = window::ShowOddsWindow(form);
+  ASSERT_TRUE(WaitForOdds(*odds));
+  auto* title = odds->findChild<QLabel*>(QStringLiteral("OddsTitle"));
+  ASSERT_NE(title, nullptr);
+  const QString shownTitle = title->text();
+  const QAbstractItemModel& model = *odds->Table()->model();
+  const auto firstItem = [&model] { return model.data(model.index(0, mArea::kOddsItem)).toString(); };
+  ASSERT_EQ(firstItem(), QStringLiteral("0"));
+  const int rows = model.rowCount();
+  QHeaderView* header = odds->Table()->horizontalHeader();
+
+  {
+    FailingAllocations failing(c.fromBytes, 0, FailingAllocations::Threads::kEvery);
+    header->setSortIndicator(c.column, Qt::DescendingOrder);
+    ASSERT_TRUE(WaitForOdds(*odds));
+  }
+  EXPECT_GT(FailingAllocations::Failed(), 0);
+  EXPECT_EQ(firstItem(), QStringLiteral("0"));
+  EXPECT_EQ(model.rowCount(), rows);
+  EXPECT_EQ(header->sortIndicatorSection(), -1) << "the header shows an order the rows do not have";
+  EXPECT_EQ(title->text(), shownTitle + QStringLiteral("\nNicht genug Arbeitsspeicher, um die "
+                                                       "Zeilen zu sortieren; sie bleiben, wie sie "
+                                                       "waren."));
+  EXPECT_TRUE(messages.shown.isEmpty());
+
+  // With memory back the same click sorts, and the title is the area's again.
+  header->setSortIndicator(c.column, Qt::DescendingOrder);
+  ASSERT_TRUE(WaitForOdds(*odds));
+  EXPECT_NE(firstItem(), QStringLiteral("0"));
+  EXPECT_EQ(header->sortIndicatorSection(), c.column);
+  EXPECT_EQ(title->text(), shownTitle);
+  odds->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(OddsWindow, SortingOutOfMemoryTest, ::testing::ValuesIn(kSortingCases),
+                         [](const ::testing::TestParamInfo<SortingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace hardening
