@@ -71,11 +71,14 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
       attempts::kMaxPressBytes / attempts::AttemptBytesBound(catalogue, choice.Area, types);
   const int press = static_cast<int>(std::clamp<qint64>(fitting, 1, kPressAttempts));
   AttemptRegister reg;
-  QString log;  // the press's roll log, for the journal
+  QString log;  // the roll log of all presses, for the journal
+  QString pressLog;
   BlockOutput output(out);
   for (int k = 0; k < count; k += press) {
     if (!keep) reg.Clear();
-    const RollResult rolled = reg.Roll(catalogue, choice.Area, types, std::min(press, count - k));
+    pressLog.resize(0);
+    const RollResult rolled =
+        reg.Roll(catalogue, choice.Area, types, std::min(press, count - k), pressLog);
     if (rolled.outcome == RollResult::Outcome::kRefused ||
         rolled.outcome == RollResult::Outcome::kOutOfMemory) {
       // Even one attempt passes the press's memory bound, or memory ran out: said, never a
@@ -84,10 +87,8 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
       Say(err, rolled.refusal);
       return kExitFailure;
     }
-    for (const QString& attemptLog : rolled.logs) {
-      if (!output.Add(attemptLog)) return kExitFailure;  // the output failed: stop
-      if (journal) log += attemptLog;
-    }
+    if (!output.Add(pressLog)) return kExitFailure;  // the output failed: stop
+    if (journal) log += pressLog;
   }
   if (!output.Flush()) return kExitFailure;
   if (journal &&
