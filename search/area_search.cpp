@@ -70,11 +70,16 @@ tAttempt AppendAreaSearch(const Catalogue& catalogue, const AreaChoice& choice, 
   if (choice.area < 0) return tAttempt();
   tAttempt attempt = choice.names;
   attempt.Findings.Reserve(static_cast<int>(choice.entries.size()));
+  // Each type's finds are joined in one text and copied out at their size, as a list of them
+  // joined would give them, without a text of each find.
+  QString findings;
   for (const int i : choice.entries) {
-    cList finds;
-    AppendTypeSearch(catalogue, choice.area, i, log, finds);
-    attempt.Findings.add(finds.Length() == 0 ? NothingFound()
-                                             : finds.ToString(QStringLiteral(", ")));
+    findings.resize(0);
+    if (AppendTypeFindings(catalogue, choice.area, i, log, findings) == 0) {
+      attempt.Findings.add(NothingFound());
+    } else {
+      attempt.Findings.add(QString(findings.constData(), findings.size()));
+    }
     log += kCrLf;
   }
   return attempt;

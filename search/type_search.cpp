@@ -36,24 +36,14 @@ class Number {
   qsizetype size_ = 0;
 };
 
-}  // namespace
-
-const CountDie* CountDieOf(int occurrence) {
-  if (occurrence < 0 || occurrence >= kCountDieClasses) return nullptr;
-  return &kCountDice[occurrence];
-}
-
-void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
-  log.resize(0);
-  finds = cList();
-  AppendTypeSearch(catalogue, a, t, log, finds);
-}
-
+// Searches type `t` of area `a` as AppendTypeSearch does, handing each item found to `found`.
+//
 // Each line is put together with operator% and appended at once: a log holds a few dozen lines
 // per attempt, and appending their pieces one by one took half of the rolling (BM_RollOnly).
 // Such an append doubles the room of a text that is more than half full (Qt 6.4), so a caller
 // that rolls many logs reserves the room of the longest once (AttemptRegister::Roll).
-void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
+template <typename Found>
+void RollType(const Catalogue& catalogue, int a, int t, QString& log, Found found) {
   if (!catalogue.IsType(a, t)) return;
   const tType& type = catalogue.Areas.at(a).Types.at(t);
 
@@ -84,13 +74,40 @@ void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cL
         log += u"  W\u00FCrfle W" % Number(n).Text() % kCrLf;
         const int d = RollDie(n, 0, 0);
         log += u"    Ergebnis: " % Number(d).Text() % kCrLf;
-        const QString item = catalogue.RangeItem(a, t, k, d - 1);
+        const QStringView item = catalogue.RangeItemView(a, t, k, d - 1);
         log += u"  --- Fund: " % item % kCrLf;
-        finds.add(item);
+        found(item);
       }
     }
     log += kCrLf;
   }
+}
+
+}  // namespace
+
+const CountDie* CountDieOf(int occurrence) {
+  if (occurrence < 0 || occurrence >= kCountDieClasses) return nullptr;
+  return &kCountDice[occurrence];
+}
+
+void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
+  log.resize(0);
+  finds = cList();
+  AppendTypeSearch(catalogue, a, t, log, finds);
+}
+
+void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds) {
+  RollType(catalogue, a, t, log, [&finds](QStringView item) { finds.add(item.toString()); });
+}
+
+int AppendTypeFindings(const Catalogue& catalogue, int a, int t, QString& log,
+                       QString& findings) {
+  int count = 0;
+  RollType(catalogue, a, t, log, [&findings, &count](QStringView item) {
+    if (count++ > 0) findings += u", ";
+    findings += item;
+  });
+  return count;
 }
 
 }  // namespace mArea
