@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/block_output.h"
 
-#include <QIODevice>
-
 namespace commandline {
 
 namespace {
@@ -12,17 +10,14 @@ constexpr qsizetype kBlockBytes = qsizetype(1) << 16;
 
 }  // namespace
 
-BlockOutput::BlockOutput(QTextStream& out) : out_(out), encoder_(QStringEncoder::Utf8) {
+BlockOutput::BlockOutput(QIODevice& device) : device_(device), encoder_(QStringEncoder::Utf8) {
   // Room for a full block and a text of some thousand characters behind it: growing on demand
   // would give the block only the room it needs, and copy it on every text.
   block_.reserve(2 * kBlockBytes);
 }
 
 bool BlockOutput::Add(QStringView text) {
-  if (out_.device() == nullptr) {
-    out_ << text;  // a stream on a QString holds texts, not bytes
-    return out_.status() == QTextStream::Ok;
-  }
+  if (failed_) return false;
   const qsizetype used = block_.size();
   block_.resize(used + encoder_.requiredSpace(text.size()));
   const char* end = encoder_.appendToBuffer(block_.data() + used, text);
@@ -31,15 +26,9 @@ bool BlockOutput::Add(QStringView text) {
 }
 
 bool BlockOutput::Flush() {
-  QIODevice* device = out_.device();
-  if (device != nullptr && !block_.isEmpty()) {
-    out_.flush();  // what the stream still holds goes first
-    if (out_.status() == QTextStream::Ok && device->write(block_) != block_.size()) {
-      out_.setStatus(QTextStream::WriteFailed);
-    }
-    block_.resize(0);  // keeps its room for the next block
-  }
-  return out_.status() == QTextStream::Ok;
+  if (!failed_ && !block_.isEmpty()) failed_ = device_.write(block_) != block_.size();
+  block_.resize(0);  // keeps its room for the next block
+  return !failed_;
 }
 
 }  // namespace commandline

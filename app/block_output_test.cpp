@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -21,43 +22,42 @@ QStringList ManyTexts() {
   return texts;
 }
 
-TEST(BlockOutputTest, WritesTheTextsAsUtf8InOrderAfterWhatTheStreamHeld) {
-  QByteArray bytes;
-  QTextStream out(&bytes);
-  out << QStringLiteral("vorher \u00E4\r\n");
+TEST(BlockOutputTest, WritesTheTextsAsUtf8InOrderAfterWhatTheDeviceHeld) {
+  QByteArray bytes("vorher\r\n");
+  QBuffer device(&bytes);
+  ASSERT_TRUE(device.open(QIODevice::WriteOnly | QIODevice::Append));
   const QStringList texts = ManyTexts();
-  BlockOutput output(out);
+  BlockOutput output(device);
   for (const QString& text : texts) ASSERT_TRUE(output.Add(text));
+  // A text far beyond a block, and one character whose two halves come in two texts.
+  const QString large = texts.join(QString());
+  ASSERT_TRUE(output.Add(large));
+  ASSERT_TRUE(output.Add(QStringView(u"\U0001F3B2").left(1)));
+  ASSERT_TRUE(output.Add(QStringView(u"\U0001F3B2").mid(1)));
   ASSERT_TRUE(output.Flush());
-  out << QStringLiteral("nachher");
-  out.flush();
-  EXPECT_EQ(bytes, (QStringLiteral("vorher \u00E4\r\n") + texts.join(QString()) +
-                    QStringLiteral("nachher"))
-                       .toUtf8());
+  EXPECT_EQ(bytes, "vorher\r\n" + (large + large + QStringLiteral("\U0001F3B2")).toUtf8());
 }
 
-TEST(BlockOutputTest, AStreamOnATextGetsTheTexts) {
-  QString text;
-  QTextStream out(&text);
-  BlockOutput output(out);
-  const QStringList texts = ManyTexts();
-  for (const QString& piece : texts) ASSERT_TRUE(output.Add(piece));
-  ASSERT_TRUE(output.Flush());
-  EXPECT_EQ(text, texts.join(QString()));
-}
-
-TEST(BlockOutputTest, AFailedWriteIsToldAndMarksTheStream) {
+TEST(BlockOutputTest, AFailedWriteIsToldAndNothingIsWrittenAfterIt) {
   QByteArray held("fest");
   QBuffer readOnly(&held);
   ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
-  QTextStream out(&readOnly);
-  BlockOutput output(out);
+  BlockOutput output(readOnly);
   bool added = true;
   for (const QString& text : ManyTexts()) added = added && output.Add(text);
   EXPECT_FALSE(added);  // a full block was written and failed
-  EXPECT_FALSE(output.Add(QStringLiteral("mehr")) && output.Flush());
-  EXPECT_EQ(out.status(), QTextStream::WriteFailed);
+  EXPECT_FALSE(output.Add(QStringLiteral("mehr")));
+  EXPECT_FALSE(output.Flush());
   EXPECT_EQ(held, QByteArray("fest"));
+}
+
+TEST(BlockOutputTest, AFailureOfTheLastSmallBlockIsToldByFlush) {
+  QByteArray held("fest");
+  QBuffer readOnly(&held);
+  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+  BlockOutput output(readOnly);
+  EXPECT_TRUE(output.Add(QStringLiteral("kurz")));  // collected, not yet written
+  EXPECT_FALSE(output.Flush());
 }
 
 }  // namespace
