@@ -2,26 +2,26 @@
 // PressOutput: the logs of finished presses, written by a thread of their own while the next
 // press is rolled.
 //
-// Pipeline: the rolling thread hands each press's log over (Add) and rolls the next one into a
-// text that a written press left (Spare); the output's thread converts each log to UTF-8 and
-// writes it to the stream's device (BlockOutput). At most kWaitingPresses logs wait, so memory
-// does not grow with the number of presses, and the rolling waits while the output lags behind
-// (BM_RollCommand). Once a write fails, every later Add says so, and what still waits is
-// dropped: the rolling stops at the next press.
+// Pipeline: the rolling thread converts each press's log to UTF-8 and hands the bytes over
+// (Add), then rolls the next press into the same text; the output's thread writes the bytes to
+// the stream's device. The rolling thread converts, since its log is still in its cache: handing
+// the log over in UTF-16 cost the rolling more than the conversion (BM_RollCommand). At most
+// kWaitingPresses presses wait, so memory does not grow with the number of presses, and the
+// rolling waits while the output lags behind. Once a write fails, every later Add says so, and
+// what still waits is dropped: the rolling stops at the next press.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
-#include <QString>
+#include <QByteArray>
+#include <QStringConverter>
+#include <QStringView>
 #include <QTextStream>
-
-#include "app/block_output.h"
 
 namespace commandline {
 
@@ -38,13 +38,10 @@ class PressOutput {
   PressOutput(const PressOutput&) = delete;
   PressOutput& operator=(const PressOutput&) = delete;
 
-  // Hands `log` over to be written after the logs before it; waits while kWaitingPresses logs
-  // wait already. Returns false when the output failed. Rethrows what the output's thread
-  // threw (running out of memory).
-  bool Add(QString log);
-
-  // Returns an empty text with the room of a log already written, or a new one.
-  QString Spare();
+  // Hands `log` over to be written after the logs before it; waits while kWaitingPresses
+  // presses wait already. Returns false when the output failed. Rethrows what the output's
+  // thread threw (running out of memory).
+  bool Add(QStringView log);
 
   // Writes everything handed over and returns false when the output failed, then or before;
   // marks the stream as failed then. Rethrows what the output's thread threw.
@@ -53,15 +50,14 @@ class PressOutput {
  private:
   static constexpr std::size_t kWaitingPresses = 2;
 
-  // The output's thread: writes the logs that wait until Finish or the destructor.
+  // The output's thread: writes the presses that wait until Finish or the destructor.
   void WriteWaiting();
 
-  // Writes `log` (and, when `last`, all that is collected) and empties it; returns false when
-  // the output failed.
-  bool Write(QString& log, bool last);
+  // Replaces `bytes` with `log` in UTF-8 (a character split between two logs stays whole).
+  void Encode(QStringView log, QByteArray& bytes);
 
-  // Keeps the room of `log` (an empty text) for a later Spare, unless enough is kept.
-  void KeepSpare(QString log);
+  // Writes `bytes` to the stream's device and empties them; returns false when that failed.
+  bool Write(QByteArray& bytes);
 
   // Ends the thread once it wrote what waits; does nothing when it is not running.
   void Stop();
@@ -70,13 +66,14 @@ class PressOutput {
   void RethrowFailure();
 
   QTextStream& out_;
-  std::optional<BlockOutput> block_;  // on the stream's device; none for a stream on a QString
+  QStringEncoder encoder_;  // the rolling thread's
+  QByteArray bytes_;        // the rolling thread's, when it writes itself
   std::mutex mutex_;
-  std::condition_variable changed_;  // a log came or went, the output failed, or Stop was called
+  std::condition_variable changed_;  // a press came or went, the output failed, or Stop came
   // Guarded by mutex_ while the thread runs:
-  std::deque<QString> waiting_;
-  std::vector<QString> spare_;
-  bool failed_ = false;  // a write failed or threw; stays so
+  std::deque<QByteArray> waiting_;
+  std::vector<QByteArray> spare_;  // the room of presses written, for the next ones
+  bool failed_ = false;            // a write failed or threw; stays so
   bool stopping_ = false;
   std::exception_ptr thrown_;
   std::thread thread_;

@@ -40,28 +40,18 @@ class OutOfMemoryDevice : public QIODevice {
   qint64 writeData(const char*, qint64) override { throw std::bad_alloc(); }
 };
 
-// Each log is rolled into a spare text, as the roll does; the logs handed over are still held
-// elsewhere (the journal's), and must stay as they were.
 TEST(PressOutputTest, WritesThePressesAsUtf8InOrderAfterWhatTheStreamHeld) {
   const QStringList logs = PressLogs(12);
   QByteArray bytes;
   QTextStream out(&bytes);
   out << QStringLiteral("vorher \u00E4\r\n");
-  QStringList held;
   {
     PressOutput output(out);
-    for (const QString& log : logs) {
-      QString text = output.Spare();
-      EXPECT_TRUE(text.isEmpty());
-      text += log;
-      held.append(text);
-      ASSERT_TRUE(output.Add(std::move(text)));
-    }
+    for (const QString& log : logs) ASSERT_TRUE(output.Add(log));
     ASSERT_TRUE(output.Finish());
   }
   out << QStringLiteral("nachher");
   out.flush();
-  EXPECT_EQ(held, logs);
   EXPECT_EQ(bytes, (QStringLiteral("vorher \u00E4\r\n") + logs.join(QString()) +
                     QStringLiteral("nachher"))
                        .toUtf8());
@@ -72,12 +62,7 @@ TEST(PressOutputTest, AStreamOnATextGetsTheLogs) {
   QString text;
   QTextStream out(&text);
   PressOutput output(out);
-  for (const QString& log : logs) {
-    QString press = output.Spare();
-    EXPECT_TRUE(press.isEmpty());
-    press += log;
-    ASSERT_TRUE(output.Add(std::move(press)));
-  }
+  for (const QString& log : logs) ASSERT_TRUE(output.Add(log));
   ASSERT_TRUE(output.Finish());
   EXPECT_EQ(text, logs.join(QString()));
 }
@@ -114,7 +99,7 @@ TEST(PressOutputTest, AFailedWriteRefusesTheNextPressesAndMarksTheStream) {
   }
 }
 
-TEST(PressOutputTest, AFailedLastSmallWriteIsToldByFinish) {
+TEST(PressOutputTest, AFailedSmallWriteIsToldByFinishAtTheLatest) {
   QByteArray held("fest");
   QBuffer readOnly(&held);
   ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));

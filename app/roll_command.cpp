@@ -73,10 +73,11 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
   const int press = static_cast<int>(std::clamp<qint64>(fitting, 1, kPressAttempts));
   AttemptRegister reg;
   QString log;  // the roll log of all presses, for the journal
+  QString pressLog;  // each press's roll log, rolled into the same text
   PressOutput output(out);
   for (int k = 0; k < count; k += press) {
     if (!keep) reg.Clear();
-    QString pressLog = output.Spare();
+    pressLog.resize(0);
     const RollResult rolled =
         reg.Roll(catalogue, choice.Area, types, std::min(press, count - k), pressLog);
     if (rolled.outcome == RollResult::Outcome::kRefused ||
@@ -88,7 +89,7 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
       return kExitFailure;
     }
     if (journal) log += pressLog;
-    if (!output.Add(std::move(pressLog))) return kExitFailure;  // the output failed: stop
+    if (!output.Add(pressLog)) return kExitFailure;  // the output failed: stop
   }
   if (!output.Finish()) return kExitFailure;
   if (journal &&

@@ -156,7 +156,8 @@ TEST_F(RollCommandTest, AnOutputThatFailsStopsTheRollingWithExitStatusOne) {
     QTextStream out(&one);
     QString err;
     QTextStream errStream(&err);
-    ASSERT_EQ(RunRollCommand(roll + QStringList{"--attempts", "1"}, out, errStream, dir_.path()), 0);
+    ASSERT_EQ(RunRollCommand(roll + QStringList{"--attempts", "1"}, out, errStream, dir_.path()),
+              0);
   }
   const long long perAttempt = random.draws;
   ASSERT_GT(perAttempt, 0);
