@@ -71,11 +71,20 @@ class LogPieces {
     return c >= 0 && c < kClassCount ? heads_[c] : heads_[kClassCount];
   }
 
-  // Returns FindLine(i).
-  QString Find(int i) const { return i >= 1 && i < kFinds ? finds_[i] : FindLine(i); }
+  // Returns FindLine(i), put together into `spare` when no piece holds it. A view, since a
+  // copy of a piece counts its references up and down, which took a third of the log's time.
+  QStringView Find(int i, QString& spare) const {
+    if (i >= 1 && i < kFinds) return finds_[i];
+    spare = FindLine(i);
+    return spare;
+  }
 
-  // Returns RollLine(x).
-  QString Roll(int x) const { return x >= 1 && x <= kD20Sides ? rolls_[x] : RollLine(x); }
+  // Returns RollLine(x), put together into `spare` when no piece holds it.
+  QStringView Roll(int x, QString& spare) const {
+    if (x >= 1 && x <= kD20Sides) return rolls_[x];
+    spare = RollLine(x);
+    return spare;
+  }
 
  private:
   static constexpr int kFinds = 7;  // finds 1 to 6: the most that a count die shows
@@ -108,23 +117,26 @@ void RollType(const Catalogue& catalogue, int a, int t, QString& log, Found foun
   }
   log += type.Name % pieces.Head(type.Occurrence) % Number(count).Text() % kCrLf % kCrLf;
 
+  QString findSpare;  // for a find or a W20 roll that no piece holds
+  QString rollSpare;
   for (int i = 1; i <= count; ++i) {
     const int x = RollD20();
+    const QStringView find = pieces.Find(i, findSpare);
+    const QStringView roll = pieces.Roll(x, rollSpare);
     if (x > kHighestFindingRoll) {
-      log += pieces.Find(i) % pieces.Roll(x);
+      log += find % roll;
       continue;
     }
     const int k = RangeForRoll(x);
     const int n = catalogue.RangeLength(a, t, k);
     if (n == 0) {
-      log += pieces.Find(i) % pieces.Roll(x) % u"  Es gibt keine so h\u00E4ufigen Funde." %
-             kCrLf % kCrLf;
+      log += find % roll % u"  Es gibt keine so h\u00E4ufigen Funde." % kCrLf % kCrLf;
       continue;
     }
     const int d = RollDie(n, 0, 0);
     const QStringView item = catalogue.RangeItemView(a, t, k, d - 1);
-    log += pieces.Find(i) % pieces.Roll(x) % u"  W\u00FCrfle W" % Number(n).Text() % kCrLf %
-           u"    Ergebnis: " % Number(d).Text() % kCrLf % u"  --- Fund: " % item % kCrLf % kCrLf;
+    log += find % roll % u"  W\u00FCrfle W" % Number(n).Text() % kCrLf % u"    Ergebnis: " %
+           Number(d).Text() % kCrLf % u"  --- Fund: " % item % kCrLf % kCrLf;
     found(item);
   }
 }
