@@ -4,14 +4,13 @@
 #include <system_error>
 #include <utility>
 
-#include <QIODevice>
-
 namespace commandline {
 
-PressOutput::PressOutput(QTextStream& out) : out_(out), encoder_(QStringEncoder::Utf8) {
+PressOutput::PressOutput(QTextStream& out)
+    : out_(out), device_(out.device()), encoder_(QStringEncoder::Utf8) {
   // As many as ever go round: those that wait, the one written and the one converted.
   spare_.reserve(kWaitingPresses + 2);
-  if (out_.device() == nullptr) return;  // a stream on a QString holds texts, not bytes
+  if (device_ == nullptr) return;  // a stream on a QString holds texts, not bytes
   out_.flush();  // what the stream still holds goes first
   failed_ = out_.status() != QTextStream::Ok;
   try {
@@ -24,15 +23,17 @@ PressOutput::PressOutput(QTextStream& out) : out_(out), encoder_(QStringEncoder:
 PressOutput::~PressOutput() { Stop(); }
 
 bool PressOutput::Add(QStringView log) {
-  if (out_.device() == nullptr) {
+  if (device_ == nullptr) {
     out_ << log;
     return out_.status() == QTextStream::Ok;
   }
+  bool failed = false;
   if (!thread_.joinable()) {
     if (!failed_) {
       Encode(log, bytes_);
       failed_ = !Write(bytes_);
     }
+    failed = failed_;
   } else {
     QByteArray bytes;
     {
@@ -45,13 +46,13 @@ bool PressOutput::Add(QStringView log) {
     Encode(log, bytes);
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kWaitingPresses || failed_; });
-    if (!failed_) {
+    failed = failed_;
+    if (!failed) {
       waiting_.push_back(std::move(bytes));
       changed_.notify_all();
-      return true;
     }
   }
-  if (!failed_) return true;
+  if (!failed) return true;
   // The output failed, now or before.
   RethrowFailure();
   out_.setStatus(QTextStream::WriteFailed);
@@ -97,7 +98,7 @@ void PressOutput::Encode(QStringView log, QByteArray& bytes) {
 }
 
 bool PressOutput::Write(QByteArray& bytes) {
-  const bool written = out_.device()->write(bytes) == bytes.size();
+  const bool written = device_->write(bytes) == bytes.size();
   bytes.resize(0);  // keeps its room for the next press
   return written;
 }

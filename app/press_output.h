@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QStringConverter>
 #include <QStringView>
 #include <QTextStream>
@@ -65,7 +66,8 @@ class PressOutput {
   // Rethrows what the output's thread threw, once.
   void RethrowFailure();
 
-  QTextStream& out_;
+  QTextStream& out_;        // the rolling thread's
+  QIODevice* device_;       // the stream's; written by the output's thread while it runs
   QStringEncoder encoder_;  // the rolling thread's
   QByteArray bytes_;        // the rolling thread's, when it writes itself
   std::mutex mutex_;
