@@ -8,8 +8,8 @@ namespace commandline {
 
 PressOutput::PressOutput(QTextStream& out)
     : out_(out), device_(out.device()), encoder_(QStringEncoder::Utf8) {
-  // As many as ever go round: those that wait, the one written and the one converted.
-  spare_.reserve(kWaitingPresses + 2);
+  // As many as ever go round: those that wait, the one written and the one converted into.
+  spare_.reserve(kWaitingBlocks + 2);
   if (device_ == nullptr) return;  // a stream on a QString holds texts, not bytes
   out_.flush();  // what the stream still holds goes first
   failed_ = out_.status() != QTextStream::Ok;
@@ -20,35 +20,51 @@ PressOutput::PressOutput(QTextStream& out)
   }
 }
 
-PressOutput::~PressOutput() { Stop(); }
+PressOutput::~PressOutput() {
+  if (!thread_.joinable() && !failed_ && !bytes_.isEmpty()) {
+    try {
+      Write(bytes_);
+    } catch (...) {
+      // Said by nobody: the roll that ends here without Finish already fails for its own reason.
+    }
+  }
+  Stop();
+}
 
 bool PressOutput::Add(QStringView log) {
   if (device_ == nullptr) {
     out_ << log;
     return out_.status() == QTextStream::Ok;
   }
+  if (!thread_.joinable() && failed_) return false;
+  Encode(log, bytes_);
+  return bytes_.size() < kHandOverBytes || HandOver();
+}
+
+bool PressOutput::Finish() {
+  if (device_ != nullptr && !bytes_.isEmpty()) HandOver();
+  Stop();
+  RethrowFailure();
+  if (failed_) out_.setStatus(QTextStream::WriteFailed);
+  return !failed_ && out_.status() == QTextStream::Ok;
+}
+
+bool PressOutput::HandOver() {
   bool failed = false;
   if (!thread_.joinable()) {
-    if (!failed_) {
-      Encode(log, bytes_);
-      failed_ = !Write(bytes_);
-    }
+    failed_ = failed_ || !Write(bytes_);
     failed = failed_;
   } else {
-    QByteArray bytes;
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (!spare_.empty()) {
-        bytes = std::move(spare_.back());
-        spare_.pop_back();
-      }
-    }
-    Encode(log, bytes);
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.size() < kWaitingPresses || failed_; });
+    changed_.wait(lock, [this] { return waiting_.size() < kWaitingBlocks || failed_; });
     failed = failed_;
     if (!failed) {
-      waiting_.push_back(std::move(bytes));
+      waiting_.push_back(std::move(bytes_));
+      bytes_ = QByteArray();
+      if (!spare_.empty()) {
+        bytes_ = std::move(spare_.back());
+        spare_.pop_back();
+      }
       changed_.notify_all();
     }
   }
@@ -57,13 +73,6 @@ bool PressOutput::Add(QStringView log) {
   RethrowFailure();
   out_.setStatus(QTextStream::WriteFailed);
   return false;
-}
-
-bool PressOutput::Finish() {
-  Stop();
-  RethrowFailure();
-  if (failed_) out_.setStatus(QTextStream::WriteFailed);
-  return !failed_ && out_.status() == QTextStream::Ok;
 }
 
 void PressOutput::WriteWaiting() {
@@ -85,7 +94,7 @@ void PressOutput::WriteWaiting() {
       }
     }
     lock.lock();
-    if (!written) failed_ = true;  // a press after a failure is dropped
+    if (!written) failed_ = true;  // a block after a failure is dropped
     if (thrown && !thrown_) thrown_ = thrown;
     if (written && spare_.size() < spare_.capacity()) spare_.push_back(std::move(bytes));
     changed_.notify_all();
@@ -93,13 +102,14 @@ void PressOutput::WriteWaiting() {
 }
 
 void PressOutput::Encode(QStringView log, QByteArray& bytes) {
-  bytes.resize(encoder_.requiredSpace(log.size()));
-  bytes.resize(encoder_.appendToBuffer(bytes.data(), log) - bytes.constData());
+  const qsizetype used = bytes.size();
+  bytes.resize(used + encoder_.requiredSpace(log.size()));
+  bytes.resize(encoder_.appendToBuffer(bytes.data() + used, log) - bytes.constData());
 }
 
 bool PressOutput::Write(QByteArray& bytes) {
   const bool written = device_->write(bytes) == bytes.size();
-  bytes.resize(0);  // keeps its room for the next press
+  bytes.resize(0);  // keeps its room for the next block
   return written;
 }
 
@@ -107,6 +117,8 @@ void PressOutput::Stop() {
   if (!thread_.joinable()) return;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
+    // Without Finish, what was converted still goes out after what waits.
+    if (!failed_ && !bytes_.isEmpty()) waiting_.push_back(std::move(bytes_));
     stopping_ = true;
   }
   changed_.notify_all();

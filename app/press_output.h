@@ -2,13 +2,14 @@
 // PressOutput: the logs of finished presses, written by a thread of their own while the next
 // press is rolled.
 //
-// Pipeline: the rolling thread converts each press's log to UTF-8 and hands the bytes over
-// (Add), then rolls the next press into the same text; the output's thread writes the bytes to
-// the stream's device. The rolling thread converts, since its log is still in its cache: handing
-// the log over in UTF-16 cost the rolling more than the conversion (BM_RollCommand). At most
-// kWaitingPresses presses wait, so memory does not grow with the number of presses, and the
-// rolling waits while the output lags behind. Once a write fails, every later Add says so, and
-// what still waits is dropped: the rolling stops at the next press.
+// Pipeline: the rolling thread converts each press's log to UTF-8 (Add) and rolls the next press
+// into the same text; a block of some presses goes over to the output's thread, which writes it
+// to the stream's device. The rolling thread converts, since its log is still in its cache:
+// handing the log over in UTF-16 cost the rolling more than the conversion, and handing over
+// each press on its own cost a wake-up of the output's thread each (BM_RollCommand). At most
+// kWaitingBlocks blocks wait, so memory does not grow with the number of presses, and the
+// rolling waits while the output lags behind. Once a write fails, the next hand-over says so,
+// and what still waits is dropped: the rolling stops within a block.
 #pragma once
 
 #include <condition_variable>
@@ -39,9 +40,9 @@ class PressOutput {
   PressOutput(const PressOutput&) = delete;
   PressOutput& operator=(const PressOutput&) = delete;
 
-  // Hands `log` over to be written after the logs before it; waits while kWaitingPresses
-  // presses wait already. Returns false when the output failed. Rethrows what the output's
-  // thread threw (running out of memory).
+  // Takes `log` to be written after the logs before it; hands a full block over, waiting while
+  // kWaitingBlocks blocks wait already. Returns false when the output failed, as far as known.
+  // Rethrows what the output's thread threw (running out of memory).
   bool Add(QStringView log);
 
   // Writes everything handed over and returns false when the output failed, then or before;
@@ -49,9 +50,14 @@ class PressOutput {
   bool Finish();
 
  private:
-  static constexpr std::size_t kWaitingPresses = 2;
+  static constexpr std::size_t kWaitingBlocks = 2;
+  static constexpr qsizetype kHandOverBytes = qsizetype(1) << 19;
 
-  // The output's thread: writes the presses that wait until Finish or the destructor.
+  // Hands the block converted so far over, or writes it when there is no thread; returns false
+  // when the output failed, as far as known.
+  bool HandOver();
+
+  // The output's thread: writes the blocks that wait until Finish or the destructor.
   void WriteWaiting();
 
   // Replaces `bytes` with `log` in UTF-8 (a character split between two logs stays whole).
@@ -69,12 +75,12 @@ class PressOutput {
   QTextStream& out_;        // the rolling thread's
   QIODevice* device_;       // the stream's; written by the output's thread while it runs
   QStringEncoder encoder_;  // the rolling thread's
-  QByteArray bytes_;        // the rolling thread's, when it writes itself
+  QByteArray bytes_;        // the rolling thread's: what it converted and did not hand over
   std::mutex mutex_;
-  std::condition_variable changed_;  // a press came or went, the output failed, or Stop came
+  std::condition_variable changed_;  // a block came or went, the output failed, or Stop came
   // Guarded by mutex_ while the thread runs:
   std::deque<QByteArray> waiting_;
-  std::vector<QByteArray> spare_;  // the room of presses written, for the next ones
+  std::vector<QByteArray> spare_;  // the room of blocks written, for the next ones
   bool failed_ = false;            // a write failed or threw; stays so
   bool stopping_ = false;
   std::exception_ptr thrown_;
