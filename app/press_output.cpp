@@ -25,7 +25,7 @@ PressOutput::~PressOutput() {
     try {
       Write(bytes_);
     } catch (...) {
-      // Said by nobody: the roll that ends here without Finish already fails for its own reason.
+      // A roll that ends here, without Finish, fails for a reason of its own, which it tells.
     }
   }
   Stop();
@@ -36,7 +36,7 @@ bool PressOutput::Add(QStringView log) {
     out_ << log;
     return out_.status() == QTextStream::Ok;
   }
-  if (!thread_.joinable() && failed_) return false;
+  if (told_) return false;
   Encode(log, bytes_);
   return bytes_.size() < kHandOverBytes || HandOver();
 }
@@ -69,7 +69,9 @@ bool PressOutput::HandOver() {
     }
   }
   if (!failed) return true;
-  // The output failed, now or before.
+  // The output failed, now or before: nothing more is collected.
+  told_ = true;
+  bytes_.resize(0);
   RethrowFailure();
   out_.setStatus(QTextStream::WriteFailed);
   return false;

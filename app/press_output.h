@@ -76,6 +76,7 @@ class PressOutput {
   QIODevice* device_;       // the stream's; written by the output's thread while it runs
   QStringEncoder encoder_;  // the rolling thread's
   QByteArray bytes_;        // the rolling thread's: what it converted and did not hand over
+  bool told_ = false;       // the rolling thread's: a failure of the output was told
   std::mutex mutex_;
   std::condition_variable changed_;  // a block came or went, the output failed, or Stop came
   // Guarded by mutex_ while the thread runs:
