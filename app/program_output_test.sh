@@ -20,7 +20,8 @@ expect() {
 full='^fundwurf: Die Ausgabe kann nicht geschrieben werden: '
 env -i "$program" --roll Wald --attempts 3 --seed 5 --journal "$dir/abend.fwj" >/dev/null 2>"$dir/err"
 expect "--roll --journal" 0 '' $? "$dir/err"
-for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" "--odds Wald"; do
+for form in "--check" "--help" "--version" "--roll Wald --attempts 50 --seed 1" \
+    "--roll Wald --attempts 32767 --seed 1" "--odds Wald"; do
   # shellcheck disable=SC2086 # the form's words are meant to be split
   env -i "$program" $form >/dev/full 2>"$dir/err"
   expect "$form >/dev/full" 1 "$full" $? "$dir/err"

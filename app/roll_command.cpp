@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/block_output.h"
 #include "app/form_call.h"
 #include "app/journal_file.h"
 #include "app/named_choice.h"
+#include "app/press_output.h"
 #include "app/program_message.h"
 #include "app/report_output.h"
 #include "app/seed_option.h"
@@ -23,7 +23,8 @@ namespace commandline {
 namespace {
 
 // The most attempts rolled in one press of the register: enough that a press costs little beside
-// its attempts (BM_RollCommand), few enough that the press's logs stay small.
+// its attempts (BM_RollCommand), few enough that the logs of the presses that wait for the
+// output stay small.
 constexpr int kPressAttempts = 64;
 
 // Rolls what `call` asks for with the files of `files`.
@@ -71,25 +72,26 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
       attempts::kMaxPressBytes / attempts::AttemptBytesBound(catalogue, choice.Area, types);
   const int press = static_cast<int>(std::clamp<qint64>(fitting, 1, kPressAttempts));
   AttemptRegister reg;
-  QString log;  // the press's roll log, for the journal
-  BlockOutput output(out);
+  QString log;  // the roll log of all presses, for the journal
+  QString pressLog;  // each press's roll log, rolled into the same text
+  PressOutput output(out);
   for (int k = 0; k < count; k += press) {
     if (!keep) reg.Clear();
-    const RollResult rolled = reg.Roll(catalogue, choice.Area, types, std::min(press, count - k));
+    pressLog.resize(0);
+    const RollResult rolled =
+        reg.Roll(catalogue, choice.Area, types, std::min(press, count - k), pressLog);
     if (rolled.outcome == RollResult::Outcome::kRefused ||
         rolled.outcome == RollResult::Outcome::kOutOfMemory) {
       // Even one attempt passes the press's memory bound, or memory ran out: said, never a
       // silent nothing, after the logs of the attempts rolled before.
-      output.Flush();
+      output.Finish();
       Say(err, rolled.refusal);
       return kExitFailure;
     }
-    for (const QString& attemptLog : rolled.logs) {
-      if (!output.Add(attemptLog)) return kExitFailure;  // the output failed: stop
-      if (journal) log += attemptLog;
-    }
+    if (journal) log += pressLog;
+    if (!output.Add(pressLog)) return kExitFailure;  // the output failed: stop
   }
-  if (!output.Flush()) return kExitFailure;
+  if (!output.Finish()) return kExitFailure;
   if (journal &&
       !attempts::AppendPressToJournalFile(*journal, reg.Attempts, log, seedInUse, &error)) {
     Say(err, error);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/roll_command.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,54 @@ TEST_F(RollCommandTest, RollsAChoiceOfWhichOnlyAFewAttemptsFitIntoAPress) {
   EXPECT_EQ(run.err, QString());
   EXPECT_EQ(run.out.count("Sand: W\xC3\xBCrfle W1"), kAttempts);
   EXPECT_EQ(random.Remaining(), 0u);
+}
+
+// A source that counts its draws and always gives the middle of the range.
+class CountingRandomSource : public mArea::RandomSource {
+ public:
+  CountingRandomSource() { mArea::SetRandomSource(this); }
+  ~CountingRandomSource() override { mArea::SetRandomSource(nullptr); }
+  float Next() override {
+    ++draws;
+    return 0.5f;
+  }
+  long long draws = 0;
+};
+
+// The log goes out while the next attempts are rolled; once it cannot be written, the rolling
+// stops long before its end, and the journal stays as it was.
+TEST_F(RollCommandTest, AnOutputThatFailsStopsTheRollingWithExitStatusOne) {
+  CountingRandomSource random;
+  const QStringList roll = {"--roll", "Küste", "--attempts", "32767"};
+  {
+    QByteArray one;
+    QTextStream out(&one);
+    QString err;
+    QTextStream errStream(&err);
+    ASSERT_EQ(RunRollCommand(roll + QStringList{"--attempts", "1"}, out, errStream, dir_.path()),
+              0);
+  }
+  const long long perAttempt = random.draws;
+  ASSERT_GT(perAttempt, 0);
+
+  for (const bool withJournal : {false, true}) {
+    SCOPED_TRACE(withJournal);
+    random.draws = 0;
+    QByteArray held("fest");
+    QBuffer readOnly(&held);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    QTextStream out(&readOnly);
+    QString err;
+    QTextStream errStream(&err);
+    const QString journal = InDir("abend.fwj");
+    const QStringList arguments =
+        withJournal ? roll + QStringList{"--journal", journal} : roll;
+    EXPECT_EQ(RunRollCommand(arguments, out, errStream, dir_.path()), 1);
+    EXPECT_EQ(out.status(), QTextStream::WriteFailed);
+    EXPECT_EQ(held, QByteArray("fest"));
+    EXPECT_LT(random.draws, 32767 * perAttempt / 3);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+  }
 }
 
 TEST_F(RollCommandTest, WrongCallsAndUnknownNamesPrintNothingAndExitWithTwo) {

@@ -9,6 +9,16 @@
 
 RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
                                  const mArea::TypeList& types, int count) {
+  return RollInto(catalogue, a, types, count, nullptr);
+}
+
+RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
+                                 const mArea::TypeList& types, int count, QString& log) {
+  return RollInto(catalogue, a, types, count, &log);
+}
+
+RollResult AttemptRegister::RollInto(const mArea::Catalogue& catalogue, int a,
+                                     const mArea::TypeList& types, int count, QString* joined) {
   RollResult result;
   if (!catalogue.IsArea(a)) return result;
   result.refusal = attempts::RollRefusal(count, AttemptCount);
@@ -24,27 +34,39 @@ RollResult AttemptRegister::Roll(const mArea::Catalogue& catalogue, int a,
   if (count < 1) return result;
 
   const int before = AttemptCount;
+  const qsizetype joinedBefore = joined != nullptr ? joined->size() : 0;
   try {
     // Grow the storage geometrically: reserving the exact new size on every roll would move
     // every stored record each time, so one attempt into a long register would cost as much as
     // all.
     const qsizetype needed = Attempts.size() + count;
     if (Attempts.capacity() < needed) Attempts.reserve(std::max(needed, 2 * Attempts.size()));
-    result.logs.reserve(count);
     result.captions.reserve(count);
+    const mArea::AreaChoice choice = mArea::ChooseArea(catalogue, a, types, true);
+    if (joined != nullptr) {
+      for (int k = 0; k < count; ++k) {
+        Attempts.append(mArea::AppendAreaSearch(catalogue, choice, *joined));
+        AttemptCount = static_cast<int>(Attempts.size());
+        result.captions.append(Attempts.constLast().Caption);
+      }
+      return result;
+    }
     // Each log is rolled into the same text, made as long as the longest log at once, and copied
     // out at its size, so that no log grows piece by piece or keeps room beyond its text (the
     // bound counts the text).
+    result.logs.reserve(count);
     QString log;
     log.reserve(attempts::AttemptLogBound(catalogue, a, types));
     for (int k = 0; k < count; ++k) {
-      Attempts.append(mArea::SearchArea(catalogue, a, types, log, true));
+      log.resize(0);
+      Attempts.append(mArea::AppendAreaSearch(catalogue, choice, log));
       AttemptCount = static_cast<int>(Attempts.size());
       result.captions.append(Attempts.constLast().Caption);
       result.logs.append(QString(log.constData(), log.size()));
     }
   } catch (const std::bad_alloc&) {
     Truncate(before);
+    if (joined != nullptr) joined->resize(joinedBefore);
     result = RollResult();
     result.outcome = RollResult::Outcome::kOutOfMemory;
     result.refusal = attempts::PressOutOfMemory();

@@ -46,6 +46,11 @@ class AttemptRegister {
   RollResult Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types,
                   int count);
 
+  // Same as above, but appends the new attempts' roll logs to `log`, one after the other,
+  // instead of listing them in the result's `logs`; `log` is as it was when nothing is rolled.
+  RollResult Roll(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types,
+                  int count, QString& log);
+
   // Drops the records from position `count` on; a count outside the register changes nothing.
   void Truncate(int count);
 
@@ -60,4 +65,9 @@ class AttemptRegister {
 
   // Returns Caption + " - " + Findings joined by ", " for record `index`; empty when out of range.
   QString DetailLine(int index) const;
+
+ private:
+  // Roll with the logs listed, or appended to `*joined` when given.
+  RollResult RollInto(const mArea::Catalogue& catalogue, int a, const mArea::TypeList& types,
+                      int count, QString* joined);
 };

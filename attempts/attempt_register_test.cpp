@@ -137,6 +137,32 @@ TEST_F(RollTest, AppendsTheAttemptsInRollingOrderAndReturnsTheirLogs) {
   }
 }
 
+// Rolled into one text, the logs follow what it held, and the records are those of a listed roll.
+TEST_F(RollTest, AJoinedRollAppendsTheLogsToTheTextAndARefusedOneLeavesItAsItWas) {
+  std::vector<float> script;
+  PushAttempt(script, 1, 2);
+  PushAttempt(script, 0, 1);
+  ScriptedRandomSource source(script);
+  AttemptRegister reg;
+  QString log = QStringLiteral("vorher\r\n");
+  const RollResult rolled = reg.Roll(catalogue_, 0, types_, 2, log);
+  EXPECT_EQ(rolled.outcome, RollResult::Outcome::kRolled);
+  EXPECT_EQ(log, QStringLiteral("vorher\r\n") + TypeLog("Beeren", "Brombeere", 1, 3) +
+                     TypeLog("Pilze", "Steinpilz", 2, 2) + TypeLog("Beeren", "", 0, 0) +
+                     TypeLog("Pilze", "Pfifferling", 1, 2));
+  EXPECT_TRUE(rolled.logs.isEmpty());
+  EXPECT_EQ(rolled.captions, reg.Captions());
+  ASSERT_EQ(reg.AttemptCount, 2);
+  EXPECT_EQ(reg.DetailLine(1), QStringLiteral("Heide (Beeren, Pilze) - (nichts), Pfifferling"));
+  EXPECT_EQ(source.Remaining(), 0u);
+
+  const QString held = log;
+  EXPECT_EQ(reg.Roll(catalogue_, 0, types_, kMaxAttempts, log).outcome,
+            RollResult::Outcome::kRefused);
+  EXPECT_EQ(log, held);
+  EXPECT_EQ(reg.AttemptCount, 2);
+}
+
 TEST_F(RollTest, RollsOnlyTheSelectedTypes) {
   const FixedTypeList onlyPilze({QStringLiteral("Beeren"), QStringLiteral("Pilze")}, {1});
   ScriptedRandomSource source({ScriptedRandomSource::Face(1, 1), ScriptedRandomSource::Face(14, 20),

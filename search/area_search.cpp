@@ -48,29 +48,47 @@ QList<int> ChosenEntries(const TypeList& list, bool allTypes) {
   return chosen;
 }
 
-tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
-                    bool allTypes) {
-  tAttempt attempt;
-  log.resize(0);
+AreaChoice ChooseArea(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes) {
+  AreaChoice choice;
   // The register only rolls a valid area; should an invalid one slip through, it yields an
   // empty record.
-  if (!catalogue.IsArea(a)) return attempt;
+  if (!catalogue.IsArea(a)) return choice;
+  choice.area = a;
+  choice.entries = ChosenEntries(list, allTypes);
+  tAttempt& names = choice.names;
+  names.AreaName = catalogue.Areas.at(a).Name;
+  names.TypeNames.Reserve(static_cast<int>(choice.entries.size()));
+  for (const int i : choice.entries) names.TypeNames.add(list.Text(i));
+  names.Caption =
+      names.AreaName % u" (" % JoinTypeNames(list, allTypes && !AnySelected(list)) % u")";
+  return choice;
+}
 
-  const QList<int> chosen = ChosenEntries(list, allTypes);
-  attempt.AreaName = catalogue.Areas.at(a).Name;
-  attempt.TypeNames.Reserve(static_cast<int>(chosen.size()));
-  attempt.Findings.Reserve(static_cast<int>(chosen.size()));
-  for (const int i : chosen) {
-    attempt.TypeNames.add(list.Text(i));
-    cList finds;
-    AppendTypeSearch(catalogue, a, i, log, finds);
-    attempt.Findings.add(finds.Length() == 0 ? NothingFound()
-                                             : finds.ToString(QStringLiteral(", ")));
+// The names are shared by every attempt of the choice, and only the findings are its own: a
+// press of many attempts over an area of many types takes its choice once (BM_RollOnly).
+tAttempt AppendAreaSearch(const Catalogue& catalogue, const AreaChoice& choice, QString& log) {
+  if (choice.area < 0) return tAttempt();
+  tAttempt attempt = choice.names;
+  attempt.Findings.Reserve(static_cast<int>(choice.entries.size()));
+  // Each type's finds are joined in one text and copied out at their size, as a list of them
+  // joined would give them, without a text of each find.
+  QString findings;
+  for (const int i : choice.entries) {
+    findings.resize(0);
+    if (AppendTypeFindings(catalogue, choice.area, i, log, findings) == 0) {
+      attempt.Findings.add(NothingFound());
+    } else {
+      attempt.Findings.add(QString(findings.constData(), findings.size()));
+    }
     log += kCrLf;
   }
-  attempt.Caption = attempt.AreaName % u" (" %
-                    JoinTypeNames(list, allTypes && !AnySelected(list)) % u")";
   return attempt;
+}
+
+tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
+                    bool allTypes) {
+  log.resize(0);
+  return AppendAreaSearch(catalogue, ChooseArea(catalogue, a, list, allTypes), log);
 }
 
 }  // namespace mArea

@@ -43,6 +43,21 @@ QString JoinTypeNames(const TypeList& list, bool allEntries);
 // every entry when none is selected and `allTypes` is set.
 QList<int> ChosenEntries(const TypeList& list, bool allTypes);
 
+// What every attempt of one choice of area and types shares: found once for a press of many.
+struct AreaChoice {
+  int area = -1;       // the area searched; -1 when there is none, which finds nothing
+  QList<int> entries;  // ChosenEntries of the type list
+  tAttempt names;      // Caption, AreaName and TypeNames of each attempt; no Findings
+};
+
+// Returns the choice of area `a` over the chosen types of `list` (as SearchArea takes them); no
+// area when `a` is not one of `catalogue`.
+AreaChoice ChooseArea(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes);
+
+// Searches `choice` (made from `catalogue`): appends the type logs, each followed by CR LF, to
+// `log` and returns the attempt; an empty record when the choice has no area.
+tAttempt AppendAreaSearch(const Catalogue& catalogue, const AreaChoice& choice, QString& log);
+
 // Searches area `a` (must be valid) over the chosen types of `list`; with `allTypes` an empty
 // selection stands for every type. Replaces `log` with the joined type logs, each followed by
 // CR LF, and returns the attempt.

@@ -123,6 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
                   QString()}),
     [](const ::testing::TestParamInfo<CoastCase>& info) { return std::string(info.param.name); });
 
+// A choice taken once serves every attempt after it: each appends its log and has findings of
+// its own beside the shared names.
+TEST(SearchAreaTest, AChoiceSearchedTwiceAppendsTwoLogsAndGivesTwoRecords) {
+  const Catalogue catalogue = SampleCoast();
+  const VectorTypeList list = VectorTypeList::Of(kCoastTypes, {1});
+  S source(Join({SteineScript(), SteineScript()}));
+  const AreaChoice choice = ChooseArea(catalogue, kKueste, list, true);
+  QString log = QStringLiteral("alt");
+
+  const tAttempt first = AppendAreaSearch(catalogue, choice, log);
+  const tAttempt second = AppendAreaSearch(catalogue, choice, log);
+
+  for (const tAttempt* attempt : {&first, &second}) {
+    EXPECT_EQ(attempt->Caption, QStringLiteral("Küste (Steine)"));
+    EXPECT_EQ(attempt->AreaName, QStringLiteral("Küste"));
+    EXPECT_EQ(Items(attempt->TypeNames), QStringList{"Steine"});
+    EXPECT_EQ(Items(attempt->Findings), QStringList{"Achat, Kiesel"});
+  }
+  EXPECT_EQ(log, QStringLiteral("alt") + SteineLog() + kCrLf + SteineLog() + kCrLf);
+  EXPECT_EQ(choice.names.Findings.Length(), 0);
+  EXPECT_EQ(source.Remaining(), 0u);
+}
+
 TEST(SearchAreaTest, AnEntryBeyondTheAreasTypesFindsNothing) {
   const Catalogue catalogue = SampleCoast();
   const VectorTypeList list =

@@ -36,4 +36,8 @@ void SearchType(const Catalogue& catalogue, int a, int t, QString& log, cList& f
 // Same as SearchType, but appends the type's roll log to `log` and its finds to `finds`.
 void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cList& finds);
 
+// Same as AppendTypeSearch, but appends the finds to `findings` joined by ", " (as
+// cList::ToString joins them) and returns how many there were.
+int AppendTypeFindings(const Catalogue& catalogue, int a, int t, QString& log, QString& findings);
+
 }  // namespace mArea

@@ -5,9 +5,9 @@
 // log going through a QTextStream into a file, as the program's log goes to standard output
 // (32,767 attempts: about 68 MB). BM_WriteSameBytes writes the very same bytes into the same file
 // with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same attempts into
-// a register in the same presses and writes nothing: the rolling's share, the rest is the
-// output's. Their counter peak_rss_mib is the process's peak resident size: run one benchmark
-// per process (--benchmark_filter) to read it for that one.
+// a register in the same presses, each press's logs into one text, and writes nothing: the
+// rolling's share, the rest is the output's. Their counter peak_rss_mib is the process's peak
+// resident size: run one benchmark per process (--benchmark_filter) to read it for that one.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -105,14 +105,16 @@ void BM_RollOnly(benchmark::State& state) {
   for (auto _ : state) {
     mArea::SeedRandomSourceAtStart(7);
     AttemptRegister reg;
+    QString log;
     for (int k = 0; k < count; k += kPress) {
       reg.Clear();
-      const RollResult rolled = reg.Roll(catalogue, wald, all, std::min(kPress, count - k));
+      log.resize(0);
+      const RollResult rolled = reg.Roll(catalogue, wald, all, std::min(kPress, count - k), log);
       if (rolled.outcome != RollResult::Outcome::kRolled) {
         state.SkipWithError("the register refused the press");
         return;
       }
-      benchmark::DoNotOptimize(rolled.logs.constData());
+      benchmark::DoNotOptimize(log.constData());
     }
   }
   state.counters["peak_rss_mib"] = PeakResidentMiB();

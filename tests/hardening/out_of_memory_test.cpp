@@ -108,6 +108,7 @@ struct PressOutcome {
   bool saidSo = false;     // its message is the one of a press that ran out of memory
   bool keptAll = false;    // the register holds its two attempts as before, nothing else
   bool rollsAgain = false;  // a small press afterwards, under the same limit, rolled
+  bool joinedKept = false;  // the same press rolled into one text left that text as it was
 };
 
 // One area of 100,000 types of one item each, "Sehr häufig": one attempt's log is some 100 MB
@@ -143,6 +144,10 @@ TEST(OutOfMemoryTest, APressBeyondTheAddressSpaceIsUndoneWholeAndTheNextOneRolls
       out.outcome = static_cast<int>(rolled.outcome);
       out.saidSo = rolled.refusal == attempts::PressOutOfMemory() && rolled.logs.isEmpty();
       out.keptAll = reg.Captions() == captions && reg.AttemptCount == 2;
+      QString joined = QStringLiteral("vorher");
+      out.joinedKept = reg.Roll(catalogue, a, all, 1, joined).outcome ==
+                           RollResult::Outcome::kOutOfMemory &&
+                       joined == QStringLiteral("vorher") && reg.Captions() == captions;
       out.rollsAgain = reg.Roll(catalogue, a, one, 3).outcome == RollResult::Outcome::kRolled &&
                        reg.AttemptCount == 5;
     }
@@ -160,6 +165,7 @@ TEST(OutOfMemoryTest, APressBeyondTheAddressSpaceIsUndoneWholeAndTheNextOneRolls
   EXPECT_TRUE(out.saidSo);
   EXPECT_TRUE(out.keptAll);
   EXPECT_TRUE(out.rollsAgain);
+  EXPECT_TRUE(out.joinedKept);
 }
 
 }  // namespace
