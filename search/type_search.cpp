@@ -38,17 +38,30 @@ class Number {
 
 // The first line of a find: "  Fund i: Würfle W20 …".
 QString FindLine(int i) {
-  return u"  Fund " % Number(i).Text() %
-         u": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. " % kCrLf;
+  // Appended rather than built with %, of which GCC 12 warns in vain: the lines are made once.
+  QString line = QStringLiteral("  Fund ");
+  line += Number(i).Text();
+  line += QStringLiteral(": W\u00FCrfle W20 f\u00FCr den H\u00E4ufigkeitsbereich. ");
+  line += kCrLf;
+  return line;
 }
 
 // The line of W20 roll `x`; for a roll that finds nothing with the find's closing empty line.
 QString RollLine(int x) {
+  QString line = x > kHighestFindingRoll ? QStringLiteral("  Ergebnis: ") : QStringLiteral("    Ergebnis: ");
+  line += Number(x).Text();
   if (x > kHighestFindingRoll) {
-    return u"  Ergebnis: " % Number(x).Text() % u" (nichts gefunden)" % kCrLf % kCrLf;
+    line += QStringLiteral(" (nichts gefunden)");
+    line += kCrLf;
+  } else {
+    line += QStringLiteral(" (");
+    line += FrequencyLabel(0);
+    line += QStringLiteral(" bis ");
+    line += FrequencyLabel(RangeForRoll(x));
+    line += u')';
   }
-  return u"    Ergebnis: " % Number(x).Text() % u" (" % FrequencyLabel(0) % u" bis " %
-         FrequencyLabel(RangeForRoll(x)) % u")" % kCrLf;
+  line += kCrLf;
+  return line;
 }
 
 // The pieces of a roll log that depend only on a class or a die's value, put together once:

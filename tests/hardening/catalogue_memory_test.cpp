@@ -154,7 +154,9 @@ TEST_P(CatalogueMemoryTest, RunsOutOfMemoryWithoutAbortingAndStaysConsistent) {
     const bool whole = out.areas == c.areas(pieces_) && out.types == c.types(pieces_) &&
                        out.items == c.items(pieces_);
     EXPECT_TRUE(whole || (!out.read && out.outOfMemory)) << limit;
-    if (!whole) EXPECT_EQ(out.areas, 0) << limit;
+    if (!whole) {
+      EXPECT_EQ(out.areas, 0) << limit;
+    }
   }
 }
 

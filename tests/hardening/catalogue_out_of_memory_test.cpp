@@ -79,7 +79,9 @@ TEST(CatalogueOutOfMemoryTest, EveryEntryOfTheCheckSaysSoInOneFindingAndWorksAga
         << entry.name << ": " << finding.message.toStdString();
     EXPECT_EQ(checked.areas, 0) << entry.name;
     EXPECT_TRUE(TakeSnapshot(dir.path()) == before) << entry.name;
-    if (std::string(entry.name) == "LoadAndCheckCatalogue") EXPECT_TRUE(checked.outOfMemory);
+    if (std::string(entry.name) == "LoadAndCheckCatalogue") {
+      EXPECT_TRUE(checked.outOfMemory);
+    }
 
     // With memory back the same entry reads the whole file again.
     const Checked again = entry.run(path, bytes);
