@@ -228,7 +228,6 @@ TEST(LoaderTest, ItemsOfManyLinesAddUpAndLeaveNoSpareRoom) {
   Catalogue catalogue;
   LoadCatalogueText(catalogue, text);
   ASSERT_EQ(catalogue.AreaCount, 1);
-  const tArea& area = catalogue.Areas[0];
   EXPECT_EQ(catalogue.Areas.capacity(), 1);
   EXPECT_EQ(catalogue.ClassItems(0, 1, 0).Items(), common);
   EXPECT_EQ(catalogue.ClassItems(0, 1, 3).Items(), rare);

@@ -31,7 +31,7 @@ void OpenSavedFile(const QString& path, const OpeningFailure& failure,
            OpenOnDesktop(folder, context, [folder, box](const OpenResult& opened) {
              if (!opened.opened) {
                box->Show(OpeningFailedText({QStringLiteral("Der Ordner kann nicht geöffnet werden"),
-                                            QString()},
+                                            QString(), {}},
                                            folder, opened.reason));
              }
            });

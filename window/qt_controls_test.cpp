@@ -268,7 +268,9 @@ TEST_F(QtControlsTest, TextInPartsReadsBackAndCopiesAsTheJoinedText) {
     edit_.SetTextInParts(c.parts);
     EXPECT_EQ(edit_.Text(), once);
     EXPECT_EQ(edit_.Length(), length);
-    if (c.blocks > 0) EXPECT_EQ(editWidget_->document()->blockCount(), c.blocks);
+    if (c.blocks > 0) {
+      EXPECT_EQ(editWidget_->document()->blockCount(), c.blocks);
+    }
     QGuiApplication::clipboard()->clear();
     editWidget_->selectAll();
     editWidget_->copy();
