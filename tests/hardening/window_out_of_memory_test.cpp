@@ -83,13 +83,19 @@ bool WaitForOdds(const OddsWindow& odds) {
   return !odds.Busy();
 }
 
+// Writes into `dir` the catalogue of one area of one type of 200,000 very frequent items, "0" up
+// to "4abj" (base 36), followed by the lines `more`.
+void WriteOneLargeType(const QTemporaryDir& dir, const QByteArray& more = QByteArray()) {
+  QByteArray text = "GEBIET=Gebiet\nTYP=Typ\nVORKOMMEN=Sehr h\xE4ufig\nSEHR H\xC4UFIG=0";
+  for (int i = 1; i < 200000; ++i) text += ',' + QByteArray::number(i, 36);
+  WriteBytes(dir.filePath(QStringLiteral("suche.ini")), text + '\n' + more);
+}
+
 TEST(WindowOutOfMemoryTest, OddsThatMemoryDoesNotSufficeForAreSaidInTheOddsWindow) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  // One type of 200,000 items: its odds take some 20 MB in one piece.
-  QByteArray text = "GEBIET=Gebiet\nTYP=Typ\nVORKOMMEN=Sehr h\xE4ufig\nSEHR H\xC4UFIG=0";
-  for (int i = 1; i < 200000; ++i) text += ',' + QByteArray::number(i, 36);
-  WriteBytes(dir.filePath(QStringLiteral("suche.ini")), text + '\n');
+  // Its odds take some 20 MB in one piece.
+  WriteOneLargeType(dir);
   toolkit::StandInMessageBox messages;
   Form1 form(dir.path(), &messages);
   ASSERT_EQ(form.Catalogue().AreaCount, 1);
@@ -140,10 +146,8 @@ TEST_P(SortingOutOfMemoryTest, KeepsTheRowsAndTheirHeaderAndSaysSo) {
   const SortingCase& c = GetParam();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  // One type of 200,000 items, listed from "0" up, and a rare item that comes last.
-  QByteArray text = "GEBIET=Gebiet\nTYP=Typ\nVORKOMMEN=Sehr h\xE4ufig\nSEHR H\xC4UFIG=0";
-  for (int i = 1; i < 200000; ++i) text += ',' + QByteArray::number(i, 36);
-  WriteBytes(dir.filePath(QStringLiteral("suche.ini")), text + "\nSELTEN=zzzz\n");
+  // A rare item comes last.
+  WriteOneLargeType(dir, "SELTEN=zzzz\n");
   toolkit::StandInMessageBox messages;
   Form1 form(dir.path(), &messages);
   OddsWindow* odds = window::ShowOddsWindow(form);
