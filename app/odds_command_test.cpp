@@ -2,13 +2,13 @@
 // The command --odds: its options, its output as text and as CSV, and its refusals.
 #include "app/odds_command.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "app/testing/failing_output.h"
 #include "catalogue/mstring.h"
 #include "search/testing/print_qstring.h"
 
@@ -183,15 +183,14 @@ TEST_F(OddsCommandTest, ACatalogueThatCannotBeReadIsReportedWithItsReason) {
 
 TEST_F(OddsCommandTest, AFailedOutputStopsTheTableWithExitStatusOne) {
   for (const char* csv : {"--attempts=5", "--csv"}) {
-    QByteArray held("fest");
-    QBuffer readOnly(&held);
-    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
-    QTextStream out(&readOnly);
+    commandline::testing::FailingOutput failing;
+    ASSERT_TRUE(failing.Opened());
+    QTextStream& out = failing.Stream();
     QString err;
     QTextStream errStream(&err);
     EXPECT_EQ(RunOddsCommand({"--odds", "Küste", csv}, out, errStream, Catalogue()), 1) << csv;
     EXPECT_EQ(out.status(), QTextStream::WriteFailed);
-    EXPECT_EQ(held, QByteArray("fest"));
+    EXPECT_EQ(failing.Held(), QByteArray("fest"));
   }
 }
 

@@ -3,11 +3,12 @@
 
 #include <new>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include "app/testing/failing_output.h"
 
 namespace {
 
@@ -84,10 +85,9 @@ TEST(PressOutputTest, AFailedWriteRefusesTheNextPressesAndMarksTheStream) {
   const QStringList logs = PressLogs(60);
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE(run);
-    QByteArray held("fest");
-    QBuffer readOnly(&held);
-    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
-    QTextStream out(&readOnly);
+    commandline::testing::FailingOutput failing;
+    ASSERT_TRUE(failing.Opened());
+    QTextStream& out = failing.Stream();
     PressOutput output(out);
     int added = 0;
     while (added < logs.size() && output.Add(logs.at(added))) ++added;
@@ -95,15 +95,14 @@ TEST(PressOutputTest, AFailedWriteRefusesTheNextPressesAndMarksTheStream) {
     EXPECT_FALSE(output.Add(logs.at(0)));
     EXPECT_FALSE(output.Finish());
     EXPECT_EQ(out.status(), QTextStream::WriteFailed);
-    EXPECT_EQ(held, QByteArray("fest"));
+    EXPECT_EQ(failing.Held(), QByteArray("fest"));
   }
 }
 
 TEST(PressOutputTest, AFailedSmallWriteIsToldByFinishAtTheLatest) {
-  QByteArray held("fest");
-  QBuffer readOnly(&held);
-  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
-  QTextStream out(&readOnly);
+  commandline::testing::FailingOutput failing;
+  ASSERT_TRUE(failing.Opened());
+  QTextStream& out = failing.Stream();
   PressOutput output(out);
   EXPECT_TRUE(output.Add(QStringLiteral("kurz\r\n")));
   EXPECT_FALSE(output.Finish());

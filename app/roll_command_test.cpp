@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/roll_command.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/failing_output.h"
 #include "attempts/attempt_limits.h"
 #include "catalogue/catalogue.h"
 #include "files/testing/file_bytes.h"
@@ -165,10 +165,9 @@ TEST_F(RollCommandTest, AnOutputThatFailsStopsTheRollingWithExitStatusOne) {
   for (const bool withJournal : {false, true}) {
     SCOPED_TRACE(withJournal);
     random.draws = 0;
-    QByteArray held("fest");
-    QBuffer readOnly(&held);
-    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
-    QTextStream out(&readOnly);
+    commandline::testing::FailingOutput failing;
+    ASSERT_TRUE(failing.Opened());
+    QTextStream& out = failing.Stream();
     QString err;
     QTextStream errStream(&err);
     const QString journal = InDir("abend.fwj");
@@ -176,7 +175,7 @@ TEST_F(RollCommandTest, AnOutputThatFailsStopsTheRollingWithExitStatusOne) {
         withJournal ? roll + QStringList{"--journal", journal} : roll;
     EXPECT_EQ(RunRollCommand(arguments, out, errStream, dir_.path()), 1);
     EXPECT_EQ(out.status(), QTextStream::WriteFailed);
-    EXPECT_EQ(held, QByteArray("fest"));
+    EXPECT_EQ(failing.Held(), QByteArray("fest"));
     EXPECT_LT(random.draws, 32767 * perAttempt / 3);
     EXPECT_FALSE(QFileInfo::exists(journal));
   }
