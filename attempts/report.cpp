@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <memory>
 #include <new>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "files/replace_file.h"
 #include "files/user_named_file.h"
 #include "lists/clist.h"
+#include "lists/slices.h"
 
 namespace attempts {
 
@@ -52,21 +52,6 @@ int SliceCount(int n, int slices) {
     slices = std::min({QThread::idealThreadCount(), kMaxSlices, n / kSliceRecords});
   }
   return std::max(1, std::min(slices, n));
-}
-
-// Runs `work(s)` for every slice s below `count`, the first on this thread and the others on
-// threads of their own, and returns when all are done; an exception thrown by one (such as
-// running out of memory) is thrown here once all have ended. Where no thread can be started,
-// the slice runs on this thread.
-template <typename Work>
-void RunSlices(int count, const Work& work) {
-  std::vector<std::future<void>> others;
-  others.reserve(static_cast<size_t>(count));
-  for (int s = 1; s < count; ++s) {
-    others.push_back(std::async(std::launch::async | std::launch::deferred, [&work, s] { work(s); }));
-  }
-  work(0);
-  for (std::future<void>& other : others) other.get();
 }
 
 // Writes the rows of records `from` to `to` (exclusive), each with every one of `columns`, to
@@ -198,7 +183,7 @@ bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes,
 
   // The columns of each slice, then of all of them in order; then the rows of each slice.
   std::vector<cList> names(static_cast<size_t>(count));
-  RunSlices(count, [&](int s) {
+  ForEachSlice(count, [&](int s) {
     TableColumns columns;
     for (int i = first(s); i < first(s + 1); ++i) columns.Read(reg.Attempts.at(i).TypeNames.Items());
     names[static_cast<size_t>(s)] = columns.Names();
@@ -209,7 +194,7 @@ bool InnerTable::Write(const AttemptRegister& reg, TextWay way, qint64 maxBytes,
   for (int s = 0; s < count; ++s) slices_.push_back(std::make_unique<ReportBytes>(way));
   std::vector<char> fits(static_cast<size_t>(count), 0);
   std::atomic<qint64> written{0};
-  RunSlices(count, [&](int s) {
+  ForEachSlice(count, [&](int s) {
     fits[static_cast<size_t>(s)] = WriteRows(reg, first(s), first(s + 1), sliceColumns[static_cast<size_t>(s)],
                            *slices_[static_cast<size_t>(s)], maxBytes, written);
   });

@@ -10,7 +10,7 @@
 #include <QStringView>
 
 #include "search/dice.h"
-#include "search/odds_slices.h"
+#include "lists/slices.h"
 #include "search/type_search.h"
 
 namespace mArea {

@@ -89,7 +89,7 @@ TypeOdds ComputeTypeOdds(const Catalogue& catalogue, int a, int t, const QString
 
 // Returns the odds of one attempt at area `a` over the entries of `list` that SearchArea would
 // search with `allTypes`; an invalid area gives no types. Once `stopped` returns true the
-// result is incomplete. The types are computed in slices on several threads (search/odds_slices.h),
+// result is incomplete. The types are computed in slices on several threads (lists/slices.h),
 // each the same as alone; `list` is read on the caller's thread only.
 AreaOdds ComputeAreaOdds(const Catalogue& catalogue, int a, const TypeList& list, bool allTypes,
                          const StopCheck& stopped = {});

@@ -15,7 +15,7 @@
 
 #include "catalogue/frequency.h"
 #include "files/csv_field.h"
-#include "search/odds_slices.h"
+#include "lists/slices.h"
 #include "search/type_search.h"
 
 namespace mArea {

@@ -55,7 +55,7 @@ QStringList OddsHeaders(int attempts, double targetPercent = kDefaultTargetPerce
 
 // Returns the rows of `odds`: per type its items in order, then its nothing row. They view the
 // types' names in `odds` and the items' texts in the catalogue, no text of their own per row,
-// and are made in slices on several threads (search/odds_slices.h), each row as alone.
+// and are made in slices on several threads (lists/slices.h), each row as alone.
 std::vector<OddsRow> OddsRows(const AreaOdds& odds, int attempts,
                               double targetPercent = kDefaultTargetPercent);
 

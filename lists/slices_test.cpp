@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The slices of work on the pool's threads: each done once, a failure thrown on the caller's
 // thread, and callers that are themselves the pool's threads never waiting for it.
-#include "search/odds_slices.h"
+#include "lists/slices.h"
 
 #include <atomic>
 #include <new>
@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-namespace mArea {
 namespace {
 
 // Sets the number of the global pool's threads while it lives.
@@ -27,7 +26,7 @@ class PoolThreads {
   int before_;
 };
 
-TEST(OddsSlicesTest, DoesEverySliceOnceWhateverTheNumberOfThreads) {
+TEST(SlicesTest, DoesEverySliceOnceWhateverTheNumberOfThreads) {
   for (const int threads : {1, 2, 8}) {
     const PoolThreads pool(threads);
     for (const int slices : {0, 1, 3, 500}) {
@@ -40,7 +39,7 @@ TEST(OddsSlicesTest, DoesEverySliceOnceWhateverTheNumberOfThreads) {
   }
 }
 
-TEST(OddsSlicesTest, ThrowsTheFailureOfASliceOnTheCallersThread) {
+TEST(SlicesTest, ThrowsTheFailureOfASliceOnTheCallersThread) {
   const PoolThreads pool(4);
   std::atomic<int> done{0};
   EXPECT_THROW(ForEachSlice(200,
@@ -57,7 +56,7 @@ TEST(OddsSlicesTest, ThrowsTheFailureOfASliceOnTheCallersThread) {
 }
 
 // Every thread of the pool busy with slices of its own: each caller does its slices itself.
-TEST(OddsSlicesTest, CallersOnEveryThreadOfThePoolDoTheirSlicesThemselves) {
+TEST(SlicesTest, CallersOnEveryThreadOfThePoolDoTheirSlicesThemselves) {
   const PoolThreads threads(2);
   QThreadPool* pool = QThreadPool::globalInstance();
   std::atomic<int> done{0};
@@ -69,4 +68,3 @@ TEST(OddsSlicesTest, CallersOnEveryThreadOfThePoolDoTheirSlicesThemselves) {
 }
 
 }  // namespace
-}  // namespace mArea

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/odds_slices.h"
+#include "lists/slices.h"
 
 #include <atomic>
 #include <exception>
@@ -10,7 +10,6 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
-namespace mArea {
 namespace {
 
 // What the threads of one ForEachSlice share. A thread of the pool may start only after the
@@ -63,4 +62,3 @@ void ForEachSlice(int slices, const std::function<void(int)>& work) {
   if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
-}  // namespace mArea
