@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 #include "app/form_call.h"
@@ -16,6 +17,7 @@
 #include "attempts/attempt_register.h"
 #include "attempts/journal.h"
 #include "catalogue/catalogue.h"
+#include "search/area_search.h"
 #include "search/random_source.h"
 
 namespace commandline {
@@ -26,6 +28,28 @@ namespace {
 // its attempts (BM_RollCommand), few enough that the logs of the presses that wait for the
 // output stay small.
 constexpr int kPressAttempts = 64;
+
+// Rolls `count` attempts of `choice` in presses of `press`, handing each press's log to
+// `output`, and keeps nothing else: a roll without a report or a journal.
+int RollLogs(const mArea::Catalogue& catalogue, const mArea::AreaChoice& choice, int count,
+             int press, PressOutput& output, QTextStream& err) {
+  QString pressLog;  // each press's roll log, rolled into the same text
+  try {
+    for (int k = 0; k < count; k += press) {
+      pressLog.resize(0);
+      for (int j = std::min(press, count - k); j > 0; --j) {
+        mArea::AppendAreaLog(catalogue, choice, pressLog);
+      }
+      if (!output.Add(pressLog)) return kExitFailure;  // the output failed: stop
+    }
+  } catch (const std::bad_alloc&) {
+    // Said as a press of the register says it, after the logs of the presses rolled before.
+    output.Finish();
+    Say(err, attempts::PressOutOfMemory());
+    return kExitFailure;
+  }
+  return output.Finish() ? kExitSuccess : kExitFailure;
+}
 
 // Rolls what `call` asks for with the files of `files`.
 int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
@@ -62,10 +86,10 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
     return kExitFailure;
   }
 
-  // A few attempts at a time, their logs printed at once: without a report or a journal the
-  // register holds only the attempts just rolled, so memory does not grow with the count. A press
-  // holds no more attempts than fit into one, so that a choice that the register lets roll one
-  // at a time is never refused for the size of the press.
+  // A few attempts at a time, their logs printed at once: without a report or a journal nothing
+  // is kept but the logs of the press just rolled, so memory does not grow with the count. A
+  // press holds no more attempts than fit into one, so that a choice that the register lets roll
+  // one at a time is never refused for the size of the press.
   const bool keep = reports.Any() || journal;
   const attempts::ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
   const qint64 fitting =
@@ -75,8 +99,17 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
   QString log;  // the roll log of all presses, for the journal
   QString pressLog;  // each press's roll log, rolled into the same text
   PressOutput output(out);
+  if (!keep) {
+    const QString refusal = attempts::PressRefusal(
+        1, attempts::AttemptBytesBound(catalogue, choice.Area, types));
+    if (!refusal.isEmpty()) {
+      Say(err, refusal);
+      return kExitFailure;
+    }
+    return RollLogs(catalogue, mArea::ChooseArea(catalogue, choice.Area, types, true), count,
+                    press, output, err);
+  }
   for (int k = 0; k < count; k += press) {
-    if (!keep) reg.Clear();
     pressLog.resize(0);
     const RollResult rolled =
         reg.Roll(catalogue, choice.Area, types, std::min(press, count - k), pressLog);

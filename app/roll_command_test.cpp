@@ -134,6 +134,40 @@ TEST_F(RollCommandTest, RollsAChoiceOfWhichOnlyAFewAttemptsFitIntoAPress) {
   EXPECT_EQ(random.Remaining(), 0u);
 }
 
+// A choice of which not even one attempt fits into a press is refused before anything is rolled,
+// whether the attempts are kept for a report or only their logs are printed.
+TEST_F(RollCommandTest, AChoiceOfWhichNoAttemptFitsIsRefusedBeforeAnyRoll) {
+  // Up to six finds of an item of 23 million characters: some 276 MB for one attempt's log.
+  const QString item(23000000, u'x');
+  ASSERT_TRUE(testing_files::WriteBytes(
+      InDir("suche.ini"), "GEBIET=Weite\r\nTYP=Sand\r\nVORKOMMEN=Sehr h\xE4ufig\r\n"
+                          "SEHR H\xC4UFIG=" + item.toLatin1() + "\r\n"));
+  mArea::Catalogue catalogue;
+  catalogue.SetOccurrence(0, catalogue.AddType(catalogue.AddArea(u"Weite"), u"Sand"), 0);
+  catalogue.AddClassItems(0, 0, item, 0);
+  catalogue.BuildRanges();
+  const qint64 bound = attempts::AttemptBytesBound(catalogue, 0, mArea::AreaTypeList(catalogue, 0));
+  ASSERT_GT(bound, attempts::kMaxPressBytes);
+
+  ScriptedRandomSource random;  // a draw would throw: nothing may be rolled
+  for (const bool withReport : {false, true}) {
+    SCOPED_TRACE(withReport);
+    QStringList arguments = {"--roll", "Weite", "--attempts", "3"};
+    if (withReport) arguments << "--report" << InDir("bericht.html");
+    const CommandRun run = RollWith(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QByteArray());
+    const QString said = run.err;
+    EXPECT_TRUE(said.startsWith(
+        QStringLiteral("fundwurf: Ein Versuch mit dieser Auswahl br\u00E4uchte bis zu ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("W\u00E4hlen Sie weniger Typen.\n")))
+        << said.toStdString();
+    EXPECT_EQ(said.count(u'\n'), 1);
+    EXPECT_FALSE(QFileInfo::exists(InDir("bericht.html")));
+  }
+}
+
 // A source that counts its draws and always gives the middle of the range.
 class CountingRandomSource : public mArea::RandomSource {
  public:

@@ -80,19 +80,23 @@ TEST_F(RollCommandWindowTest, TheCommandLinePrintsWhatTheWindowShowsAndReportsWh
     QTest::mouseClick(Control<QPushButton>(*form, "Command4"), Qt::LeftButton);
     ASSERT_EQ(form->Register().AttemptCount, c.attempts);
 
+    // With a report the attempts are kept, without one only their logs are rolled.
     const QString report = elsewhere_.filePath(QStringLiteral("bericht.html"));
-    QByteArray out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = RunRollCommand(
-        {"--roll", area, "--types", c.types.join(','), "--attempts", QString::number(c.attempts),
-         "--seed", QString::number(c.seed), "--report", report},
-        outStream, errStream, dir_.Path());
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(err, QString());
-    EXPECT_EQ(out, form->RollLogText().toUtf8());
-    EXPECT_TRUE(out.contains("\r\n"));
+    for (const bool withReport : {true, false}) {
+      SCOPED_TRACE(withReport);
+      QByteArray out;
+      QString err;
+      QTextStream outStream(&out);
+      QTextStream errStream(&err);
+      QStringList arguments = {"--roll", area, "--types", c.types.join(','), "--attempts",
+                               QString::number(c.attempts), "--seed", QString::number(c.seed)};
+      if (withReport) arguments << "--report" << report;
+      const int status = RunRollCommand(arguments, outStream, errStream, dir_.Path());
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(err, QString());
+      EXPECT_EQ(out, form->RollLogText().toUtf8());
+      EXPECT_TRUE(out.contains("\r\n"));
+    }
     EXPECT_EQ(FileBytes(report), FileBytes(dir_.File(QStringLiteral("output.html"))));
   }
 }

@@ -85,6 +85,14 @@ tAttempt AppendAreaSearch(const Catalogue& catalogue, const AreaChoice& choice, 
   return attempt;
 }
 
+void AppendAreaLog(const Catalogue& catalogue, const AreaChoice& choice, QString& log) {
+  if (choice.area < 0) return;
+  for (const int i : choice.entries) {
+    AppendTypeLog(catalogue, choice.area, i, log);
+    log += kCrLf;
+  }
+}
+
 tAttempt SearchArea(const Catalogue& catalogue, int a, const TypeList& list, QString& log,
                     bool allTypes) {
   log.resize(0);

@@ -58,6 +58,10 @@ AreaChoice ChooseArea(const Catalogue& catalogue, int a, const TypeList& list, b
 // `log` and returns the attempt; an empty record when the choice has no area.
 tAttempt AppendAreaSearch(const Catalogue& catalogue, const AreaChoice& choice, QString& log);
 
+// Searches `choice` as AppendAreaSearch does, drawing the same values, but appends only the log:
+// for a caller that keeps no record.
+void AppendAreaLog(const Catalogue& catalogue, const AreaChoice& choice, QString& log);
+
 // Searches area `a` (must be valid) over the chosen types of `list`; with `allTypes` an empty
 // selection stands for every type. Replaces `log` with the joined type logs, each followed by
 // CR LF, and returns the attempt.

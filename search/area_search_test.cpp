@@ -77,6 +77,20 @@ TEST_P(CoastSearchTest, SearchesTheChosenTypesInListOrder) {
   EXPECT_EQ(source.Draws(), c.script.size());
 }
 
+// The roll that keeps no record draws the same values and writes the same log.
+TEST_P(CoastSearchTest, TheLogAloneIsTheSameLog) {
+  const CoastCase& c = GetParam();
+  const Catalogue catalogue = SampleCoast();
+  const VectorTypeList list = VectorTypeList::Of(kCoastTypes, c.selected);
+  S source(c.script);
+  QString log = QStringLiteral("alter Text\r\n");
+
+  AppendAreaLog(catalogue, ChooseArea(catalogue, kKueste, list, c.allTypes), log);
+
+  EXPECT_EQ(log, QStringLiteral("alter Text\r\n") + c.log);
+  EXPECT_EQ(source.Draws(), c.script.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Coast, CoastSearchTest,
     ::testing::Values(

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/dice.h"
 
-#include <cmath>
-
 #include "search/random_source.h"
 
 namespace mArea {
 
 int RollDie(int sides, int offset, int minimum) {
-  const float r = CurrentRandomSource().Next();
+  const float r = NextRandomValue();
   // In double, r × sides is exact for every die of the program, so no face is skipped or
-  // rounded up to the next one.
-  const int face = static_cast<int>(std::floor(static_cast<double>(r) * sides)) + 1;
+  // rounded up to the next one; it is not negative, so the conversion rounds it down.
+  const int face = static_cast<int>(static_cast<double>(r) * sides) + 1;
   return DieValue(face, offset, minimum);
 }
 

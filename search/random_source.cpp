@@ -9,7 +9,7 @@ namespace {
 
 // The default generator: a Mersenne twister whose top 24 bits make the value, so that the
 // result is a multiple of 2^-24 below 1 and can never round up to 1.0.
-class DefaultRandomSource : public RandomSource {
+class DefaultRandomSource final : public RandomSource {
  public:
   DefaultRandomSource() { SeedFromClock(); }
 
@@ -51,6 +51,11 @@ RandomSource* installed = nullptr;
 RandomSource& CurrentRandomSource() {
   if (installed != nullptr) return *installed;
   return Default();
+}
+
+float NextRandomValue() {
+  if (installed != nullptr) return installed->Next();
+  return Default().Next();
 }
 
 void SetRandomSource(RandomSource* source) { installed = source; }

@@ -22,6 +22,10 @@ class RandomSource {
 // Returns the process-wide source (a clock-seeded generator unless one was installed).
 RandomSource& CurrentRandomSource();
 
+// Returns CurrentRandomSource().Next(), the default generator's without a virtual call: a die
+// roll's most frequent step (BM_RollOnly).
+float NextRandomValue();
+
 // Installs `source` as the process-wide source (not owned); nullptr restores the default.
 void SetRandomSource(RandomSource* source);
 

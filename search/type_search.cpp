@@ -181,4 +181,8 @@ int AppendTypeFindings(const Catalogue& catalogue, int a, int t, QString& log,
   return count;
 }
 
+void AppendTypeLog(const Catalogue& catalogue, int a, int t, QString& log) {
+  RollType(catalogue, a, t, log, [](QStringView) {});
+}
+
 }  // namespace mArea

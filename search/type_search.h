@@ -40,4 +40,7 @@ void AppendTypeSearch(const Catalogue& catalogue, int a, int t, QString& log, cL
 // cList::ToString joins them) and returns how many there were.
 int AppendTypeFindings(const Catalogue& catalogue, int a, int t, QString& log, QString& findings);
 
+// Same as AppendTypeSearch, drawing the same values, but appends only the roll log.
+void AppendTypeLog(const Catalogue& catalogue, int a, int t, QString& log);
+
 }  // namespace mArea

@@ -4,9 +4,10 @@
 // BM_RollCommand runs the command for N attempts of the sample's "Wald" with a fixed seed, its
 // log going through a QTextStream into a file, as the program's log goes to standard output
 // (32,767 attempts: about 68 MB). BM_WriteSameBytes writes the very same bytes into the same file
-// with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same attempts into
-// a register in the same presses, each press's logs into one text, and writes nothing: the
-// rolling's share, the rest is the output's. Their counter peak_rss_mib is the process's peak
+// with one plain QFile write, the baseline of the ratio; BM_RollOnly rolls the same logs in the
+// same presses, each press's logs into one text, and writes nothing: the rolling's share, the
+// rest is the output's. BM_RollIntoRegister rolls them into a register, as the command does when
+// it keeps the attempts for a report or a journal. Their counter peak_rss_mib is the process's peak
 // resident size: run one benchmark per process (--benchmark_filter) to read it for that one.
 #include <sys/resource.h>
 
@@ -25,6 +26,7 @@
 #include "attempts/attempt_register.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loader.h"
+#include "search/area_search.h"
 #include "search/random_source.h"
 #include "search/testing/area_type_list.h"
 
@@ -91,25 +93,62 @@ void BM_WriteSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSameBytes)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// The sample's "Wald" with all its types, loaded once.
+class WaldChoice {
+ public:
+  WaldChoice() {
+    mArea::LoadCatalogue(catalogue_, folder_.Path() + QStringLiteral("/suche.ini"));
+    while (wald_ < catalogue_.AreaCount &&
+           catalogue_.Areas.at(wald_).Name != QLatin1String("Wald")) {
+      ++wald_;
+    }
+  }
+  const mArea::Catalogue& Catalogue() const { return catalogue_; }
+  int Area() const { return wald_; }
+
+ private:
+  SampleFolder folder_;
+  mArea::Catalogue catalogue_;
+  int wald_ = 0;
+};
+
+// In presses of kPress attempts, as the command rolls them.
+constexpr int kPress = 64;
+
 void BM_RollOnly(benchmark::State& state) {
-  const SampleFolder folder;
-  mArea::Catalogue catalogue;
-  mArea::LoadCatalogue(catalogue, folder.Path() + QStringLiteral("/suche.ini"));
-  int wald = 0;
-  while (wald < catalogue.AreaCount && catalogue.Areas.at(wald).Name != QLatin1String("Wald")) ++wald;
-  const mArea::AreaTypeList all(catalogue.Areas.at(wald));
+  const WaldChoice wald;
+  const mArea::AreaTypeList all(wald.Catalogue().Areas.at(wald.Area()));
+  const mArea::AreaChoice choice = mArea::ChooseArea(wald.Catalogue(), wald.Area(), all, true);
   const int count = static_cast<int>(state.range(0));
-  // In presses of kPress attempts into a register emptied before each, as the command rolls
-  // them: 32,767 attempts in one press would be refused for their memory and roll nothing.
-  constexpr int kPress = 64;
+  for (auto _ : state) {
+    mArea::SeedRandomSourceAtStart(7);
+    QString log;
+    for (int k = 0; k < count; k += kPress) {
+      log.resize(0);
+      for (int j = std::min(kPress, count - k); j > 0; --j) {
+        mArea::AppendAreaLog(wald.Catalogue(), choice, log);
+      }
+      benchmark::DoNotOptimize(log.constData());
+    }
+  }
+  state.counters["peak_rss_mib"] = PeakResidentMiB();
+}
+BENCHMARK(BM_RollOnly)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_RollIntoRegister(benchmark::State& state) {
+  const WaldChoice wald;
+  const mArea::AreaTypeList all(wald.Catalogue().Areas.at(wald.Area()));
+  const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     mArea::SeedRandomSourceAtStart(7);
     AttemptRegister reg;
     QString log;
     for (int k = 0; k < count; k += kPress) {
+      // Emptied before each press: 32,767 attempts in one would be refused for their memory.
       reg.Clear();
       log.resize(0);
-      const RollResult rolled = reg.Roll(catalogue, wald, all, std::min(kPress, count - k), log);
+      const RollResult rolled =
+          reg.Roll(wald.Catalogue(), wald.Area(), all, std::min(kPress, count - k), log);
       if (rolled.outcome != RollResult::Outcome::kRolled) {
         state.SkipWithError("the register refused the press");
         return;
@@ -119,7 +158,7 @@ void BM_RollOnly(benchmark::State& state) {
   }
   state.counters["peak_rss_mib"] = PeakResidentMiB();
 }
-BENCHMARK(BM_RollOnly)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollIntoRegister)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
