@@ -21,9 +21,9 @@ PressOutput::PressOutput(QTextStream& out)
 }
 
 PressOutput::~PressOutput() {
-  if (!thread_.joinable() && !failed_ && !bytes_.isEmpty()) {
+  if (!thread_.joinable() && !failed_ && !text_.isEmpty()) {
     try {
-      Write(bytes_);
+      Write(text_);
     } catch (...) {
       // A roll that ends here, without Finish, fails for a reason of its own, which it tells.
     }
@@ -37,12 +37,12 @@ bool PressOutput::Add(QStringView log) {
     return out_.status() == QTextStream::Ok;
   }
   if (told_) return false;
-  Encode(log, bytes_);
-  return bytes_.size() < kHandOverBytes || HandOver();
+  text_ += log;
+  return text_.size() < kHandOverChars || HandOver();
 }
 
 bool PressOutput::Finish() {
-  if (device_ != nullptr && !bytes_.isEmpty()) HandOver();
+  if (device_ != nullptr && !text_.isEmpty()) HandOver();
   Stop();
   RethrowFailure();
   if (failed_) out_.setStatus(QTextStream::WriteFailed);
@@ -52,17 +52,17 @@ bool PressOutput::Finish() {
 bool PressOutput::HandOver() {
   bool failed = false;
   if (!thread_.joinable()) {
-    failed_ = failed_ || !Write(bytes_);
+    failed_ = failed_ || !Write(text_);
     failed = failed_;
   } else {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kWaitingBlocks || failed_; });
     failed = failed_;
     if (!failed) {
-      waiting_.push_back(std::move(bytes_));
-      bytes_ = QByteArray();
+      waiting_.push_back(std::move(text_));
+      text_ = QString();
       if (!spare_.empty()) {
-        bytes_ = std::move(spare_.back());
+        text_ = std::move(spare_.back());
         spare_.pop_back();
       }
       changed_.notify_all();
@@ -71,7 +71,7 @@ bool PressOutput::HandOver() {
   if (!failed) return true;
   // The output failed, now or before: nothing more is collected.
   told_ = true;
-  bytes_.resize(0);
+  text_.resize(0);
   RethrowFailure();
   out_.setStatus(QTextStream::WriteFailed);
   return false;
@@ -82,7 +82,7 @@ void PressOutput::WriteWaiting() {
   for (;;) {
     changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
     if (waiting_.empty()) return;  // stopping, and everything is written
-    QByteArray bytes = std::move(waiting_.front());
+    QString text = std::move(waiting_.front());
     waiting_.pop_front();
     const bool failedBefore = failed_;
     lock.unlock();
@@ -90,7 +90,7 @@ void PressOutput::WriteWaiting() {
     std::exception_ptr thrown;
     if (!failedBefore) {
       try {
-        written = Write(bytes);
+        written = Write(text);
       } catch (...) {
         thrown = std::current_exception();
       }
@@ -98,21 +98,16 @@ void PressOutput::WriteWaiting() {
     lock.lock();
     if (!written) failed_ = true;  // a block after a failure is dropped
     if (thrown && !thrown_) thrown_ = thrown;
-    if (written && spare_.size() < spare_.capacity()) spare_.push_back(std::move(bytes));
+    if (written && spare_.size() < spare_.capacity()) spare_.push_back(std::move(text));
     changed_.notify_all();
   }
 }
 
-void PressOutput::Encode(QStringView log, QByteArray& bytes) {
-  const qsizetype used = bytes.size();
-  bytes.resize(used + encoder_.requiredSpace(log.size()));
-  bytes.resize(encoder_.appendToBuffer(bytes.data() + used, log) - bytes.constData());
-}
-
-bool PressOutput::Write(QByteArray& bytes) {
-  const bool written = device_->write(bytes) == bytes.size();
-  bytes.resize(0);  // keeps its room for the next block
-  return written;
+bool PressOutput::Write(QString& text) {
+  bytes_.resize(encoder_.requiredSpace(text.size()));
+  bytes_.resize(encoder_.appendToBuffer(bytes_.data(), text) - bytes_.constData());
+  text.resize(0);  // keeps its room for the next block
+  return device_->write(bytes_) == bytes_.size();
 }
 
 void PressOutput::Stop() {
@@ -120,7 +115,7 @@ void PressOutput::Stop() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     // Without Finish, what was converted still goes out after what waits.
-    if (!failed_ && !bytes_.isEmpty()) waiting_.push_back(std::move(bytes_));
+    if (!failed_ && !text_.isEmpty()) waiting_.push_back(std::move(text_));
     stopping_ = true;
   }
   changed_.notify_all();

@@ -2,14 +2,14 @@
 // PressOutput: the logs of finished presses, written by a thread of their own while the next
 // press is rolled.
 //
-// Pipeline: the rolling thread converts each press's log to UTF-8 (Add) and rolls the next press
-// into the same text; a block of some presses goes over to the output's thread, which writes it
-// to the stream's device. The rolling thread converts, since its log is still in its cache:
-// handing the log over in UTF-16 cost the rolling more than the conversion, and handing over
-// each press on its own cost a wake-up of the output's thread each (BM_RollCommand). At most
-// kWaitingBlocks blocks wait, so memory does not grow with the number of presses, and the
-// rolling waits while the output lags behind. Once a write fails, the next hand-over says so,
-// and what still waits is dropped: the rolling stops within a block.
+// Pipeline: the rolling thread appends each press's log to a block (Add) and rolls the next press
+// into the same text; a full block goes over to the output's thread, which converts it to UTF-8
+// and writes it to the stream's device. The output's thread converts, since the conversion took
+// as long as the rolling of the logs; handing over each press on its own cost a wake-up of the
+// output's thread each (BM_RollCommand). At most kWaitingBlocks blocks wait, so memory does not
+// grow with the number of presses, and the rolling waits while the output lags behind. Once a
+// write fails, the next hand-over says so, and what still waits is dropped: the rolling stops
+// within a block.
 #pragma once
 
 #include <condition_variable>
@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 #include <QStringConverter>
 #include <QStringView>
 #include <QTextStream>
@@ -51,20 +52,18 @@ class PressOutput {
 
  private:
   static constexpr std::size_t kWaitingBlocks = 2;
-  static constexpr qsizetype kHandOverBytes = qsizetype(1) << 19;
+  static constexpr qsizetype kHandOverChars = qsizetype(1) << 18;
 
-  // Hands the block converted so far over, or writes it when there is no thread; returns false
+  // Hands the block collected so far over, or writes it when there is no thread; returns false
   // when the output failed, as far as known.
   bool HandOver();
 
   // The output's thread: writes the blocks that wait until Finish or the destructor.
   void WriteWaiting();
 
-  // Replaces `bytes` with `log` in UTF-8 (a character split between two logs stays whole).
-  void Encode(QStringView log, QByteArray& bytes);
-
-  // Writes `bytes` to the stream's device and empties them; returns false when that failed.
-  bool Write(QByteArray& bytes);
+  // Writes `text` in UTF-8 to the stream's device and empties it; returns false when that failed.
+  // A character split between two blocks stays whole.
+  bool Write(QString& text);
 
   // Ends the thread once it wrote what waits; does nothing when it is not running.
   void Stop();
@@ -74,14 +73,16 @@ class PressOutput {
 
   QTextStream& out_;        // the rolling thread's
   QIODevice* device_;       // the stream's; written by the output's thread while it runs
-  QStringEncoder encoder_;  // the rolling thread's
-  QByteArray bytes_;        // the rolling thread's: what it converted and did not hand over
+  QString text_;            // the rolling thread's: what it collected and did not hand over
+  // The output's thread's while it runs, else the rolling thread's:
+  QStringEncoder encoder_;
+  QByteArray bytes_;        // a block in UTF-8
   bool told_ = false;       // the rolling thread's: a failure of the output was told
   std::mutex mutex_;
   std::condition_variable changed_;  // a block came or went, the output failed, or Stop came
   // Guarded by mutex_ while the thread runs:
-  std::deque<QByteArray> waiting_;
-  std::vector<QByteArray> spare_;  // the room of blocks written, for the next ones
+  std::deque<QString> waiting_;
+  std::vector<QString> spare_;  // the room of blocks written, for the next ones
   bool failed_ = false;            // a write failed or threw; stays so
   bool stopping_ = false;
   std::exception_ptr thrown_;
