@@ -81,11 +81,13 @@ TEST_P(CoastSearchTest, SearchesTheChosenTypesInListOrder) {
 TEST_P(CoastSearchTest, TheLogAloneIsTheSameLog) {
   const CoastCase& c = GetParam();
   const Catalogue catalogue = SampleCoast();
-  const VectorTypeList list = VectorTypeList::Of(kCoastTypes, c.selected);
   S source(c.script);
   QString log = QStringLiteral("alter Text\r\n");
 
-  AppendAreaLog(catalogue, ChooseArea(catalogue, kKueste, list, c.allTypes), log);
+  AppendAreaLog(catalogue,
+                ChooseArea(catalogue, kKueste, VectorTypeList::Of(kCoastTypes, c.selected),
+                           c.allTypes),
+                log);
 
   EXPECT_EQ(log, QStringLiteral("alter Text\r\n") + c.log);
   EXPECT_EQ(source.Draws(), c.script.size());
