@@ -24,7 +24,7 @@ namespace commandline {
 
 namespace {
 
-// The most attempts rolled in one press of the register: enough that a press costs little beside
+// The most attempts rolled in one press: enough that a press costs little beside
 // its attempts (BM_RollCommand), few enough that the logs of the presses that wait for the
 // output stay small.
 constexpr int kPressAttempts = 64;
@@ -92,31 +92,30 @@ int RunRoll(const FormCall& call, QTextStream& out, QTextStream& err,
   // one at a time is never refused for the size of the press.
   const bool keep = reports.Any() || journal;
   const attempts::ChosenTypeList types(catalogue.Areas.at(choice.Area), choice.Types);
-  const qint64 fitting =
-      attempts::kMaxPressBytes / attempts::AttemptBytesBound(catalogue, choice.Area, types);
-  const int press = static_cast<int>(std::clamp<qint64>(fitting, 1, kPressAttempts));
-  AttemptRegister reg;
-  QString log;  // the roll log of all presses, for the journal
-  QString pressLog;  // each press's roll log, rolled into the same text
+  const qint64 bound = attempts::AttemptBytesBound(catalogue, choice.Area, types);
+  // Even one attempt passes the press's memory bound: said before anything is rolled.
+  if (const QString refusal = attempts::PressRefusal(1, bound); !refusal.isEmpty()) {
+    Say(err, refusal);
+    return kExitFailure;
+  }
+  const int press =
+      static_cast<int>(std::clamp<qint64>(attempts::kMaxPressBytes / bound, 1, kPressAttempts));
   PressOutput output(out);
   if (!keep) {
-    const QString refusal = attempts::PressRefusal(
-        1, attempts::AttemptBytesBound(catalogue, choice.Area, types));
-    if (!refusal.isEmpty()) {
-      Say(err, refusal);
-      return kExitFailure;
-    }
     return RollLogs(catalogue, mArea::ChooseArea(catalogue, choice.Area, types, true), count,
                     press, output, err);
   }
+  AttemptRegister reg;
+  QString log;  // the roll log of all presses, for the journal
+  QString pressLog;  // each press's roll log, rolled into the same text
   for (int k = 0; k < count; k += press) {
     pressLog.resize(0);
     const RollResult rolled =
         reg.Roll(catalogue, choice.Area, types, std::min(press, count - k), pressLog);
     if (rolled.outcome == RollResult::Outcome::kRefused ||
         rolled.outcome == RollResult::Outcome::kOutOfMemory) {
-      // Even one attempt passes the press's memory bound, or memory ran out: said, never a
-      // silent nothing, after the logs of the attempts rolled before.
+      // The register refused the press or memory ran out: said, never a silent nothing, after
+      // the logs of the attempts rolled before.
       output.Finish();
       Say(err, rolled.refusal);
       return kExitFailure;
